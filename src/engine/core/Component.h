@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Describe.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Scene;
+
+/// Names a repeating timer or a running routine of a component, so it can be stopped.
+using RoutineId = unsigned long;
+using TimerId = unsigned long;
+
+/// A behaviour attached to a scene object. The engine calls its steps:
+///   onCreate      once, when the object first takes part in play (the scene's objects all get
+///                 it before any of them gets onFirstFrame)
+///   onFirstFrame  once, before the component's first onFrame
+///   onFrame       every frame while the object is active
+///   onPhysicsStep every fixed 0.02 s of game time while the object is active
+///   onEnable / onDisable  when the object's activity in the hierarchy changes
+///   onRemove      when the object leaves the scene at the end of a frame
+/// Derive through `ComponentOf<Self>`, which gives the class name and the copy used by templates.
+class Component : public Handled {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    /// The class name as the game and the headless driver know it, for example "WaveSpawner".
+    virtual const char* className() const = 0;
+    /// A copy with every field's value; the copy is not attached to an object yet.
+    virtual std::unique_ptr<Component> clone() const = 0;
+    /// Describes fields and button-bound operations; see FieldVisitor.
+    virtual void describe(FieldVisitor& /*visitor*/) {}
+
+    virtual void onCreate() {}
+    virtual void onFirstFrame() {}
+    virtual void onFrame(float /*deltaTime*/) {}
+    virtual void onPhysicsStep(float /*step*/) {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onRemove() {}
+
+    Object& object() const { return *object_; }
+    Scene& scene() const { return object_->scene(); }
+    bool isActive() const { return object_ != nullptr && object_->activeInHierarchy(); }
+
+    /// Takes over a routine that has already run to its first wait. It is stopped when the
+    /// object is deactivated or removed.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+    /// Calls `action` after `delay` seconds of game time and then every `period` seconds, while
+    /// the object is active; stopped when the object is removed.
+    TimerId repeat(float delay, float period, std::function<void()> action);
+    void cancelRepeat(TimerId id);
+    void cancelAllRepeats();
+
+private:
+    friend class Object;
+    friend class Scene;
+
+    Object* object_ = nullptr;
+    bool created_ = false;
+    bool started_ = false;
+};
+
+/// Gives a component its class name (`Self::kClassName`) and its template copy.
+template <class Self, class Base = Component>
+class ComponentOf : public Base {
+public:
+    const char* className() const override { return Self::kClassName; }
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Self>(static_cast<const Self&>(*this));
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class SettingsStore;
+class Input;
+class AudioMixer;
+
+/// Fills a freshly created scene with its objects.
+using SceneBuilder = std::function<void(Scene&)>;
+
+/// Progress of a scene loading in the background; poll `isDone`.
+class SceneLoad {
+public:
+    bool isDone() const { return done_; }
+    float progress() const { return progress_; }
+
+private:
+    friend class Engine;
+    bool done_ = false;
+    float progress_ = 0.0f;
+};
+
+/// The running game: the current scene, the clock of play, the random generator and the services
+/// the app wires in. One exists at a time; `Engine::current()` reaches it.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    // --- scenes ------------------------------------------------------------------------------
+
+    void registerScene(int index, std::string name, SceneBuilder builder);
+    bool isRegistered(int index) const { return builders_.count(index) != 0; }
+    /// Replaces the current scene with scene `index` at the end of the running frame, or at once
+    /// when no frame is running. The rest of the current step still runs.
+    void loadScene(int index);
+    /// Builds scene `index` in place of the current one right now.
+    void loadSceneNow(int index);
+    /// Starts loading scene `index`; it replaces the current scene two frames later.
+    std::shared_ptr<const SceneLoad> loadSceneInBackground(int index);
+    bool hasScene() const { return scene_ != nullptr; }
+    Scene& scene() const { return *scene_; }
+
+    // --- frames ------------------------------------------------------------------------------
+
+    /// Runs one frame that took `realSeconds` of real time.
+    void runFrame(double realSeconds);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+
+    // --- services ----------------------------------------------------------------------------
+
+    Random& random() { return random_; }
+    const Clock& clock() const { return *clock_; }
+    void setClock(std::shared_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+    SettingsStore& store() const;
+    void setStore(SettingsStore* store) { store_ = store; }
+    Input& input() const;
+    void setInput(Input* input) { input_ = input; }
+    /// May be none: the game then plays no sound.
+    AudioMixer* audio() const { return audio_; }
+    void setAudio(AudioMixer* audio) { audio_ = audio; }
+
+private:
+    struct Registered {
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct PendingLoad {
+        int index;
+        int framesLeft;
+        std::shared_ptr<SceneLoad> progress;
+    };
+
+    void replaceScene(int index);
+
+    Time time_;
+    Random random_;
+    std::shared_ptr<Clock> clock_;
+    std::map<int, Registered> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<PendingLoad> pendingLoad_;
+    bool inFrame_ = false;
+    SettingsStore* store_ = nullptr;
+    Input* input_ = nullptr;
+    AudioMixer* audio_ = nullptr;
+};
+
+}  // namespace engine

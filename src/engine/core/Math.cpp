@@ -1,0 +1,93 @@
+#include "engine/core/Math.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+Quat axisAngle(Vec3 axis, float degrees) { return glm::angleAxis(glm::radians(degrees), axis); }
+
+float wrapDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) {
+        wrapped += 360.0f;
+    }
+    return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+}  // namespace
+
+Quat fromEulerDegrees(Vec3 degrees) {
+    return axisAngle(kUp, degrees.y) * axisAngle(kRight, degrees.x) * axisAngle(kForward, degrees.z);
+}
+
+Vec3 toEulerDegrees(Quat q) {
+    // Inverse of fromEulerDegrees (y * x * z order).
+    const Mat4 m = glm::mat4_cast(glm::normalize(q));
+    // Column-major: m[col][row]. Row 1 of the matrix holds -sin(x) in column 2.
+    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y;
+    float z;
+    if (std::abs(sinX) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: fold the roll into the yaw.
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+}
+
+Quat lookRotation(Vec3 forward, Vec3 up) {
+    const float length = glm::length(forward);
+    if (length < 1e-6f) {
+        return identityRotation();
+    }
+    const Vec3 f = forward / length;
+    Vec3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f) {
+        // Forward is parallel to up: pick any right axis.
+        r = std::abs(f.x) < 0.9f ? glm::cross(kRight, f) : glm::cross(kForward, f);
+        r = glm::cross(f, r);
+    }
+    r = glm::normalize(r);
+    const Vec3 u = glm::cross(f, r);
+    glm::mat3 basis;
+    basis[0] = r;
+    basis[1] = u;
+    basis[2] = f;
+    return glm::normalize(glm::quat_cast(basis));
+}
+
+float angleBetween(Quat a, Quat b) {
+    const float dot = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
+    return glm::degrees(2.0f * std::acos(dot));
+}
+
+Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
+    const float angle = angleBetween(from, to);
+    if (angle <= maxDegrees || angle < 1e-4f) {
+        return to;
+    }
+    if (maxDegrees <= 0.0f) {
+        return from;
+    }
+    return glm::slerp(from, to, maxDegrees / angle);
+}
+
+Quat yawRotation(float degrees) { return axisAngle(kUp, degrees); }
+
+Vec3 moveTowards(Vec3 current, Vec3 target, float maxDistance) {
+    const Vec3 delta = target - current;
+    const float distance = glm::length(delta);
+    if (distance <= maxDistance || distance == 0.0f) {
+        return target;
+    }
+    return current + delta / distance * maxDistance;
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+struct Time;
+
+/// One loaded scene: its objects in creation order, its dormant templates, and the routines and
+/// timers of its components. Built by a scene builder, then driven frame by frame by the Engine.
+class Scene {
+public:
+    Scene(int index, std::string name, const Time& time);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    int index() const { return index_; }
+    const std::string& name() const { return name_; }
+
+    /// A new live object. Under a template parent it becomes part of that template.
+    Object& createObject(std::string name, Object* parent = nullptr);
+    /// The root of a new dormant template tree.
+    Object& createTemplate(std::string name);
+    /// A copy of `original` and everything under it, with every component and field value.
+    /// References that point inside the copied tree point at the copy's own objects.
+    Object& instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent = nullptr);
+    Object& instantiate(const Object& original, Object* parent = nullptr);
+    /// Removes the object and its children at the end of the frame. Until then it can still be
+    /// found and hit; afterwards every reference to it reads as none.
+    void remove(Object& object);
+
+    /// Live objects (not templates, not yet removed) in creation order.
+    const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+    /// Active objects with this tag, in creation order.
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    Object* findWithTag(std::string_view tag) const;
+    /// The first active object with this name, or nullptr.
+    Object* find(std::string_view name) const;
+
+    /// The first component of type T on an active live object, in scene order.
+    template <class T>
+    T* findComponent() const {
+        for (const auto& object : objects_) {
+            if (!object->activeInHierarchy()) {
+                continue;
+            }
+            if (T* found = object->getComponent<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    /// Every component of type T on live objects, in scene order.
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& object : objects_) {
+            if (!includeInactive && !object->activeInHierarchy()) {
+                continue;
+            }
+            for (const auto& component : object->components()) {
+                if (auto* match = dynamic_cast<T*>(component.get())) {
+                    found.push_back(match);
+                }
+            }
+        }
+        return found;
+    }
+
+    Scheduler& scheduler() { return scheduler_; }
+    bool isRunning() const { return running_; }
+
+    // --- driven by the Engine ----------------------------------------------------------------
+
+    /// Runs the creation step of every active object built so far; the scene is running from now.
+    void begin();
+    void runFirstFrameSteps();
+    void runPhysicsStep(float step);
+    void runFrameSteps(float deltaTime);
+    void runScheduler();
+    /// Takes out the objects whose removal was asked for during the frame.
+    void flushRemovals();
+
+    /// Calls `step` and turns an exception escaping it into a log line naming the component.
+    static void guarded(const Component& component, const char* stepName, const std::function<void()>& step);
+
+private:
+    friend class Object;
+
+    void componentAttached(Component& component);
+    void activityChanged(Object& object, bool nowActive);
+    void createComponent(Component& component);
+    Object& copyTree(const Object& original, Object* parent, std::vector<std::pair<HandleId, HandleId>>& idMap);
+    void markRemoved(Object& object);
+
+    int index_;
+    std::string name_;
+    const Time& time_;
+    bool running_ = false;
+    bool removalsPending_ = false;
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<std::unique_ptr<Object>> templates_;
+    std::vector<Component*> components_;  // live components in the order they were attached
+    Scheduler scheduler_;
+};
+
+}  // namespace engine

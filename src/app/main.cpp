@@ -1,1 +1,45 @@
-int main() { return 0; }
+#include <fstream>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/HeadlessDriver.h"
+#include "engine/core/Journal.h"
+
+namespace {
+
+int runHeadless(const app::CommandLine& commandLine) {
+    std::ifstream script(*commandLine.script);
+    if (!script) {
+        std::cerr << "cannot read script " << commandLine.script->string() << '\n';
+        return 2;
+    }
+    app::GameSession session(commandLine.store);
+    app::HeadlessDriver driver(session, std::cout);
+    return driver.run(script, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::CommandLine commandLine;
+    if (std::optional<std::string> error = app::CommandLine::parse(argc, argv, commandLine)) {
+        std::cerr << "tdgame: " << *error << '\n' << app::CommandLine::usage();
+        return 2;
+    }
+    if (commandLine.help) {
+        std::cout << app::CommandLine::usage();
+        return 0;
+    }
+    try {
+        if (commandLine.headless) {
+            return runHeadless(commandLine);
+        }
+        std::cerr << "tdgame: the window front end is not part of this build yet; "
+                     "run a script with --headless --script FILE\n";
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "tdgame: " << error.what() << '\n';
+        return 1;
+    }
+}

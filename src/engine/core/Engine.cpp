@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -17,11 +18,10 @@ Engine::Engine() : clock_(std::make_shared<SystemClock>()) {
 }
 
 Engine::~Engine() {
+    // Removal steps may ask for a scene; nothing is loaded any more.
+    replacing_ = true;
     if (scene_) {
-        for (const auto& object : scene_->objects()) {
-            scene_->remove(*object);
-        }
-        scene_->flushRemovals();
+        removeAllObjects();
         scene_.reset();
     }
     gCurrent = nullptr;
@@ -34,29 +34,65 @@ Engine& Engine::current() {
     return *gCurrent;
 }
 
-bool Engine::exists() { return gCurrent != nullptr; }
+bool Engine::exists() {
+    return gCurrent != nullptr;
+}
 
 void Engine::registerScene(int index, std::string name, SceneBuilder builder) {
     builders_[index] = {std::move(name), std::move(builder)};
 }
 
+void Engine::requireRegistered(int index) const {
+    if (!isRegistered(index)) {
+        throw std::out_of_range("no scene is registered under index " + std::to_string(index));
+    }
+}
+
 void Engine::loadScene(int index) {
-    if (!inFrame_) {
-        loadSceneNow(index);
+    requireRegistered(index);
+    if (!busy()) {
+        pendingLoad_.reset();
+        switchScene(index);
         return;
     }
     pendingLoad_ = PendingLoad{index, 0, nullptr};
 }
 
+void Engine::loadSceneNow(int index) {
+    loadScene(index);
+}
+
 std::shared_ptr<const SceneLoad> Engine::loadSceneInBackground(int index) {
+    requireRegistered(index);
     auto progress = std::make_shared<SceneLoad>();
     pendingLoad_ = PendingLoad{index, 1, progress};
     return progress;
 }
 
-void Engine::loadSceneNow(int index) {
-    pendingLoad_.reset();
+void Engine::switchScene(int index) {
     replaceScene(index);
+    // A scene may ask for the next one while it is being built (a boot scene that moves on).
+    constexpr int kMaxChainedLoads = 64;
+    for (int chained = 0;
+         pendingLoad_ && pendingLoad_->framesLeft <= 0 && pendingLoad_->progress == nullptr;
+         ++chained) {
+        if (chained == kMaxChainedLoads) {
+            pendingLoad_.reset();
+            throw std::logic_error("scenes keep loading other scenes while they are built (last: " +
+                                   std::to_string(index) + ")");
+        }
+        const int next = pendingLoad_->index;
+        index = next;
+        pendingLoad_.reset();
+        replaceScene(next);
+    }
+}
+
+void Engine::removeAllObjects() {
+    for (const auto& object : scene_->objects()) {
+        scene_->remove(*object);
+    }
+    scene_->flushRemovals();
 }
 
 void Engine::replaceScene(int index) {
@@ -64,11 +100,13 @@ void Engine::replaceScene(int index) {
     if (it == builders_.end()) {
         throw std::out_of_range("no scene is registered under index " + std::to_string(index));
     }
+    struct Replacing {
+        bool& flag;
+        explicit Replacing(bool& f) : flag(f) { flag = true; }
+        ~Replacing() { flag = false; }
+    } replacing(replacing_);
     if (scene_) {
-        for (const auto& object : scene_->objects()) {
-            scene_->remove(*object);
-        }
-        scene_->flushRemovals();
+        removeAllObjects();
         scene_.reset();
     }
     scene_ = std::make_unique<Scene>(index, it->second.name, time_);
@@ -81,12 +119,14 @@ void Engine::runFrame(double realSeconds) {
     ++time_.frame;
     time_.realDeltaTime = static_cast<float>(realSeconds);
     time_.realTime += realSeconds;
-    time_.deltaTime = std::min(static_cast<float>(realSeconds) * time_.timeScale, Time::kMaxFrameTime);
-    time_.gameTime += time_.deltaTime;
+    const double scaled =
+        std::min(realSeconds * time_.timeScale, static_cast<double>(Time::kMaxFrameTime));
+    time_.deltaTime = static_cast<float>(scaled);
+    time_.gameTime += scaled;
 
     if (scene_) {
         scene_->runFirstFrameSteps();
-        time_.physicsBacklog += time_.deltaTime;
+        time_.physicsBacklog += scaled;
         while (time_.physicsBacklog >= Time::kPhysicsStep) {
             time_.physicsBacklog -= Time::kPhysicsStep;
             scene_->runPhysicsStep(Time::kPhysicsStep);
@@ -104,7 +144,7 @@ void Engine::runFrame(double realSeconds) {
         if (pendingLoad_->framesLeft-- <= 0) {
             PendingLoad load = *pendingLoad_;
             pendingLoad_.reset();
-            replaceScene(load.index);
+            switchScene(load.index);
             if (load.progress) {
                 load.progress->progress_ = 1.0f;
                 load.progress->done_ = true;

@@ -1,0 +1,51 @@
+#include "app/CommandLine.h"
+
+#include <string_view>
+
+namespace app {
+
+const char* CommandLine::usage() {
+    return "usage:\n"
+           "  tdgame [--store FILE]                              play in a window\n"
+           "  tdgame --headless --script FILE [--store FILE]     run a script: no window, no sound\n"
+           "  tdgame --script FILE --screenshot PNG [--store FILE]  run a script in the window, save the last frame\n";
+}
+
+std::optional<std::string> CommandLine::parse(int argc, const char* const* argv, CommandLine& out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto next = [&](std::optional<std::filesystem::path>& target) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                return std::string(arg) + " needs a file";
+            }
+            target = argv[++i];
+            return std::nullopt;
+        };
+        std::optional<std::string> error;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--script") {
+            error = next(out.script);
+        } else if (arg == "--store") {
+            error = next(out.store);
+        } else if (arg == "--screenshot") {
+            error = next(out.screenshot);
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else {
+            error = "unknown argument: " + std::string(arg);
+        }
+        if (error) {
+            return error;
+        }
+    }
+    if (out.headless && !out.script) {
+        return "--headless needs --script FILE";
+    }
+    if (out.screenshot && !out.script) {
+        return "--screenshot needs --script FILE";
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> store;
+    std::optional<std::filesystem::path> screenshot;
+    bool help = false;
+
+    /// Parses argv; returns the reason when the arguments make no sense.
+    static std::optional<std::string> parse(int argc, const char* const* argv, CommandLine& out);
+    static const char* usage();
+};
+
+}  // namespace app

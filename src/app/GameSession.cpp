@@ -1,0 +1,38 @@
+#include "app/GameSession.h"
+
+#include <iostream>
+
+#include "game/GameScenes.h"
+
+namespace app {
+
+GameSession::GameSession(const std::optional<std::filesystem::path>& storeFile)
+    : store_(storeFile ? engine::SettingsStore::open(*storeFile, std::cerr) : engine::SettingsStore::openInMemory()),
+      silentDevice_(mixer_) {
+    silentDevice_.open();
+    engine_.setStore(store_.get());
+    engine_.setInput(&input_);
+    engine_.setAudio(&mixer_);
+    game::registerScenes(engine_);
+}
+
+GameSession::~GameSession() {
+    if (device_) {
+        device_->close();
+    }
+}
+
+void GameSession::useAudioDevice(std::unique_ptr<engine::AudioDevice> device) {
+    silentDevice_.close();
+    device_ = std::move(device);
+}
+
+void GameSession::runFrame(double realSeconds) {
+    input_.beginFrame();
+    engine_.runFrame(realSeconds);
+    if (!device_) {
+        silentDevice_.pump(engine::SilentAudioDevice::framesFor(realSeconds));
+    }
+}
+
+}  // namespace app

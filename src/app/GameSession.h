@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/store/SettingsStore.h"
+
+namespace app {
+
+/// One run of the game: the engine with the game's scenes registered, the settings store, input.
+/// Window mode and the headless driver both play through a session.
+class GameSession {
+public:
+    /// Opens the store at `storeFile`, or a fresh in-memory store thrown away at exit. Sound goes
+    /// to a silent device that advances with the frames until a front end opens a real one.
+    explicit GameSession(const std::optional<std::filesystem::path>& storeFile);
+    ~GameSession();
+
+    engine::Engine& engine() { return engine_; }
+    engine::Input& input() { return input_; }
+    engine::SettingsStore& store() { return *store_; }
+    engine::AudioMixer& mixer() { return mixer_; }
+    /// Plays sound on `device` from now on instead of the silent one.
+    void useAudioDevice(std::unique_ptr<engine::AudioDevice> device);
+
+    /// Feeds this frame's input and runs one frame of `realSeconds`.
+    void runFrame(double realSeconds);
+
+private:
+    engine::AudioMixer mixer_;  // outlives the engine and every device that renders it
+    engine::Engine engine_;
+    engine::Input input_;
+    std::unique_ptr<engine::SettingsStore> store_;
+    engine::SilentAudioDevice silentDevice_;
+    std::unique_ptr<engine::AudioDevice> device_;
+};
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+class GameSession;
+
+/// The state of the session as one JSON object (see the README for its members). Drains the
+/// sounds, alerts and log recorded since the previous dump.
+nlohmann::ordered_json dumpState(GameSession& session);
+
+/// A 32-bit float as a JSON number that reads back as the same float.
+nlohmann::ordered_json jsonFloat(float value);
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// The type a value was last written with. A read with another type's accessor gives that
+/// type's default, never a conversion.
+enum class StoreType { Int, Float, String };
+
+/// "int", "float" or "string".
+std::string_view storeTypeName(StoreType type);
+
+/// One key and its value; only the field matching `type` is meaningful, the others hold their
+/// defaults.
+struct StoreEntry {
+    std::string key;
+    StoreType type = StoreType::Int;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+
+    friend bool operator==(const StoreEntry&, const StoreEntry&) = default;
+};
+
+/// Persistent key-value store for everything the game keeps between runs: each string key holds
+/// a 32-bit int, a 32-bit float or a UTF-8 string, backed by one SQLite file.
+///
+/// Every write is committed and synced to disk before the call returns, so a process killed
+/// right after a write keeps it. Floats read back bit for bit as written. Keys are never deleted.
+/// Keys and values are arbitrary text: quotes or SQL in them are just characters.
+///
+/// Reads and writes throw std::runtime_error only if SQLite itself fails (disk error, file
+/// damaged while open); a missing key is not an error. Use a store from one thread at a time.
+class SettingsStore {
+public:
+    /// Opens the store at `file`, creating it and its folder if missing. An existing file that is
+    /// damaged, not a database, holds a settings table of another shape, or cannot be opened for
+    /// reading and writing is renamed to "<file>.corrupt-<YYYYMMDD-HHMMSS>" (with "-1", "-2", ...
+    /// added if that name is taken, and its "-wal"/"-shm"/"-journal" companions moved along), one
+    /// line naming both paths goes to `errors`, and an empty store is started at `file`. The
+    /// damaged file is never written to or overwritten. A database without our table just gets it.
+    /// Throws std::runtime_error with a clear message only if no usable store can be made at
+    /// `file`: the folder cannot be created or written, the path is a directory, or the damaged
+    /// file cannot be moved aside.
+    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file,
+                                               std::ostream& errors);
+
+    /// A fresh store that lives in memory and is thrown away at destruction.
+    static std::unique_ptr<SettingsStore> openInMemory();
+
+    /// $XDG_DATA_HOME/tdgame/settings.db if XDG_DATA_HOME is an absolute path, else
+    /// $HOME/.local/share/tdgame/settings.db (the home folder from the user database if HOME is
+    /// unset). Creates nothing; open() creates the folder.
+    static std::filesystem::path defaultPath();
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// True if the key has ever been written, with any type.
+    bool hasKey(std::string_view key) const;
+
+    /// The value under `key`, or 0 / 0.0f / "" if the key is missing or was last written with
+    /// another type.
+    int getInt(std::string_view key) const;
+    float getFloat(std::string_view key) const;
+    std::string getString(std::string_view key) const;
+
+    /// Stores the value under `key`, replacing both the old value and its type. Durable on return.
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    /// Every entry, sorted by key (byte order).
+    std::vector<StoreEntry> entries() const;
+
+private:
+    struct Impl;
+    explicit SettingsStore(std::unique_ptr<Impl> impl);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

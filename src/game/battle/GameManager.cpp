@@ -1,0 +1,268 @@
+#include "game/battle/GameManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "game/GameScenes.h"
+#include "game/Settings.h"
+#include "game/audio/AudioManager.h"
+#include "game/battle/PlayerStats.h"
+#include "game/battle/RecordKeys.h"
+#include "game/progression/Upgrade.h"
+#include "game/title/Localization.h"
+#include "game/waves/WaveSpawner.h"
+
+namespace game {
+
+namespace {
+
+void setTimeScale(float scale) { engine::Engine::current().setTimeScale(scale); }
+
+void describeDressing(engine::FieldVisitor& v, const char* environmentName, const char* pathName,
+                      GameManager::Dressing& dressing) {
+    v.value(environmentName, dressing.environment);
+    v.value(pathName, dressing.path);
+}
+
+}  // namespace
+
+void GameManager::describeClassWide(engine::FieldVisitor& v) {
+    v.value("GameIsOver", GameIsOver);
+    v.value("boxIsOpen", boxIsOpen);
+    v.value("skipSlotMachine", skipSlotMachine);
+    v.value("DPS", DPS);
+    v.value("dpsDead", dpsDead);
+}
+
+void GameManager::describe(engine::FieldVisitor& v) {
+    v.value("pauseScreen", pauseScreen);
+    v.value("ReallyReturnToMainWindow", ReallyReturnToMainWindow);
+    v.value("tutorial", tutorial);
+    v.value("questButton", questButton);
+    v.value("damageUpgradeButton", damageUpgradeButton);
+    v.value("gameOverUI", gameOverUI);
+    v.value("gameWinUI", gameWinUI);
+    v.value("paused", paused);
+    v.value("speed", speed);
+    v.value("speedText", speedText);
+    v.value("speedText2", speedText2);
+    v.value("blackScreen", blackScreen);
+    v.value("easyGlowingGround", easyGlowingGround);
+    v.value("hardGlowingGround", hardGlowingGround);
+    v.value("hellGlowingGround", hellGlowingGround);
+    v.value("burningGround", burningGround);
+    v.value("children", children);
+    v.value("nodeTiles", nodeTiles);
+    v.value("RoundsPlayed", RoundsPlayed);
+    v.value("MaxWave", MaxWave);
+    v.value("MaxDamageToBoss", MaxDamageToBoss);
+    v.value("audioManager", audioManager);
+    describeDressing(v, "easyEnvironment", "easyPath", easy);
+    describeDressing(v, "hardEnvironment", "hardPath", hard);
+    describeDressing(v, "hellEnvironment", "hellPath", hell);
+    describeDressing(v, "infEnvironment", "infPath", inf);
+    v.action("Pause", [this] { Pause(); });
+    v.action("Speed", [this] { Speed(); });
+    v.action("Speed2", [this] { Speed2(); });
+    v.action("skipSlot", [this] { skipSlot(); });
+    v.action("Tutorial", [this] { Tutorial(); });
+    v.action("OpenMainMenuConfirmation", [this] { OpenMainMenuConfirmation(); });
+    v.action("MainMenuCancel", [this] { MainMenuCancel(); });
+    v.action("Retry", [this] { Retry(); });
+    v.action("MainMenu", [this] { MainMenu(); });
+    v.action("WinMainMenu", [this] { WinMainMenu(); });
+}
+
+void GameManager::onCreate() { engine::Engine::current().time().targetFrameRate = 60; }
+
+void GameManager::onFirstFrame() {
+    engine::SettingsStore& store = settings();
+    Upgrade::resetLevels();
+    if (!store.hasKey("TutorialDone")) {
+        engine::Engine::current().loadScene(kTutorialScene);
+    }
+    dpsDead = false;
+    store.setInt("firstTime", store.hasKey("firstTime") ? 0 : 1);
+
+    const std::string difficulty = storedDifficulty();
+    const RecordKeys keys = RecordKeys::forDifficulty(difficulty);
+    RoundsPlayed = keys.roundsPlayed;
+    MaxWave = keys.maxWave;
+    MaxDamageToBoss = keys.maxDamageToBoss;
+
+    if (store.hasKey("Speed")) {
+        speed = store.getFloat("Speed");
+        setTimeScale(speed);
+        speedText2->setText(speed == 1.0f ? "1.0X" : "2.0X");
+    } else {
+        speed = 1.0f;
+        store.setFloat("Speed", 1.0f);
+        speedText->setText(Localization::Translation("gameSpeed1"));
+        speedText2->setText("1.0X");
+    }
+
+    audioManager = AudioManager::instance;
+    startRoutine(fadeIn());
+    paused = false;
+    boxIsOpen = false;
+    GameIsOver = false;
+
+    dressBoard(difficulty);
+
+    if (store.hasKey("skipAnimation")) {
+        skipSlotMachine = store.getInt("skipAnimation") == 1;
+    } else {
+        store.setInt("skipAnimation", 0);
+        skipSlotMachine = false;
+    }
+}
+
+engine::Routine GameManager::fadeIn() {
+    co_await engine::WaitSeconds(2.1f);
+    blackScreen->setActive(false);
+}
+
+void GameManager::dressBoard(const std::string& difficulty) {
+    Dressing* dressing = nullptr;
+    if (difficulty == "Easy") {
+        dressing = &easy;
+    } else if (difficulty == "Hard") {
+        dressing = &hard;
+    } else if (difficulty == "Hell") {
+        dressing = &hell;
+        burningGround->setActive(true);
+    } else if (difficulty == "Inf") {
+        dressing = &inf;
+    }
+    if (dressing == nullptr) {
+        return;
+    }
+    children.clear();
+    for (engine::MeshRenderer* tile : nodeTiles->getComponentsInChildren<engine::MeshRenderer>()) {
+        children.emplace_back(tile);
+        tile->setMesh(dressing->nodeMesh);
+        const std::string& tag = tile->object().tag();
+        if (tag == "Bright Node") {
+            tile->setSharedMaterial(dressing->brightNode);
+        } else if (tag == "Dark Node") {
+            tile->setSharedMaterial(dressing->darkNode);
+        }
+    }
+    scene().instantiate(*dressing->path, engine::Vec3(0.0f, 0.04f, 0.0f), engine::identityRotation());
+    scene().instantiate(*dressing->environment, engine::Vec3(0.0f), engine::identityRotation());
+}
+
+void GameManager::onFrame(float) {
+    if (GameIsOver) {
+        return;
+    }
+    if (PlayerStats::Lives <= 0) {
+        EndGame();
+    } else if (WaveSpawner::lastRound && dpsDead) {
+        WinLevel();
+    }
+    if (engine::Engine::current().input().backKeyDown()) {
+        Pause();
+    }
+}
+
+void GameManager::playSound(const char* name) {
+    if (audioManager) {
+        audioManager->Play(name);
+    }
+}
+
+void GameManager::stopSound(const std::string& name) {
+    if (audioManager) {
+        audioManager->Stop(name);
+    }
+}
+
+void GameManager::playMusic(const char* name) {
+    if (audioManager) {
+        audioManager->PlayBGM(name);
+    }
+}
+
+void GameManager::EndGame() {
+    setTimeScale(1.0f);
+    stopSound(storedDifficulty() + "BGM");
+    playSound("GameOver");
+    GameIsOver = true;
+    gameOverUI->setActive(true);
+    engine::SettingsStore& store = settings();
+    PlayerStats::rounds += 1;
+    store.setInt(RoundsPlayed, PlayerStats::rounds);
+    if (PlayerStats::Stage - 1 > store.getInt(MaxWave)) {
+        store.setInt(MaxWave, PlayerStats::Stage - 1);
+    }
+}
+
+void GameManager::WinLevel() {
+    setTimeScale(1.0f);
+    stopSound(storedDifficulty() + "BGM");
+    playMusic("GameWin");
+    GameIsOver = true;
+    gameWinUI->setActive(true);
+    engine::SettingsStore& store = settings();
+    PlayerStats::rounds += 1;
+    store.setInt(RoundsPlayed, PlayerStats::rounds);
+    store.setInt(MaxWave, PlayerStats::Stage - 1);
+    const std::string bossKey = storedDifficulty() + "MaxDamageToBoss";
+    if (store.getFloat(bossKey) < DPS) {
+        store.setFloat(bossKey, DPS);
+    }
+}
+
+void GameManager::Pause() {
+    if (boxIsOpen) {
+        return;
+    }
+    if (paused) {
+        playSound("ButtonClose");
+        pauseScreen->setActive(false);
+        setTimeScale(speed);
+        damageUpgradeButton->setInteractable(true);
+        paused = false;
+    } else {
+        playSound("ButtonOpen");
+        pauseScreen->setActive(true);
+        setTimeScale(0.0f);
+        paused = true;
+        damageUpgradeButton->setInteractable(false);
+        speedText->setText(Localization::Translation(skipSlotMachine ? "gameSpeed1" : "gameSpeed2"));
+    }
+}
+
+void GameManager::showSpeed() { speedText2->setText(speed == 1.0f ? "1.0X" : "2.0X"); }
+
+void GameManager::Speed() {
+    speed = speed != 1.0f ? 1.0f : 2.0f;
+    settings().setFloat("Speed", speed);
+    showSpeed();
+}
+
+void GameManager::Speed2() {
+    Speed();
+    setTimeScale(speed);
+}
+
+void GameManager::skipSlot() {
+    const bool skip = !skipSlotMachine;
+    speedText->setText(Localization::Translation(skip ? "gameSpeed1" : "gameSpeed2"));
+    skipSlotMachine = skip;
+    settings().setInt("skipAnimation", skip ? 1 : 0);
+}
+
+void GameManager::Tutorial() { tutorial->setActive(true); }
+
+void GameManager::OpenMainMenuConfirmation() { ReallyReturnToMainWindow->setActive(true); }
+
+void GameManager::MainMenuCancel() { ReallyReturnToMainWindow->setActive(false); }
+
+void GameManager::Retry() { engine::Engine::current().loadScene(kBattleScene); }
+
+void GameManager::MainMenu() { engine::Engine::current().loadScene(kTitleScene); }
+
+void GameManager::WinMainMenu() { engine::Engine::current().loadScene(kTitleScene); }
+
+}  // namespace game

@@ -1,0 +1,112 @@
+#include "game/battle/ResultScreens.h"
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
+#include "game/battle/FloatFormat.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/PlayerStats.h"
+
+namespace game {
+
+namespace {
+void ding() {
+    if (AudioManager::instance) {
+        AudioManager::instance->Play("Ding");
+    }
+}
+}  // namespace
+
+const char* gameOverVerdict(int wavesSurvived) {
+    if (wavesSurvived <= 2) {
+        return "Poor fellar you outta luck!";
+    }
+    if (wavesSurvived <= 4) {
+        return "You can do better than this! Hopefully";
+    }
+    if (wavesSurvived <= 6) {
+        return "Not bad but you are still far from lucky";
+    }
+    if (wavesSurvived <= 8) {
+        return "Still a long way to go!";
+    }
+    return nullptr;
+}
+
+void GameOverUI::describe(engine::FieldVisitor& v) {
+    v.value("waveNumber", waveNumber);
+    v.value("overallDescription", overallDescription);
+    v.value("Wave", Wave);
+    v.value("WaveText", WaveText);
+    v.value("Overall", Overall);
+    v.value("OverallDesc", OverallDesc);
+    v.value("RetryButton", RetryButton);
+    v.value("MenuButton", MenuButton);
+    v.action("PlaySoundEffect", [this] { PlaySoundEffect(); });
+}
+
+void GameOverUI::PlaySoundEffect() { ding(); }
+
+void GameOverUI::onEnable() {
+    startRoutine(reveal());
+    const int survived = PlayerStats::Stage - 1;
+    waveNumber->setText(std::to_string(survived));
+    if (const char* verdict = gameOverVerdict(survived)) {
+        overallDescription->setText(verdict);
+    }
+}
+
+engine::Routine GameOverUI::reveal() {
+    co_await engine::WaitSeconds(1.0f);
+    ding();
+    Wave->setActive(true);
+    co_await engine::WaitSeconds(1.0f);
+    WaveText->setActive(true);
+    ding();
+    co_await engine::WaitSeconds(1.0f);
+    Overall->setActive(true);
+    ding();
+    if (AudioManager::instance) {
+        AudioManager::instance->Play("Suspense");
+    }
+    co_await engine::WaitSeconds(3.5f);
+    OverallDesc->setActive(true);
+    ding();
+    co_await engine::WaitSeconds(0.5f);
+    RetryButton->setActive(true);
+    co_await engine::WaitSeconds(0.5f);
+    MenuButton->setActive(true);
+    co_await engine::WaitSeconds(1.0f);
+}
+
+void GameWinUI::describe(engine::FieldVisitor& v) {
+    v.value("overallDescription", overallDescription);
+    v.value("Overall", Overall);
+    v.value("OverallDesc", OverallDesc);
+    v.value("DPS", DPS);
+    v.value("DPSValue", DPSValue);
+    v.value("MenuButton", MenuButton);
+    v.action("PlaySoundEffect", [this] { PlaySoundEffect(); });
+}
+
+void GameWinUI::onEnable() {
+    startRoutine(reveal());
+    if (auto* value = DPSValue->getComponent<engine::Text>()) {
+        value->setText(formatGeneral(GameManager::DPS));
+    }
+}
+
+engine::Routine GameWinUI::reveal() {
+    co_await engine::WaitSeconds(1.0f);
+    OverallDesc->setActive(true);
+    co_await engine::WaitSeconds(10.0f);
+    DPS->setActive(true);
+    co_await engine::WaitSeconds(1.0f);
+    DPSValue->setActive(true);
+    co_await engine::WaitSeconds(1.0f);
+    MenuButton->setActive(true);
+    co_await engine::WaitSeconds(1.0f);
+}
+
+}  // namespace game

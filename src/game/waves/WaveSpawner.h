@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+/// Runs the countdowns and the waves of a battle.
+class WaveSpawner final : public engine::ComponentOf<WaveSpawner> {
+public:
+    static constexpr const char* kClassName = "WaveSpawner";
+
+    /// The last wave of a finite difficulty has started.
+    static inline bool lastRound = false;
+
+    static void describeClassWide(engine::FieldVisitor& v) { v.value("lastRound", lastRound); }
+};
+
+}  // namespace game

@@ -46,7 +46,7 @@ public:
             if (!texts_.contains(key)) {
                 texts_[key] = text->text();
             }
-        } else if (auto* object = dynamic_cast<engine::Object*>(target)) {
+        } else if (auto* object = dynamic_cast<engine::Object*>(target); object != nullptr && !object->isTemplate()) {
             if (!active_.contains(key)) {
                 active_[key] = object->activeSelf();
             }

@@ -49,9 +49,12 @@ public:
     void registerScene(int index, std::string name, SceneBuilder builder);
     bool isRegistered(int index) const { return builders_.count(index) != 0; }
     /// Replaces the current scene with scene `index` at the end of the running frame, or at once
-    /// when no frame is running. The rest of the current step still runs.
+    /// when no frame is running. The rest of the current step still runs. Asked for while a scene
+    /// is being built (from a builder or an onCreate), it follows as soon as that scene is up.
+    /// Throws std::out_of_range when no scene is registered under `index`.
     void loadScene(int index);
-    /// Builds scene `index` in place of the current one right now.
+    /// Builds scene `index` in place of the current one right now. A step cannot tear down the
+    /// scene it runs in, so during a frame this waits for the end of the frame like `loadScene`.
     void loadSceneNow(int index);
     /// Starts loading scene `index`; it replaces the current scene two frames later.
     std::shared_ptr<const SceneLoad> loadSceneInBackground(int index);
@@ -91,7 +94,13 @@ private:
         std::shared_ptr<SceneLoad> progress;
     };
 
+    void requireRegistered(int index) const;
+    /// True while a frame runs or a scene is being torn down or built: no scene may be replaced.
+    bool busy() const { return inFrame_ || replacing_; }
+    /// Replaces the scene, then any scene asked for at once while the new one was being built.
+    void switchScene(int index);
     void replaceScene(int index);
+    void removeAllObjects();
 
     Time time_;
     Random random_;
@@ -100,6 +109,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::optional<PendingLoad> pendingLoad_;
     bool inFrame_ = false;
+    bool replacing_ = false;
     SettingsStore* store_ = nullptr;
     Input* input_ = nullptr;
     AudioMixer* audio_ = nullptr;

@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-Quat axisAngle(Vec3 axis, float degrees) { return glm::angleAxis(glm::radians(degrees), axis); }
+Quat axisAngle(Vec3 axis, float degrees) {
+    return glm::angleAxis(glm::radians(degrees), axis);
+}
 
 float wrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
@@ -20,7 +22,8 @@ float wrapDegrees(float degrees) {
 }  // namespace
 
 Quat fromEulerDegrees(Vec3 degrees) {
-    return axisAngle(kUp, degrees.y) * axisAngle(kRight, degrees.x) * axisAngle(kForward, degrees.z);
+    return axisAngle(kUp, degrees.y) * axisAngle(kRight, degrees.x) *
+           axisAngle(kForward, degrees.z);
 }
 
 Vec3 toEulerDegrees(Quat q) {
@@ -39,7 +42,8 @@ Vec3 toEulerDegrees(Quat q) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
-    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)),
+            wrapDegrees(glm::degrees(z))};
 }
 
 Quat lookRotation(Vec3 forward, Vec3 up) {
@@ -64,8 +68,11 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
 }
 
 float angleBetween(Quat a, Quat b) {
-    const float dot = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return glm::degrees(2.0f * std::acos(dot));
+    // From the turn that takes a to b. atan2 keeps small angles exact where the acos of a dot
+    // product would read a rotation against itself as some hundredths of a degree apart.
+    const Quat turn = glm::conjugate(glm::normalize(a)) * glm::normalize(b);
+    const float sinHalf = glm::length(Vec3(turn.x, turn.y, turn.z));
+    return glm::degrees(2.0f * std::atan2(sinHalf, std::abs(turn.w)));
 }
 
 Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
@@ -79,7 +86,9 @@ Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
     return glm::slerp(from, to, maxDegrees / angle);
 }
 
-Quat yawRotation(float degrees) { return axisAngle(kUp, degrees); }
+Quat yawRotation(float degrees) {
+    return axisAngle(kUp, degrees);
+}
 
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDistance) {
     const Vec3 delta = target - current;

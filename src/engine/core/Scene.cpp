@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <unordered_set>
 
 #include "engine/core/Journal.h"
 #include "engine/core/Time.h"
@@ -47,11 +48,16 @@ Scene::~Scene() {
     templates_.clear();
 }
 
-void Scene::guarded(const Component& component, const char* stepName, const std::function<void()>& step) {
+void Scene::guarded(const Component& component, const char* stepName,
+                    const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
-        log(std::string("error in ") + component.className() + "." + stepName + ": " + error.what());
+        log(std::string("error in ") + component.className() + "." + stepName + ": " +
+            error.what());
+    } catch (...) {
+        log(std::string("error in ") + component.className() + "." + stepName +
+            ": an exception that is not a std::exception");
     }
 }
 
@@ -259,7 +265,8 @@ void Scene::begin() {
 void Scene::runFirstFrameSteps() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* component = components_[i];
-        if (component == nullptr || component->started_ || !component->created_ || !component->isActive()) {
+        if (component == nullptr || component->started_ || !component->created_ ||
+            !component->isActive()) {
             continue;
         }
         component->started_ = true;
@@ -272,7 +279,8 @@ void Scene::runPhysicsStep(float step) {
     for (size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
         if (component != nullptr && component->started_ && component->isActive()) {
-            guarded(*component, "onPhysicsStep", [component, step] { component->onPhysicsStep(step); });
+            guarded(*component, "onPhysicsStep",
+                    [component, step] { component->onPhysicsStep(step); });
         }
     }
 }
@@ -282,7 +290,8 @@ void Scene::runFrameSteps(float deltaTime) {
     for (size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
         if (component != nullptr && component->started_ && component->isActive()) {
-            guarded(*component, "onFrame", [component, deltaTime] { component->onFrame(deltaTime); });
+            guarded(*component, "onFrame",
+                    [component, deltaTime] { component->onFrame(deltaTime); });
         }
     }
 }
@@ -302,19 +311,30 @@ void Scene::runScheduler() {
 }
 
 void Scene::flushRemovals() {
-    // Removal steps may ask for more removals; keep going until none are left.
+    // Removal steps may ask for more removals; keep going until none are left. Each round takes
+    // out exactly the objects that were leaving when it began, after their steps have run.
     while (removalsPending_) {
         removalsPending_ = false;
+        // Objects put under a leaving parent after its removal was asked for leave with it;
+        // otherwise they would outlive the parent they point at.
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            if (objects_[i]->removePending_) {
+                markRemoved(*objects_[i]);
+            }
+        }
         std::vector<Object*> leaving;
         for (const auto& object : objects_) {
             if (object->removePending_) {
                 leaving.push_back(object.get());
             }
         }
+        const std::unordered_set<const Object*> isLeaving(leaving.begin(), leaving.end());
+
         for (Object* object : leaving) {
             const bool wasActive = object->activeInHierarchy();
-            for (const auto& component : object->components_) {
-                Component* c = component.get();
+            // Reached by index: a step may add components to the object.
+            for (size_t i = 0; i < object->components_.size(); ++i) {
+                Component* c = object->components_[i].get();
                 if (wasActive && c->created_) {
                     guarded(*c, "onDisable", [c] { c->onDisable(); });
                 }
@@ -326,12 +346,24 @@ void Scene::flushRemovals() {
             }
         }
         for (Object* object : leaving) {
-            if (object->parent_ != nullptr && !object->parent_->removePending_) {
+            if (object->parent_ != nullptr && isLeaving.count(object->parent_) == 0) {
                 object->detachFromParent();
             }
+            // A child that a removal step put under a leaving object goes in the next round.
+            const std::vector<Object*> children = object->children_;
+            for (Object* child : children) {
+                if (isLeaving.count(child) == 0) {
+                    child->detachFromParent();
+                    markRemoved(*child);
+                    removalsPending_ = true;
+                }
+            }
         }
-        std::erase_if(components_, [](Component* c) { return c->object().removePending_; });
-        std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->removePending_; });
+        std::erase_if(components_,
+                      [&isLeaving](Component* c) { return isLeaving.count(&c->object()) != 0; });
+        std::erase_if(objects_, [&isLeaving](const std::unique_ptr<Object>& o) {
+            return isLeaving.count(o.get()) != 0;
+        });
     }
 }
 

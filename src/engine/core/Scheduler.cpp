@@ -11,6 +11,9 @@ namespace {
 // frame rather than hanging the frame.
 constexpr int kMaxResumesPerFrame = 10000;
 constexpr float kMinTimerPeriod = 0.001f;
+// Frame times add up with rounding errors (thirty frames of 1/60 s come to just under 0.5 s), so a
+// deadline this close counts as reached; otherwise a wait could end one frame late.
+constexpr double kDeadlineSlack = 1e-6;
 }  // namespace
 
 unsigned long Scheduler::addRoutine(HandleId owner, Routine routine) {
@@ -19,10 +22,11 @@ unsigned long Scheduler::addRoutine(HandleId owner, Routine routine) {
     return id;
 }
 
-unsigned long Scheduler::addTimer(HandleId owner, float delay, float period, std::function<void()> action) {
+unsigned long Scheduler::addTimer(HandleId owner, float delay, float period,
+                                  std::function<void()> action) {
     const unsigned long id = nextId_++;
-    timers_.push_back({id, owner, time_.gameTime + std::max(delay, 0.0f), std::max(period, kMinTimerPeriod),
-                       std::move(action)});
+    timers_.push_back({id, owner, time_.gameTime + std::max(delay, 0.0f),
+                       std::max(period, kMinTimerPeriod), std::move(action)});
     return id;
 }
 
@@ -66,24 +70,42 @@ bool Scheduler::ready(Routine::promise_type& promise) const {
         case RoutineWait::Kind::NextFrame:
             return time_.frame > wait.frame;
         case RoutineWait::Kind::GameSeconds:
-            return time_.gameTime >= wait.deadline;
+            return time_.gameTime >= wait.deadline - kDeadlineSlack;
         case RoutineWait::Kind::RealSeconds:
-            return time_.realTime >= wait.deadline;
+            return time_.realTime >= wait.deadline - kDeadlineSlack;
         case RoutineWait::Kind::Condition:
             return time_.frame > wait.frame && wait.condition && wait.condition();
     }
     return false;
 }
 
-void Scheduler::run(const std::function<bool(HandleId)>& isActive,
-                    const std::function<void(HandleId, const char*, const std::function<void()>&)>& guard) {
+bool Scheduler::readyGuarded(size_t index, Routine::promise_type& promise, const Guard& guard) {
+    if (promise.wait.kind != RoutineWait::Kind::Condition) {
+        return ready(promise);
+    }
+    // A condition is game code and may throw (a removed target, say). The routine then can never
+    // resume, so it is stopped after the error is logged.
+    bool isReady = false;
+    bool threw = true;
+    guard(routines_[index].owner, "routine condition", [&] {
+        isReady = ready(promise);
+        threw = false;
+    });
+    if (threw) {
+        routines_[index].owner = {};
+        return false;
+    }
+    return isReady;
+}
+
+void Scheduler::run(const std::function<bool(HandleId)>& isActive, const Guard& guard) {
     // Timers first, in the order they were set.
     const size_t timerCount = timers_.size();
     for (size_t i = 0; i < timerCount; ++i) {
         if (HandleTable::lookup(timers_[i].owner) == nullptr) {
             timers_[i].cancelled = true;
         }
-        while (!timers_[i].cancelled && time_.gameTime >= timers_[i].next) {
+        while (!timers_[i].cancelled && time_.gameTime >= timers_[i].next - kDeadlineSlack) {
             timers_[i].next += timers_[i].period;
             if (isActive(timers_[i].owner)) {
                 const std::function<void()> action = timers_[i].action;
@@ -104,12 +126,14 @@ void Scheduler::run(const std::function<bool(HandleId)>& isActive,
                 break;
             }
             Routine::promise_type& promise = handle.promise();
-            if (!ready(promise)) {
+            if (!readyGuarded(i, promise, guard)) {
                 break;
             }
             const RoutineWait::Kind kind = promise.wait.kind;
-            promise.gameBase = kind == RoutineWait::Kind::GameSeconds ? promise.wait.deadline : time_.gameTime;
-            promise.realBase = kind == RoutineWait::Kind::RealSeconds ? promise.wait.deadline : time_.realTime;
+            promise.gameBase =
+                kind == RoutineWait::Kind::GameSeconds ? promise.wait.deadline : time_.gameTime;
+            promise.realBase =
+                kind == RoutineWait::Kind::RealSeconds ? promise.wait.deadline : time_.realTime;
             promise.wait.kind = RoutineWait::Kind::None;
             promise.wait.condition = nullptr;
             guard(owner, "routine", [&handle, &promise] {

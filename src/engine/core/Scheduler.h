@@ -24,8 +24,10 @@ public:
 
     /// Fires due timers and resumes routines whose wait is over. `isActive` tells whether an
     /// owner takes part in play; timers of inactive owners keep time but do not fire.
-    void run(const std::function<bool(HandleId)>& isActive,
-             const std::function<void(HandleId, const char*, const std::function<void()>&)>& guard);
+    /// Runs a step of an owner and turns an exception escaping it into a log line.
+    using Guard = std::function<void(HandleId, const char*, const std::function<void()>&)>;
+
+    void run(const std::function<bool(HandleId)>& isActive, const Guard& guard);
 
     size_t routineCount() const { return routines_.size(); }
 
@@ -45,6 +47,7 @@ private:
     };
 
     bool ready(Routine::promise_type& promise) const;
+    bool readyGuarded(size_t index, Routine::promise_type& promise, const Guard& guard);
 
     const Time& time_;
     unsigned long nextId_ = 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -8,7 +10,12 @@ namespace engine {
 /// (or non-finite) direction is kept as zero, and such a ray hits nothing.
 class Ray {
 public:
-    Ray(Vec3 origin, Vec3 direction);
+    Ray(Vec3 origin, Vec3 direction) : origin_(origin), direction_(0.0f) {
+        const float length = glm::length(direction);
+        if (length > 0.0f && std::isfinite(length)) {
+            direction_ = direction / length;
+        }
+    }
 
     Vec3 origin() const { return origin_; }
     Vec3 direction() const { return direction_; }

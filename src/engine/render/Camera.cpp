@@ -1,0 +1,74 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Camera* Camera::main(const Scene& scene) {
+    Camera* first = nullptr;
+    for (Camera* camera : scene.findComponents<Camera>()) {
+        if (camera->object().tag() == "MainCamera") {
+            return camera;
+        }
+        if (first == nullptr) {
+            first = camera;
+        }
+    }
+    return first;
+}
+
+void Camera::setFieldOfView(float degrees) {
+    fieldOfView_ = std::isnan(degrees) ? 60.0f : std::clamp(degrees, 1.0f, 179.0f);
+}
+
+void Camera::setClipPlanes(float nearPlane, float farPlane) {
+    near_ = std::max(nearPlane, 0.001f);
+    far_ = std::max(farPlane, near_ * 1.001f);
+}
+
+float Camera::tanHalfFov() const {
+    return std::tan(glm::radians(fieldOfView_) * 0.5f);
+}
+
+Mat4 Camera::viewMatrix() const {
+    const Mat4 world =
+        glm::translate(Mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
+    return glm::inverse(world);
+}
+
+Mat4 Camera::projectionMatrix() const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect(), near_, far_);
+}
+
+Ray Camera::screenPointToRay(Vec2 pixel) const {
+    // Screen point to [-1, 1] across and up the screen.
+    const float across = pixel.x / kScreenWidth * 2.0f - 1.0f;
+    const float up = 1.0f - pixel.y / kScreenHeight * 2.0f;
+    const float t = tanHalfFov();
+    const Vec3 onNearPlane = Vec3(across * t * aspect(), up * t, 1.0f) * near_;
+    const Quat rotation = object().rotation();
+    return Ray(object().position() + rotation * onNearPlane, rotation * onNearPlane);
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    const Vec3 local = glm::inverse(object().rotation()) * (world - object().position());
+    constexpr float kTiny = 1e-6f;
+    const float depth = std::abs(local.z) < kTiny ? std::copysign(kTiny, local.z) : local.z;
+    const float t = tanHalfFov();
+    const float across = local.x / (depth * t * aspect());
+    const float up = local.y / (depth * t);
+    return {(across + 1.0f) * 0.5f * kScreenWidth, (1.0f - up) * 0.5f * kScreenHeight, local.z};
+}
+
+void Camera::describe(FieldVisitor& visitor) {
+    visitor.value("fieldOfView", fieldOfView_);
+    visitor.value("nearPlane", near_);
+    visitor.value("farPlane", far_);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Color.h"
+#include "engine/core/Ray.h"
+
+namespace engine {
+
+class Scene;
+
+/// A perspective view from its object: it looks along the object's forward (+z), with the
+/// object's right (+x) to the right of the screen and its up (+y) at the top. Scale is ignored.
+/// The screen is the 720 x 1280 portrait canvas; screen points are canvas pixels from the
+/// top-left, y down, as touches arrive.
+class Camera : public ComponentOf<Camera> {
+public:
+    static constexpr const char* kClassName = "Camera";
+    static constexpr float kScreenWidth = 720.0f;
+    static constexpr float kScreenHeight = 1280.0f;
+
+    /// The camera the game views through: the first active one tagged "MainCamera", else the
+    /// first active one; nullptr when there is none.
+    static Camera* main(const Scene& scene);
+
+    /// Vertical field of view in degrees, kept within [1, 179].
+    float fieldOfView() const { return fieldOfView_; }
+    void setFieldOfView(float degrees);
+    /// Distances to the near and far clipping planes; near stays above 0 and far beyond near.
+    float nearPlane() const { return near_; }
+    float farPlane() const { return far_; }
+    void setClipPlanes(float nearPlane, float farPlane);
+    /// Width over height of the screen.
+    static constexpr float aspect() { return kScreenWidth / kScreenHeight; }
+
+    /// What the screen is cleared to before drawing.
+    Color backgroundColor() const { return background_; }
+    void setBackgroundColor(Color color) { background_ = color; }
+
+    /// World to view space: the camera at the origin looking along +z (left-handed view).
+    Mat4 viewMatrix() const;
+    /// View space to clip space for OpenGL (depth -1 at the near plane, 1 at the far plane).
+    Mat4 projectionMatrix() const;
+
+    /// The ray from the near plane through the screen point `pixel`.
+    Ray screenPointToRay(Vec2 pixel) const;
+    /// The screen point of `world` in pixels from the top-left, with z the distance in front of
+    /// the camera along its forward axis (world units). When z <= 0 the point is behind the camera
+    /// and x and y mean nothing.
+    Vec3 worldToScreenPoint(Vec3 world) const;
+
+    void describe(FieldVisitor& visitor) override;
+
+private:
+    float tanHalfFov() const;
+
+    float fieldOfView_ = 60.0f;
+    float near_ = 0.3f;
+    float far_ = 1000.0f;
+    Color background_ = Color::black();
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/ui/UiHitTest.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSpace.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+namespace {
+
+// The nearest T on `from` or above it, looking no further than the canvas object.
+template <class T>
+T* nearestUp(const Object& from) {
+    for (const Object* at = &from; at != nullptr; at = at->parent()) {
+        if (T* found = at->getComponent<T>()) {
+            return found;
+        }
+        if (at->getComponent<Canvas>() != nullptr) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UiHit topmostAt(const Scene& scene, Vec2 pixel) {
+    const Vec2 point = pixelToCanvas(pixel);
+    const std::vector<Widget*> widgets = widgetsInDrawOrder(scene);
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        Widget* widget = *it;
+        if (widget->receivesTouches() && widget->worldRect().contains(point)) {
+            return {widget, nearestUp<Button>(widget->object()),
+                    nearestUp<InputField>(widget->object())};
+        }
+    }
+    return {};
+}
+
+bool isPointerOverInterface(const Scene& scene, Vec2 pixel) {
+    return topmostAt(scene, pixel).widget != nullptr;
+}
+
+}  // namespace engine

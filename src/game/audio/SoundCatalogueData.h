@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/audio/Sound.h"
+
+namespace game {
+
+/// The entries of one scene's catalogue ("battle", "title" or "tutorial") from data/sounds.json,
+/// each with its generated clip. Throws std::runtime_error naming the file and the fault.
+std::vector<Sound> loadSoundCatalogue(const std::string& scene);
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "game/battle/BattleScene.h"
+
+#include "engine/core/Scene.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundCatalogueData.h"
+#include "game/battle/BattleInterface.h"
+#include "game/battle/BattleWorld.h"
+#include "game/battle/DataManager.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/InGameUI.h"
+#include "game/battle/PlayerStats.h"
+#include "game/battle/ResultScreens.h"
+#include "game/effects/AlertText.h"
+#include "game/title/Localization.h"
+#include "game/title/LocalizationMainScene.h"
+
+namespace game {
+
+void buildBattleScene(engine::Scene& scene) {
+    // The components first, so that the interface can bind its buttons to them.
+    engine::Object& localizationObject = scene.createObject("Localization");
+    localizationObject.addComponent<Localization>();
+    LocalizationMainScene& texts = localizationObject.addComponent<LocalizationMainScene>();
+
+    engine::Object& audioObject = scene.createObject("AudioManager");
+    AudioManager& audio = audioObject.addComponent<AudioManager>();
+    audio.sounds = loadSoundCatalogue("battle");
+
+    engine::Object& managerObject = scene.createObject("GameManager");
+    GameManager& manager = managerObject.addComponent<GameManager>();
+
+    engine::Object& statsObject = scene.createObject("PlayerStats");
+    statsObject.addComponent<PlayerStats>();
+    statsObject.addComponent<DataManager>();
+
+    const BattleWorld world = BattleWorld::build(scene);
+    const BattleInterface ui = BattleInterface::build(scene, {manager, audio, texts});
+
+    engine::Object& buildManagerObject = scene.createObject("BuildManager");
+    AlertText& alert = buildManagerObject.addComponent<AlertText>();
+    alert.textUI = ui.alertText;
+    alert.panel = ui.alertPanel;
+
+    audio.sfxVolumeText = ui.sfxVolumeText;
+    audio.musicVolumeText = ui.musicVolumeText;
+
+    InGameUI& counters = ui.waves->object().parent()->addComponent<InGameUI>();
+    counters.Waves = ui.waves;
+    counters.Lives = ui.lives;
+    counters.Money = ui.money;
+    counters.Diamond = ui.diamond;
+
+    manager.pauseScreen = ui.pauseScreen;
+    manager.ReallyReturnToMainWindow = ui.mainMenuConfirmation;
+    manager.tutorial = ui.helpWindow;
+    manager.questButton = ui.questButton;
+    manager.damageUpgradeButton = ui.damageUpgradeButton;
+    manager.gameOverUI = ui.gameOver.screen;
+    manager.gameWinUI = ui.gameWin.screen;
+    manager.speedText = ui.speedText;
+    manager.speedText2 = ui.speedText2;
+    manager.blackScreen = ui.blackScreen;
+    manager.easyGlowingGround = world.easyGlowingGround;
+    manager.hardGlowingGround = world.hardGlowingGround;
+    manager.hellGlowingGround = world.hellGlowingGround;
+    manager.burningGround = world.burningGround;
+    manager.nodeTiles = world.nodeTiles;
+    manager.easy = world.easy;
+    manager.hard = world.hard;
+    manager.hell = world.hell;
+    manager.inf = world.inf;
+
+    GameOverUI& over = ui.gameOver.screen->addComponent<GameOverUI>();
+    over.waveNumber = ui.gameOver.waveNumber;
+    over.overallDescription = ui.gameOver.overallDescription;
+    over.Wave = ui.gameOver.wave;
+    over.WaveText = ui.gameOver.waveText;
+    over.Overall = ui.gameOver.overall;
+    over.OverallDesc = ui.gameOver.overallDesc;
+    over.RetryButton = ui.gameOver.retryButton;
+    over.MenuButton = ui.gameOver.menuButton;
+
+    GameWinUI& win = ui.gameWin.screen->addComponent<GameWinUI>();
+    win.overallDescription = ui.gameWin.overallDescription;
+    win.Overall = ui.gameWin.overall;
+    win.OverallDesc = ui.gameWin.overallDesc;
+    win.DPS = ui.gameWin.dps;
+    win.DPSValue = ui.gameWin.dpsValue;
+    win.MenuButton = ui.gameWin.menuButton;
+
+    for (const auto& [field, text] : ui.labels) {
+        texts.text(field) = text;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,156 @@
+#include "engine/render/Camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTolerance = 1e-4f;
+
+void expectNear(Vec3 actual, Vec3 expected, float tolerance = kTolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+float degreesBetween(Vec3 a, Vec3 b) {
+    return glm::degrees(
+        std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
+}
+
+class CameraTest : public ::testing::Test {
+protected:
+    Time time;
+    Scene scene{0, "view", time};
+    Object& rig = scene.createObject("Main Camera");
+    Camera& camera = rig.addComponent<Camera>();
+
+    void SetUp() override {
+        rig.setPosition({1.0f, 12.0f, -8.0f});
+        rig.setEulerAngles({50.0f, 30.0f, 0.0f});  // tilted down over the board, turned a little
+        camera.setFieldOfView(60.0f);
+        camera.setClipPlanes(0.5f, 200.0f);
+    }
+
+    // Direction of the ray through `pixel`, in the camera's own axes.
+    Vec3 localDirection(Vec2 pixel) const {
+        return glm::inverse(rig.rotation()) * camera.screenPointToRay(pixel).direction();
+    }
+};
+
+TEST_F(CameraTest, TheCentrePixelLooksAlongForward) {
+    const Ray ray = camera.screenPointToRay({360.0f, 640.0f});
+    expectNear(ray.direction(), rig.forward());
+    expectNear(ray.origin(), rig.position() + rig.forward() * 0.5f);
+}
+
+TEST_F(CameraTest, AnUnturnedCameraHasRightAndUpOnScreen) {
+    rig.setRotation(identityRotation());
+    const Vec3 toRight = camera.screenPointToRay({720.0f, 640.0f}).direction();
+    const Vec3 toTop = camera.screenPointToRay({360.0f, 0.0f}).direction();
+    EXPECT_GT(toRight.x, 0.0f);
+    EXPECT_NEAR(toRight.y, 0.0f, kTolerance);
+    EXPECT_GT(toTop.y, 0.0f);
+    EXPECT_NEAR(toTop.x, 0.0f, kTolerance);
+    EXPECT_GT(toRight.z, 0.0f);
+    EXPECT_GT(toTop.z, 0.0f);
+}
+
+TEST_F(CameraTest, CornersGoOutwardSymmetrically) {
+    const Vec3 topLeft = localDirection({0.0f, 0.0f});
+    const Vec3 topRight = localDirection({720.0f, 0.0f});
+    const Vec3 bottomLeft = localDirection({0.0f, 1280.0f});
+    const Vec3 bottomRight = localDirection({720.0f, 1280.0f});
+
+    EXPECT_LT(topLeft.x, 0.0f);
+    EXPECT_GT(topLeft.y, 0.0f);
+    EXPECT_GT(topRight.x, 0.0f);
+    EXPECT_GT(topRight.y, 0.0f);
+    EXPECT_LT(bottomLeft.x, 0.0f);
+    EXPECT_LT(bottomLeft.y, 0.0f);
+    EXPECT_GT(bottomRight.x, 0.0f);
+    EXPECT_LT(bottomRight.y, 0.0f);
+    for (const Vec3& corner : {topRight, bottomLeft, bottomRight}) {
+        expectNear(glm::abs(corner), glm::abs(topLeft));
+    }
+
+    // The top and bottom edges are one field of view apart; the sides by the wider horizontal one.
+    const float vertical =
+        degreesBetween(localDirection({360.0f, 0.0f}), localDirection({360.0f, 1280.0f}));
+    EXPECT_NEAR(vertical, 60.0f, 1e-2f);
+    const float horizontal =
+        degreesBetween(localDirection({0.0f, 640.0f}), localDirection({720.0f, 640.0f}));
+    const float expected =
+        2.0f * glm::degrees(std::atan(std::tan(glm::radians(30.0f)) * 720.0f / 1280.0f));
+    EXPECT_NEAR(horizontal, expected, 1e-2f);
+}
+
+TEST_F(CameraTest, WorldToScreenPointInvertsTheRay) {
+    const Vec2 pixels[] = {
+        {360.0f, 640.0f}, {0.0f, 0.0f}, {720.0f, 1280.0f}, {100.0f, 900.0f}, {650.0f, 30.0f}};
+    for (const Vec2 pixel : pixels) {
+        for (const float distance : {1.0f, 15.0f, 120.0f}) {
+            SCOPED_TRACE(testing::Message() << pixel.x << "," << pixel.y << " at " << distance);
+            const Vec3 world = camera.screenPointToRay(pixel).pointAt(distance);
+            const Vec3 screen = camera.worldToScreenPoint(world);
+            EXPECT_NEAR(screen.x, pixel.x, 1e-2f);
+            EXPECT_NEAR(screen.y, pixel.y, 1e-2f);
+            EXPECT_NEAR(screen.z, glm::dot(world - rig.position(), rig.forward()), 1e-3f);
+        }
+    }
+}
+
+TEST_F(CameraTest, PointsBehindTheCameraHaveNegativeDepth) {
+    EXPECT_LT(camera.worldToScreenPoint(rig.position() - rig.forward() * 3.0f).z, 0.0f);
+    const Vec3 atCamera = camera.worldToScreenPoint(rig.position());
+    EXPECT_TRUE(std::isfinite(atCamera.x) && std::isfinite(atCamera.y));
+}
+
+TEST_F(CameraTest, TheMatricesProjectLikeWorldToScreenPoint) {
+    const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    const auto toNdc = [&](Vec3 world) {
+        const Vec4 clip = viewProjection * Vec4(world, 1.0f);
+        return Vec3(clip) / clip.w;
+    };
+    for (const Vec2 pixel : {Vec2(360.0f, 640.0f), Vec2(50.0f, 1200.0f), Vec2(700.0f, 10.0f)}) {
+        const Vec3 world = camera.screenPointToRay(pixel).pointAt(20.0f);
+        const Vec3 ndc = toNdc(world);
+        EXPECT_NEAR((ndc.x + 1.0f) * 0.5f * 720.0f, pixel.x, 1e-2f);
+        EXPECT_NEAR((1.0f - ndc.y) * 0.5f * 1280.0f, pixel.y, 1e-2f);
+    }
+    // Depth runs from -1 at the near plane to 1 at the far plane.
+    EXPECT_NEAR(toNdc(rig.position() + rig.forward() * 0.5f).z, -1.0f, 1e-3f);
+    EXPECT_NEAR(toNdc(rig.position() + rig.forward() * 200.0f).z, 1.0f, 1e-3f);
+    // The camera's own position maps to the view-space origin.
+    expectNear(Vec3(camera.viewMatrix() * Vec4(rig.position(), 1.0f)), Vec3(0.0f));
+}
+
+TEST_F(CameraTest, SettingsStayWithinWorkableRanges) {
+    camera.setFieldOfView(0.0f);
+    EXPECT_FLOAT_EQ(camera.fieldOfView(), 1.0f);
+    camera.setFieldOfView(400.0f);
+    EXPECT_FLOAT_EQ(camera.fieldOfView(), 179.0f);
+    camera.setClipPlanes(-1.0f, -5.0f);
+    EXPECT_GT(camera.nearPlane(), 0.0f);
+    EXPECT_GT(camera.farPlane(), camera.nearPlane());
+}
+
+TEST_F(CameraTest, MainPrefersTheTaggedActiveCamera) {
+    EXPECT_EQ(Camera::main(scene), &camera);
+    Object& other = scene.createObject("Other");
+    Camera& tagged = other.addComponent<Camera>();
+    other.setTag("MainCamera");
+    EXPECT_EQ(Camera::main(scene), &tagged);
+    other.setActive(false);
+    EXPECT_EQ(Camera::main(scene), &camera);
+    rig.setActive(false);
+    EXPECT_EQ(Camera::main(scene), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

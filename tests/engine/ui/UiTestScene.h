@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+/// A scene with helpers to lay out interface objects.
+class UiTestScene {
+public:
+    UiTestScene() : scene_(0, "ui", time_) {}
+
+    Scene& scene() { return scene_; }
+
+    Object& canvas(const std::string& name = "Canvas", int sortOrder = 0) {
+        Object& object = scene_.createObject(name);
+        object.addComponent<Canvas>().setSortOrder(sortOrder);
+        return object;
+    }
+
+    /// A widget of type W on a new object under `parent`.
+    template <class W = Widget>
+    W& widget(const std::string& name, Object& parent, Vec2 position, Vec2 size) {
+        Object& object = scene_.createObject(name, &parent);
+        W& widget = object.addComponent<W>();
+        widget.setAnchoredPosition(position);
+        widget.setSize(size);
+        return widget;
+    }
+
+private:
+    Time time_;
+    Scene scene_;
+};
+
+}  // namespace engine

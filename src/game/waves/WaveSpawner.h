@@ -11,8 +11,13 @@ public:
 
     /// The last wave of a finite difficulty has started.
     static inline bool lastRound = false;
+    /// Bookkeeping only; no decision reads it.
+    static inline int EnemiesAlive = 0;
 
-    static void describeClassWide(engine::FieldVisitor& v) { v.value("lastRound", lastRound); }
+    static void describeClassWide(engine::FieldVisitor& v) {
+        v.value("lastRound", lastRound);
+        v.value("EnemiesAlive", EnemiesAlive);
+    }
 };
 
 }  // namespace game

@@ -1,0 +1,121 @@
+#include "game/waves/Enemy.h"
+
+#include "engine/render/Color.h"
+#include "engine/core/Scene.h"
+#include "game/audio/AudioManager.h"
+#include "game/battle/PlayerStats.h"
+#include "game/waves/EnemyMovement.h"
+#include "game/waves/QuestBosses.h"
+#include "game/waves/WaveSpawner.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color kBarYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+constexpr engine::Color kBarRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+void play(const char* name) {
+    if (AudioManager::instance) {
+        AudioManager::instance->Play(name);
+    }
+}
+
+}  // namespace
+
+void Enemy::describe(engine::FieldVisitor& v) {
+    v.value("speed", speed);
+    v.value("startHealth", startHealth);
+    v.value("DPSUnit", DPSUnit);
+    v.value("name", name);
+    v.value("nameKR", nameKR);
+    v.value("healthBar", healthBar);
+    v.value("health", health);
+    v.value("frozen", frozen);
+    v.value("paralyzed", paralyzed);
+    v.value("enemyImage", enemyImage);
+    v.value("dead", dead);
+}
+
+void Enemy::onFirstFrame() {
+    frozen = false;
+    paralyzed = false;
+    health = startHealth;
+}
+
+void Enemy::TakeDamage(float damage) {
+    health -= damage;
+    if (healthBar) {
+        healthBar->setFillAmount(health / startHealth);
+        if (health / startHealth < 0.6f) {
+            healthBar->setColor(kBarYellow);
+        }
+        if (health / startHealth < 0.25f) {
+            healthBar->setColor(kBarRed);
+        }
+    }
+    if (health <= 0.0f) {
+        Die();
+    }
+}
+
+void Enemy::Die() {
+    if (dead) {
+        return;
+    }
+    dead = true;
+    scene().remove(object());
+    play("EnemyDeath2");
+    const std::string& objectName = object().name();
+    if (objectName == kEasyBossQuest) {
+        PlayerStats::Money += 200;
+        play("DiamondToGold");
+    } else if (objectName == kNormalBossQuest) {
+        PlayerStats::Money += 500;
+        play("DiamondToGold");
+    } else if (objectName == kHardBossQuest) {
+        PlayerStats::Money += 800;
+        play("DiamondToGold");
+        startQuestDamageBuff(90.0f);
+    }
+    WaveSpawner::EnemiesAlive -= 1;
+}
+
+void Enemy::setWalkingSpeed(float walkingSpeed) {
+    if (auto* movement = object().getComponent<EnemyMovement>()) {
+        movement->speed = walkingSpeed;
+    }
+}
+
+void Enemy::Slow(float fraction) {
+    if (frozen || paralyzed) {
+        return;
+    }
+    startRoutine(slowRoutine(fraction));
+}
+
+engine::Routine Enemy::slowRoutine(float fraction) {
+    frozen = true;
+    setWalkingSpeed(speed * (1.0f - fraction));
+    co_await engine::WaitSeconds(1.0f);
+    setWalkingSpeed(speed);
+    frozen = false;
+}
+
+void Enemy::Stop() {
+    if (paralyzed) {
+        return;
+    }
+    startRoutine(stopRoutine());
+}
+
+engine::Routine Enemy::stopRoutine() {
+    paralyzed = true;
+    setWalkingSpeed(0.0f);
+    co_await engine::WaitSeconds(2.0f);
+    setWalkingSpeed(speed);
+    co_await engine::WaitSeconds(1.0f);
+    paralyzed = false;
+}
+
+}  // namespace game

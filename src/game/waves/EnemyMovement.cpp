@@ -1,0 +1,88 @@
+#include "game/waves/EnemyMovement.h"
+
+#include "engine/core/Scene.h"
+#include "game/audio/AudioManager.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/PlayerStats.h"
+#include "game/waves/Enemy.h"
+#include "game/waves/EnemyCheckpoint.h"
+#include "game/waves/QuestBosses.h"
+#include "game/waves/WaveSpawner.h"
+
+namespace game {
+
+void EnemyMovement::describe(engine::FieldVisitor& v) {
+    v.value("speed", speed);
+    v.value("targetCheckpoint", targetCheckpoint);
+    v.value("enemy", enemy);
+    v.value("index", index);
+    v.value("isBoss", isBoss);
+    v.value("healthbar", healthbar);
+}
+
+void EnemyMovement::onFirstFrame() {
+    enemy = object().getComponent<Enemy>();
+    speed = enemy->speed;
+    targetCheckpoint = EnemyCheckpoint::checkpoints.empty() ? engine::Ref<engine::Object>()
+                                                            : EnemyCheckpoint::checkpoints.front();
+}
+
+void EnemyMovement::onPhysicsStep(float step) {
+    if (!targetCheckpoint || object().isRemovePending()) {
+        return;
+    }
+    const engine::Vec3 d = targetCheckpoint->position() - object().position();
+    const float length = glm::length(d);
+    if (length > 0.0f) {
+        object().translate(d / length * speed * step);
+    }
+    if (glm::distance(targetCheckpoint->position(), object().position()) < kArrivalDistance) {
+        nextCheckpoint();
+    }
+}
+
+void EnemyMovement::nextCheckpoint() {
+    object().setLocalRotation(object().localRotation() * engine::yawRotation(-90.0f));
+    if (healthbar) {
+        healthbar->setLocalRotation(healthbar->localRotation() * engine::yawRotation(90.0f));
+    }
+    if (index >= static_cast<int>(EnemyCheckpoint::checkpoints.size()) - 1) {
+        endOfPath();
+        return;
+    }
+    index += 1;
+    targetCheckpoint = EnemyCheckpoint::checkpoints[static_cast<size_t>(index)];
+}
+
+void EnemyMovement::endOfPath() {
+    auto play = [](const char* name) {
+        if (AudioManager::instance) {
+            AudioManager::instance->Play(name);
+        }
+    };
+    Enemy& self = *enemy;
+    if (self.DPSUnit) {
+        GameManager::DPS = self.startHealth - self.health;
+        GameManager::dpsDead = true;
+        scene().remove(object());
+        WaveSpawner::EnemiesAlive -= 1;
+    } else if (isQuestBoss(object().name())) {
+        PlayerStats::Lives = PlayerStats::Lives > 4 ? PlayerStats::Lives - 5 : 0;
+        play("LostLife");
+        scene().remove(object());
+    } else if (isBoss) {
+        PlayerStats::Lives -= 5;
+        WaveSpawner::EnemiesAlive -= 1;
+        scene().remove(object());
+    } else {
+        if (PlayerStats::Lives >= 1) {
+            PlayerStats::Lives -= 1;
+            play("LostLife");
+        }
+        WaveSpawner::EnemiesAlive -= 1;
+        scene().remove(object());
+    }
+    targetCheckpoint.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/waves/QuestBosses.h"
+
+namespace game {
+
+void startQuestDamageBuff(float) {}
+
+}  // namespace game

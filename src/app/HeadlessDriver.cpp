@@ -207,7 +207,8 @@ std::optional<std::string> HeadlessDriver::call(const Words& words) {
                 return className + " has no operation " + operation;
             }
             const std::string argument = words.size() == 3 ? words[2] : std::string();
-            engine::Scene::guarded(*component, operation.c_str(), [&] { finder.found(argument); });
+            engine.runOperation(
+                [&] { engine::Scene::guarded(*component, operation.c_str(), [&] { finder.found(argument); }); });
             return std::nullopt;
         }
     }

@@ -58,6 +58,23 @@ void Engine::loadScene(int index) {
     pendingLoad_ = PendingLoad{index, 0, nullptr};
 }
 
+void Engine::runOperation(const std::function<void()>& operation) {
+    const bool outermost = !inOperation_;
+    inOperation_ = true;
+    try {
+        operation();
+    } catch (...) {
+        inOperation_ = !outermost;
+        throw;
+    }
+    inOperation_ = !outermost;
+    if (outermost && !busy() && pendingLoad_ && pendingLoad_->framesLeft <= 0 && pendingLoad_->progress == nullptr) {
+        const int index = pendingLoad_->index;
+        pendingLoad_.reset();
+        switchScene(index);
+    }
+}
+
 void Engine::loadSceneNow(int index) {
     loadScene(index);
 }

@@ -65,6 +65,9 @@ public:
 
     /// Runs one frame that took `realSeconds` of real time.
     void runFrame(double realSeconds);
+    /// Runs `operation` between frames (a driver call, a button pressed outside the frame): a
+    /// scene it loads replaces the current one only once the operation has returned.
+    void runOperation(const std::function<void()>& operation);
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
@@ -96,7 +99,7 @@ private:
 
     void requireRegistered(int index) const;
     /// True while a frame runs or a scene is being torn down or built: no scene may be replaced.
-    bool busy() const { return inFrame_ || replacing_; }
+    bool busy() const { return inFrame_ || replacing_ || inOperation_; }
     /// Replaces the scene, then any scene asked for at once while the new one was being built.
     void switchScene(int index);
     void replaceScene(int index);
@@ -110,6 +113,7 @@ private:
     std::optional<PendingLoad> pendingLoad_;
     bool inFrame_ = false;
     bool replacing_ = false;
+    bool inOperation_ = false;
     SettingsStore* store_ = nullptr;
     Input* input_ = nullptr;
     AudioMixer* audio_ = nullptr;

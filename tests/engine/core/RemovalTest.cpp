@@ -212,6 +212,36 @@ TEST(Removal, ObjectCreatedFromOnRemoveStaysInPlay) {
     EXPECT_EQ(countOf(trace, "wreck.frame"), 1);
 }
 
+TEST(Removal, ChildMadeByOnRemoveUnderItsLeavingObjectGoesToo) {
+    Trace trace;
+    TestScene test([&](Scene& scene) {
+        addProbe(scene, trace, "dying").remove = [&trace](Probe& self) {
+            addProbe(self.scene(), trace, "debris", &self.object());
+        };
+    });
+    test.scene().remove(*test.scene().find("dying"));
+    test.runFrames(1);
+    EXPECT_THAT(stepsNamed(trace, "remove"), ElementsAre("dying.remove", "debris.remove"));
+    EXPECT_THAT(test.scene().objects(), IsEmpty());
+    test.runFrames(1);
+}
+
+TEST(Removal, ComponentAddedByOnRemoveLeavesWithItsObject) {
+    Trace trace;
+    TestScene test([&](Scene& scene) {
+        addProbe(scene, trace, "a").remove = [&trace](Probe& self) {
+            for (int i = 0; i < 8; ++i) {  // enough to make the component list grow
+                self.object().addComponent<Probe>(&trace);
+            }
+        };
+    });
+    test.scene().remove(*test.scene().find("a"));
+    test.runFrames(1);
+    EXPECT_EQ(countOf(trace, "a.create"), 9);
+    EXPECT_EQ(countOf(trace, "a.remove"), 9);
+    EXPECT_THAT(test.scene().objects(), IsEmpty());
+}
+
 // An object put under a parent that is already leaving goes with it instead of outliving it.
 struct LateChildCase {
     const char* name;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Probe.h"
@@ -112,12 +113,14 @@ TEST(GameTimeWait, HeldAtScaleZeroEndsOnceTimeRunsAgain) {
     EXPECT_EQ(test.runUntil([&] { return finish.done; }, 100), 30);
 }
 
-class RealTimeWait : public ::testing::TestWithParam<float> {};
+// Thirty frames of 1/60 s add up to a hair under half a second; the wait still ends on the 30th.
+class RealTimeWait : public ::testing::TestWithParam<std::tuple<float, int>> {};
 
 TEST_P(RealTimeWait, EndsAfterItsSecondsWhateverTheTimeScale) {
+    const auto [scale, framesBefore] = GetParam();
     RoutineScene test;
-    test.runFrames(3);
-    test.engine.setTimeScale(GetParam());
+    test.runFrames(framesBefore);
+    test.engine.setTimeScale(scale);
     const double start = test.time().realTime;
     Finish finish;
     test.owner->startRoutine(waitReal(0.5f, &finish));
@@ -126,7 +129,9 @@ TEST_P(RealTimeWait, EndsAfterItsSecondsWhateverTheTimeScale) {
     EXPECT_NEAR(finish.realTime - start, 0.5, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Core, RealTimeWait, ::testing::Values(0.0f, 1.0f, 2.0f));
+INSTANTIATE_TEST_SUITE_P(Core, RealTimeWait,
+                         ::testing::Combine(::testing::Values(0.0f, 1.0f, 2.0f),
+                                            ::testing::Values(0, 3)));
 
 // Each wait counts from the end of the one before, so short waits in a row keep exact time:
 // twenty waits of 0.025 s take half a second of game time, not twenty frames or forty.

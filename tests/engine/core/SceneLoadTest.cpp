@@ -31,9 +31,9 @@ int Tally::loadsAsked = 0;
 
 // Scene 0 holds "old" and "bystander"; scene 1 holds "new"; scene 2 holds "third".
 // Every probe writes into one trace.
-class SceneLoad : public ::testing::Test {
+class SceneLoading : public ::testing::Test {
 protected:
-    SceneLoad()
+    SceneLoading()
         : test([this](Scene& scene) {
               oldProbe = &addProbe(scene, trace, "old");
               addProbe(scene, trace, "bystander");
@@ -51,7 +51,7 @@ protected:
     TestScene test;
 };
 
-TEST_F(SceneLoad, DuringAFrameReplacesTheSceneAtTheEndOfTheFrame) {
+TEST_F(SceneLoading, DuringAFrameReplacesTheSceneAtTheEndOfTheFrame) {
     bool restOfStepRan = false;
     bool stillTheOldSceneInStep = false;
     oldProbe->frame = [&](Probe& self) {
@@ -88,7 +88,7 @@ TEST_F(SceneLoad, DuringAFrameReplacesTheSceneAtTheEndOfTheFrame) {
     EXPECT_NEAR(test.time().gameTime, 3 * kFrame, 1e-6);
 }
 
-TEST_F(SceneLoad, OutsideAFrameHappensAtOnce) {
+TEST_F(SceneLoading, OutsideAFrameHappensAtOnce) {
     test.runFrames(1);
     trace.clear();
     test.engine.loadScene(kSecond);
@@ -97,7 +97,7 @@ TEST_F(SceneLoad, OutsideAFrameHappensAtOnce) {
                                    "bystander.remove", "new.create", "new.enable"));
 }
 
-TEST_F(SceneLoad, NowOutsideAFrameHappensAtOnce) {
+TEST_F(SceneLoading, NowOutsideAFrameHappensAtOnce) {
     test.engine.loadSceneNow(kSecond);
     EXPECT_EQ(scene().index(), kSecond);
     EXPECT_THAT(stepsNamed(trace, "remove"), ElementsAre("old.remove", "bystander.remove"));
@@ -105,7 +105,7 @@ TEST_F(SceneLoad, NowOutsideAFrameHappensAtOnce) {
     EXPECT_THAT(trace, Contains("new.frame"));
 }
 
-TEST_F(SceneLoad, NowDuringAFrameWaitsForTheEndOfTheFrame) {
+TEST_F(SceneLoading, NowDuringAFrameWaitsForTheEndOfTheFrame) {
     bool sawOldScene = false;
     oldProbe->frame = [&](Probe& self) {
         Engine::current().loadSceneNow(kSecond);
@@ -117,7 +117,7 @@ TEST_F(SceneLoad, NowDuringAFrameWaitsForTheEndOfTheFrame) {
     EXPECT_THAT(trace, Contains("bystander.frame"));
 }
 
-TEST_F(SceneLoad, LoadingTheSameSceneAgainBuildsItAfresh) {
+TEST_F(SceneLoading, LoadingTheSameSceneAgainBuildsItAfresh) {
     test.runFrames(2);
     trace.clear();
     test.engine.loadScene(kFirst);
@@ -127,7 +127,7 @@ TEST_F(SceneLoad, LoadingTheSameSceneAgainBuildsItAfresh) {
     EXPECT_EQ(oldProbe->frames, 1);
 }
 
-TEST_F(SceneLoad, AskedForWhileAnotherSceneIsBuiltFollowsOnceItIsUp) {
+TEST_F(SceneLoading, AskedForWhileAnotherSceneIsBuiltFollowsOnceItIsUp) {
     // A boot scene that moves straight on from its creation step.
     test.engine.registerScene(3, "boot", [this](Scene& scene) {
         addProbe(scene, trace, "boot").create = [](Probe&) {
@@ -143,7 +143,7 @@ TEST_F(SceneLoad, AskedForWhileAnotherSceneIsBuiltFollowsOnceItIsUp) {
     EXPECT_EQ(countOf(trace, "new.create"), 1);
 }
 
-TEST_F(SceneLoad, ScenesThatKeepLoadingEachOtherAreStoppedWithAClearError) {
+TEST_F(SceneLoading, ScenesThatKeepLoadingEachOtherAreStoppedWithAClearError) {
     test.engine.registerScene(3, "loop", [this](Scene& scene) {
         addProbe(scene, trace, "loop").create = [](Probe&) { Engine::current().loadScene(3); };
     });
@@ -152,7 +152,7 @@ TEST_F(SceneLoad, ScenesThatKeepLoadingEachOtherAreStoppedWithAClearError) {
     EXPECT_EQ(scene().index(), 3);
 }
 
-TEST_F(SceneLoad, OfAnUnknownSceneIsRefusedWhenAskedFor) {
+TEST_F(SceneLoading, OfAnUnknownSceneIsRefusedWhenAskedFor) {
     EXPECT_THROW(test.engine.loadScene(42), std::out_of_range);
     EXPECT_THROW(test.engine.loadSceneNow(42), std::out_of_range);
     EXPECT_THROW(test.engine.loadSceneInBackground(42), std::out_of_range);
@@ -165,7 +165,7 @@ TEST_F(SceneLoad, OfAnUnknownSceneIsRefusedWhenAskedFor) {
                 ElementsAre(::testing::HasSubstr("42"), ::testing::HasSubstr("42")));
 }
 
-TEST_F(SceneLoad, InTheBackgroundIsPolledUntilDone) {
+TEST_F(SceneLoading, InTheBackgroundIsPolledUntilDone) {
     test.runFrames(1);
     std::shared_ptr<const engine::SceneLoad> load;
     oldProbe->frame = [&](Probe& self) {
@@ -202,7 +202,7 @@ Routine forever(int* ticks) {
     }
 }
 
-TEST_F(SceneLoad, TheOldScenesRoutinesAndTimersEndWithIt) {
+TEST_F(SceneLoading, TheOldScenesRoutinesAndTimersEndWithIt) {
     int ticks = 0;
     int fires = 0;
     oldProbe->startRoutine(forever(&ticks));

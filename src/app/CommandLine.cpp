@@ -1,20 +1,27 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
 #include <string_view>
+#include <utility>
 
 namespace app {
 
 const char* CommandLine::usage() {
     return "usage:\n"
            "  tdgame [--store FILE]                              play in a window\n"
-           "  tdgame --headless --script FILE [--store FILE]     run a script: no window, no sound\n"
-           "  tdgame --script FILE --screenshot PNG [--store FILE]  run a script in the window, save the last frame\n";
+           "  tdgame --headless --script FILE [--store FILE]     run a script: no window, no "
+           "sound\n"
+           "  tdgame --script FILE --screenshot PNG [--store FILE]  run a script in the window, "
+           "save the last frame\n"
+           "  --window WxH                                       the window's first size in "
+           "pixels\n";
 }
 
 std::optional<std::string> CommandLine::parse(int argc, const char* const* argv, CommandLine& out) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        auto next = [&](std::optional<std::filesystem::path>& target) -> std::optional<std::string> {
+        auto next =
+            [&](std::optional<std::filesystem::path>& target) -> std::optional<std::string> {
             if (i + 1 >= argc) {
                 return std::string(arg) + " needs a file";
             }
@@ -30,6 +37,22 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
             error = next(out.store);
         } else if (arg == "--screenshot") {
             error = next(out.screenshot);
+        } else if (arg == "--window") {
+            if (i + 1 >= argc) {
+                return std::string("--window needs a size WxH");
+            }
+            const std::string_view size = argv[++i];
+            const size_t by = size.find('x');
+            int width = 0;
+            int height = 0;
+            if (by == std::string_view::npos ||
+                std::from_chars(size.data(), size.data() + by, width).ptr != size.data() + by ||
+                std::from_chars(size.data() + by + 1, size.data() + size.size(), height).ptr !=
+                    size.data() + size.size() ||
+                width < 1 || height < 1 || width > 16384 || height > 16384) {
+                return "--window needs a size WxH in pixels, got: " + std::string(size);
+            }
+            out.windowSize = std::make_pair(width, height);
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else {
@@ -41,6 +64,9 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
     }
     if (out.headless && !out.script) {
         return "--headless needs --script FILE";
+    }
+    if (out.headless && out.screenshot) {
+        return "--screenshot needs the window; leave out --headless";
     }
     if (out.screenshot && !out.script) {
         return "--screenshot needs --script FILE";

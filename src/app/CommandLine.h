@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -12,6 +13,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> store;
     std::optional<std::filesystem::path> screenshot;
+    /// The window's first size (--window WxH); else fitted to the display.
+    std::optional<std::pair<int, int>> windowSize;
     bool help = false;
 
     /// Parses argv; returns the reason when the arguments make no sense.

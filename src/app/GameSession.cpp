@@ -7,7 +7,8 @@
 namespace app {
 
 GameSession::GameSession(const std::optional<std::filesystem::path>& storeFile)
-    : store_(storeFile ? engine::SettingsStore::open(*storeFile, std::cerr) : engine::SettingsStore::openInMemory()),
+    : store_(storeFile ? engine::SettingsStore::open(*storeFile, std::cerr)
+                       : engine::SettingsStore::openInMemory()),
       silentDevice_(mixer_) {
     silentDevice_.open();
     engine_.setStore(store_.get());
@@ -29,9 +30,16 @@ void GameSession::useAudioDevice(std::unique_ptr<engine::AudioDevice> device) {
 
 void GameSession::runFrame(double realSeconds) {
     input_.beginFrame();
+    // Button presses land before the frame's steps, so game code in this frame sees their effect.
+    if (engine_.hasScene()) {
+        uiEvents_.processFrame(engine_.scene(), input_);
+    }
     engine_.runFrame(realSeconds);
     if (!device_) {
         silentDevice_.pump(engine::SilentAudioDevice::framesFor(realSeconds));
+    }
+    if (afterFrame_) {
+        afterFrame_();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace app {
 
@@ -29,8 +31,14 @@ public:
     /// Plays sound on `device` from now on instead of the silent one.
     void useAudioDevice(std::unique_ptr<engine::AudioDevice> device);
 
-    /// Feeds this frame's input and runs one frame of `realSeconds`.
+    /// Routes touches to the interface: buttons, input fields.
+    engine::UiEventSystem& uiEvents() { return uiEvents_; }
+
+    /// Feeds this frame's input, lets the interface take its touches, runs one frame of
+    /// `realSeconds`, then calls the after-frame hook.
     void runFrame(double realSeconds);
+    /// Called at the end of every frame (window mode draws there); none by default.
+    void setAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
 
 private:
     engine::AudioMixer mixer_;  // outlives the engine and every device that renders it
@@ -39,6 +47,8 @@ private:
     std::unique_ptr<engine::SettingsStore> store_;
     engine::SilentAudioDevice silentDevice_;
     std::unique_ptr<engine::AudioDevice> device_;
+    engine::UiEventSystem uiEvents_;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace app

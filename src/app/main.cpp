@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/WindowMode.h"
 #include "engine/core/Journal.h"
 
 namespace {
@@ -35,9 +36,7 @@ int main(int argc, char** argv) {
         if (commandLine.headless) {
             return runHeadless(commandLine);
         }
-        std::cerr << "tdgame: the window front end is not part of this build yet; "
-                     "run a script with --headless --script FILE\n";
-        return 1;
+        return app::runWindow(commandLine);
     } catch (const std::exception& error) {
         std::cerr << "tdgame: " << error.what() << '\n';
         return 1;

@@ -5,7 +5,13 @@
 #include "game/audio/AudioManager.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/PlayerStats.h"
+#include "game/board/BoardSections.h"
+#include "game/board/BuildManager.h"
+#include "game/combat/HeroSection.h"
 #include "game/effects/AlertText.h"
+#include "game/progression/Upgrade.h"
+#include "game/waves/EnemyListSection.h"
+#include "game/waves/WaveSpawner.h"
 
 namespace game {
 
@@ -15,10 +21,17 @@ const std::vector<ClassWideSection>& classWideSections() {
         {"GameManager", &GameManager::describeClassWide},
         {"AudioManager", &AudioManager::describeClassWide},
         {"AlertText", &AlertText::describeClassWide},
+        {"WaveSpawner", &WaveSpawner::describeClassWide},
+        {"Upgrade", &Upgrade::describeClassWide},
+        {"BuildManager", &BuildManager::describeClassWide},
     };
     return sections;
 }
 
-void writeListSections(const engine::Scene&, nlohmann::ordered_json&) {}
+void writeListSections(const engine::Scene& scene, nlohmann::ordered_json& dump) {
+    writeBoardSections(scene, dump);
+    writeHeroSection(scene, dump);
+    writeEnemyList(scene, dump);
+}
 
 }  // namespace game

@@ -20,7 +20,8 @@ struct RunResult {
 };
 
 std::filesystem::path scratchDir() {
-    auto dir = std::filesystem::temp_directory_path() / ("tdgame-driver-test-" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tdgame-driver-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -37,8 +38,9 @@ RunResult runBinary(const std::string& script, const std::string& extraArgs = ""
     const auto dir = scratchDir();
     const auto scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
-    const std::string command = std::string(TD_GAME_BINARY) + " --headless --script " + scriptFile.string() + " " +
-                                extraArgs + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+    const std::string command = std::string(TD_GAME_BINARY) + " --headless --script " +
+                                scriptFile.string() + " " + extraArgs + " >" +
+                                (dir / "out").string() + " 2>" + (dir / "err").string();
     const int raw = std::system(command.c_str());
     RunResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -83,7 +85,8 @@ TEST(DriverBinary, MalformedLineExitsTwoNamingTheLine) {
     for (const Case& c : cases) {
         const RunResult run = runBinary(c.script);
         EXPECT_EQ(run.status, 2) << c.script;
-        EXPECT_EQ(run.err.rfind(c.expected, 0), 0u) << "script: " << c.script << "\nerr: " << run.err;
+        EXPECT_EQ(run.err.rfind(c.expected, 0), 0u)
+            << "script: " << c.script << "\nerr: " << run.err;
     }
 }
 
@@ -93,7 +96,8 @@ TEST(DriverBinary, StoreFileKeepsValuesBetweenRuns) {
     ASSERT_EQ(runBinary("set MaxWave int 12\n", "--store " + store.string()).status, 0);
     const RunResult second = runBinary("dump\n", "--store " + store.string());
     ASSERT_EQ(second.status, 0) << second.err;
-    EXPECT_EQ(nlohmann::json::parse(second.out)["store"]["MaxWave"], nlohmann::json::array({"int", 12}));
+    EXPECT_EQ(nlohmann::json::parse(second.out)["store"]["MaxWave"],
+              nlohmann::json::array({"int", 12}));
 }
 
 TEST(DriverBinary, WithoutStoreEveryRunStartsEmpty) {

@@ -92,23 +92,7 @@ private:
 
     // Windows whose behaviour comes with their own screens; their labels are set from the start.
     void hiddenWindows(engine::Object& canvas) {
-        engine::Object& nodePanel = kit_.panel("NodeUI", canvas, {0, -420}, {660, 150}, pal::kPanel, false);
-        labelledButton("classUpgrade", nodePanel, {-160, 0}, {280, 100}, "Node.Upgrade", [] {}, pal::kButtonWarm);
-        kit_.button("NodeActionButton", nodePanel, {160, 0}, {280, 100}, "", "BuildManager.BuildUnit", [] {},
-                    pal::kButton);
-
-        engine::Object& sell = kit_.panel("ReallySellUnitWindow", canvas, {0, 0}, {600, 340}, pal::kPanel, false);
-        labelled("sellHero", sell, {0, 70}, {540, 120}, 34);
-        labelledButton("sellHeroYes", sell, {-130, -90}, {220, 90}, "BuildManager.SellUnit", [] {},
-                       pal::kButtonDanger);
-        labelledButton("sellHeroNo", sell, {130, -90}, {220, 90}, "BuildManager.CancelSell", [] {});
-
-        engine::Object& slot = kit_.panel("SlotMachineWindow", canvas, {0, 80}, {640, 520}, pal::kPanel, false);
-        labelled("luckyDrawTitle", slot, {0, 200}, {600, 60}, 40, pal::kGold);
-        const char* tiers[] = {"common", "rare", "super", "legendary"};
-        for (int i = 0; i < 4; ++i) {
-            labelled(tiers[i], slot, {0, 110.0f - 70.0f * static_cast<float>(i)}, {560, 56}, 32);
-        }
+        ui_.board = BoardWindows::build(kit_, canvas, ui_.labels);
 
         engine::Object& upgrade = kit_.panel("UpgradeWindow", canvas, {0, 0}, {680, 900}, pal::kPanel, false);
         labelledButton("diamondToGold", upgrade, {0, -380}, {360, 90}, "Upgrade.diamondToGold", [] {},

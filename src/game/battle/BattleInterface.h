@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardWindows.h"
 
 namespace game {
 
@@ -59,6 +60,9 @@ struct BattleInterface {
         engine::Object* dpsValue = nullptr;
         engine::Object* menuButton = nullptr;
     } gameWin;
+
+    /// The node action panel, the sell confirmation and the slot-machine window.
+    BoardWindows board;
 
     /// Every label the text switcher sets, by its field name.
     std::map<std::string, engine::Text*> labels;

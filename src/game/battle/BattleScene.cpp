@@ -10,9 +10,13 @@
 #include "game/battle/InGameUI.h"
 #include "game/battle/PlayerStats.h"
 #include "game/battle/ResultScreens.h"
+#include "game/board/BoardScene.h"
+#include "game/combat/HeroTemplates.h"
 #include "game/effects/AlertText.h"
+#include "game/progression/UpgradeScreen.h"
 #include "game/title/Localization.h"
 #include "game/title/LocalizationMainScene.h"
+#include "game/waves/WavesScene.h"
 
 namespace game {
 
@@ -40,6 +44,17 @@ void buildBattleScene(engine::Scene& scene) {
     AlertText& alert = buildManagerObject.addComponent<AlertText>();
     alert.textUI = ui.alertText;
     alert.panel = ui.alertPanel;
+
+    // The heroes the summon and the merges copy, and the weapon upgrade screen.
+    const HeroTemplates heroes = buildHeroTemplates(scene);
+    buildUpgradeScreen(scene, *ui.damageUpgradeButton);
+
+    // The board: node selection, summoning, merging and selling.
+    buildBoard({buildManagerObject, *world.nodeTiles, managerObject, ui.board,
+                {heroes.tiers[0], heroes.tiers[1], heroes.tiers[2], heroes.tiers[3]}});
+
+    // The waves: path, spawn point, enemy templates, the wave spawner and its countdown.
+    buildWaves(scene, {&managerObject, alert, ui.questButton});
 
     audio.sfxVolumeText = ui.sfxVolumeText;
     audio.musicVolumeText = ui.musicVolumeText;

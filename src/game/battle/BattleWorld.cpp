@@ -90,7 +90,7 @@ BattleWorld BattleWorld::build(engine::Scene& scene) {
     engine::Object& cameraObject = scene.createObject("Main Camera", &rig);
     cameraObject.setTag("MainCamera");
     // Looking straight down, the board's length running up the portrait screen.
-    cameraObject.setLocalRotation(engine::fromEulerDegrees({90.0f, -90.0f, 0.0f}));
+    cameraObject.setLocalRotation(engine::fromEulerDegrees({90.0f, 90.0f, 0.0f}));
     engine::Camera& camera = cameraObject.addComponent<engine::Camera>();
     camera.setFieldOfView(60.0f);
     camera.setBackgroundColor(Color(0.05f, 0.07f, 0.1f));

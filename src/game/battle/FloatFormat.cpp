@@ -33,12 +33,13 @@ std::string formatGeneral(float value) {
     if (value == 0.0f) {
         return "0";
     }
-    // Round to 7 significant digits first; the exponent of the rounded value picks the notation.
+    // Round to 7 significant digits first; the exponent of the rounded value picks the notation:
+    // fixed for exponents -4 to 6, so 0.0001 stays fixed and 0.00005 becomes 5E-05.
     char scientific[32];
     std::snprintf(scientific, sizeof scientific, "%.6e", static_cast<double>(value));
     const char* e = std::strchr(scientific, 'e');
     const int exponent = std::atoi(e + 1);
-    if (exponent >= 7 || exponent < -5) {
+    if (exponent >= 7 || exponent < -4) {
         std::string mantissa(scientific, static_cast<size_t>(e - scientific));
         trimZeros(mantissa);
         char tail[16];

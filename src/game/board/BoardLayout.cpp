@@ -11,8 +11,8 @@ namespace game {
 namespace {
 
 engine::Vec3 readPoint(const nlohmann::json& point, const std::string& what) {
-    if (!point.is_object() || !point.contains("x") || !point.contains("z") || !point["x"].is_number() ||
-        !point["z"].is_number()) {
+    if (!point.is_object() || !point.contains("x") || !point.contains("z") ||
+        !point["x"].is_number() || !point["z"].is_number()) {
         throw std::runtime_error(what + " needs numbers x and z");
     }
     return {point["x"].get<float>(), 0.0f, point["z"].get<float>()};
@@ -51,7 +51,8 @@ BoardLayout BoardLayout::load(const std::filesystem::path& file) {
         layout.spawn = readPoint(data.at("spawn"), "spawn");
         const auto& checkpoints = data.at("checkpoints");
         for (size_t i = 0; i < checkpoints.size(); ++i) {
-            layout.checkpoints.push_back(readPoint(checkpoints[i], "checkpoint " + std::to_string(i)));
+            layout.checkpoints.push_back(
+                readPoint(checkpoints[i], "checkpoint " + std::to_string(i)));
         }
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(name + ": " + error.what());

@@ -1,8 +1,9 @@
 #include "game/waves/Enemy.h"
 
-#include "engine/render/Color.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Color.h"
 #include "game/audio/AudioManager.h"
+#include "game/battle/GameManager.h"
 #include "game/battle/PlayerStats.h"
 #include "game/waves/EnemyMovement.h"
 #include "game/waves/QuestBosses.h"
@@ -60,12 +61,18 @@ void Enemy::TakeDamage(float damage) {
 }
 
 void Enemy::Die() {
-    if (dead) {
+    // An enemy that already left at the end of the path is not killed on its way out.
+    if (dead || object().isRemovePending()) {
         return;
     }
     dead = true;
     scene().remove(object());
     play("EnemyDeath2");
+    if (DPSUnit) {
+        // Killing the damage-test enemy ends the battle as if it had walked the whole path.
+        GameManager::DPS = startHealth - health;
+        GameManager::dpsDead = true;
+    }
     const std::string& objectName = object().name();
     if (objectName == kEasyBossQuest) {
         PlayerStats::Money += 200;

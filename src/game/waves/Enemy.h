@@ -31,7 +31,8 @@ public:
     void Slow(float fraction);
     /// Stands still for 2 s, then cannot be stopped again for 1 s.
     void Stop();
-    /// Leaves the board once, paying the quest-boss rewards.
+    /// Leaves the board once, paying the quest-boss rewards; the damage-test enemy records the
+    /// damage it took and ends the battle.
     void Die();
 
     void describe(engine::FieldVisitor& v) override;

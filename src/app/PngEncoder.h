@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// A PNG file of an 8-bit RGBA image given row by row from the top, 4 bytes a pixel. Throws
+/// std::invalid_argument when the pixels do not match the size.
+std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint8_t>& rgba);
+
+/// Writes encodePng's file; returns the reason when it cannot.
+std::optional<std::string> writePng(const std::filesystem::path& file, int width, int height,
+                                    const std::vector<uint8_t>& rgba);
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+#include "app/Letterbox.h"
+
+namespace engine {
+class Input;
+class UiEventSystem;
+}  // namespace engine
+
+namespace app {
+
+/// Turns the window's SDL events into the game's input: the left mouse button is a finger (id 0
+/// unless a touch holds it), touches are fingers numbered from the lowest free id, Escape and
+/// the Android back key are the back key, and typing goes to the input field being edited.
+/// Positions go through the letterbox; a press in the bars around the canvas does nothing, and a
+/// finger dragged into them stays on the canvas edge.
+class WindowInput {
+public:
+    WindowInput(engine::Input& input, engine::UiEventSystem& interface);
+
+    /// Handles one event. `box` places the canvas in window points (the unit of mouse events);
+    /// `windowPoints` is the window's size in points (touches arrive as fractions of it).
+    void handle(const SDL_Event& event, const Letterbox& box, WindowSize windowPoints);
+    /// The player closed the window.
+    bool quitRequested() const { return quit_; }
+
+private:
+    int lowestFreeFinger() const;
+    void press(int finger, const Letterbox& box, engine::Vec2 point);
+    void handleKey(const SDL_KeyboardEvent& key);
+
+    engine::Input& input_;
+    engine::UiEventSystem& interface_;
+    int mouseFinger_ = -1;                      // the finger the mouse button holds, or -1
+    std::map<SDL_FingerID, int> touchFingers_;  // touches that went down on the canvas
+    bool quit_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,258 @@
+#include "app/WindowMode.h"
+
+#include <SDL.h>
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/GlWindow.h"
+#include "app/HeadlessDriver.h"
+#include "app/Letterbox.h"
+#include "app/PngEncoder.h"
+#include "app/WindowInput.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Journal.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Widget.h"
+#include "game/GameScenes.h"
+
+namespace app {
+
+namespace {
+
+// A frame that took longer than this (the window was dragged, the machine slept) counts as this.
+constexpr double kLongestFrame = 0.25;
+
+void sayNoDisplay(const std::string& reason) {
+    std::cerr << "tdgame: no display available (" << reason
+              << "); use --headless --script FILE to run without a window\n";
+}
+
+/// Everything a frame needs to reach the screen.
+class FrontEnd {
+public:
+    FrontEnd(GlWindow& window, GameSession& session)
+        : window_(window), session_(session), input_(session.input(), session.uiEvents()) {}
+
+    /// Handles every waiting event.
+    void pumpEvents() {
+        const WindowSize points = window_.pointSize();
+        const Letterbox box = Letterbox::fit(points.width, points.height);
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            input_.handle(event, box, points);
+        }
+        followTextInput(box);
+    }
+    bool quitRequested() const { return input_.quitRequested(); }
+
+    /// Draws the current state into the back buffer; returns where the canvas went.
+    Letterbox draw() {
+        const WindowSize size = window_.framebufferSize();
+        const Letterbox box = Letterbox::fit(size.width, size.height);
+        engine::Engine& engine = session_.engine();
+        renderer_.drawFrame(engine.hasScene() ? &engine.scene() : nullptr, session_.uiEvents(),
+                            size.width, size.height,
+                            {box.x, box.bottomY(size.height), box.width, box.height},
+                            engine.time().realTime);
+        return box;
+    }
+    void present() { window_.present(); }
+
+    /// The canvas part of the back buffer, as RGBA rows from the top.
+    std::vector<uint8_t> readCanvas(const Letterbox& box) {
+        const WindowSize size = window_.framebufferSize();
+        const auto rowBytes = static_cast<size_t>(box.width) * 4;
+        std::vector<uint8_t> bottomUp(rowBytes * static_cast<size_t>(box.height));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(box.x, box.bottomY(size.height), box.width, box.height, GL_RGBA,
+                     GL_UNSIGNED_BYTE, bottomUp.data());
+        std::vector<uint8_t> topDown(bottomUp.size());
+        for (int row = 0; row < box.height; ++row) {
+            std::copy_n(bottomUp.data() + rowBytes * static_cast<size_t>(box.height - 1 - row),
+                        rowBytes, topDown.data() + rowBytes * static_cast<size_t>(row));
+        }
+        for (size_t i = 3; i < topDown.size(); i += 4) {
+            topDown[i] = 255;  // the screen is opaque, whatever alpha blending left behind
+        }
+        return topDown;
+    }
+
+private:
+    // The keyboard sends text only while an input field is being edited, and the input method's
+    // window goes next to that field.
+    void followTextInput(const Letterbox& box) {
+        const bool wanted = session_.uiEvents().wantsTextInput();
+        if (wanted == textInput_) {
+            return;
+        }
+        textInput_ = wanted;
+        if (!wanted) {
+            SDL_StopTextInput();
+            return;
+        }
+        if (const engine::InputField* field = session_.uiEvents().focusedField()) {
+            if (const auto* widget = field->object().getComponent<engine::Widget>()) {
+                const engine::UiRect rect = widget->worldRect();
+                const engine::Vec2 topLeft =
+                    box.toWindow(engine::canvasToPixel({rect.min().x, rect.max().y}));
+                const engine::Vec2 bottomRight =
+                    box.toWindow(engine::canvasToPixel({rect.max().x, rect.min().y}));
+                SDL_Rect area{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                              static_cast<int>(bottomRight.x - topLeft.x),
+                              static_cast<int>(bottomRight.y - topLeft.y)};
+                SDL_SetTextInputRect(&area);
+            }
+        }
+        SDL_StartTextInput();
+    }
+
+    GlWindow& window_;
+    GameSession& session_;
+    WindowInput input_;
+    engine::gl::Renderer renderer_;
+    bool textInput_ = false;
+};
+
+/// Holds the loop to the game's wished frame rate when the display's refresh does not.
+class FramePacer {
+public:
+    FramePacer() : frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+
+    double now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
+
+    void wait(int targetFrameRate) {
+        if (targetFrameRate <= 0) {
+            next_ = 0.0;
+            return;
+        }
+        const double period = 1.0 / targetFrameRate;
+        const double current = now();
+        if (next_ == 0.0 || current - next_ > period) {
+            next_ = current;  // running late: start counting again from here
+        }
+        next_ += period;
+        while (true) {
+            const double left = next_ - now();
+            if (left <= 0.0) {
+                break;
+            }
+            if (left > 0.002) {
+                SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+            }
+        }
+    }
+
+private:
+    double frequency_;
+    double next_ = 0.0;
+};
+
+int play(GameSession& session, FrontEnd& frontEnd) {
+    auto device = std::make_unique<engine::SdlAudioDevice>(session.mixer());
+    if (device->open()) {
+        session.useAudioDevice(std::move(device));
+    } else {
+        std::cerr << "tdgame: playing without sound (" << device->lastError() << ")\n";
+    }
+    SDL_GL_SetSwapInterval(1);
+    engine::Journal::setEchoLog(true);
+    session.setAfterFrame([&frontEnd] {
+        frontEnd.draw();
+        frontEnd.present();
+        engine::Journal::clear();  // nobody reads it in play; log lines went to stderr already
+    });
+    session.engine().loadSceneNow(game::kTitleScene);
+
+    FramePacer pacer;
+    double last = pacer.now();
+    while (true) {
+        frontEnd.pumpEvents();
+        if (frontEnd.quitRequested()) {
+            break;
+        }
+        const double current = pacer.now();
+        const double frameTime = std::clamp(current - last, 0.0, kLongestFrame);
+        last = current;
+        session.runFrame(frameTime);
+        pacer.wait(session.engine().time().targetFrameRate);
+    }
+    return 0;
+}
+
+int runScriptWithScreenshot(const CommandLine& commandLine, GameSession& session,
+                            FrontEnd& frontEnd) {
+    std::ifstream script(*commandLine.script);
+    if (!script) {
+        std::cerr << "cannot read script " << commandLine.script->string() << '\n';
+        return 2;
+    }
+    SDL_GL_SetSwapInterval(0);  // as fast as it draws
+    session.setAfterFrame([&frontEnd] {
+        frontEnd.pumpEvents();
+        if (frontEnd.quitRequested()) {
+            throw std::runtime_error("the window was closed before the script ended");
+        }
+        frontEnd.draw();
+        frontEnd.present();
+    });
+    HeadlessDriver driver(session, std::cout);
+    const int status = driver.run(script, std::cerr);
+    if (status != 0) {
+        return status;
+    }
+    // The last frame once more, read back before it is presented.
+    const Letterbox box = frontEnd.draw();
+    const std::vector<uint8_t> pixels = frontEnd.readCanvas(box);
+    if (const auto error = writePng(*commandLine.screenshot, box.width, box.height, pixels)) {
+        std::cerr << "tdgame: cannot save the screenshot: " << *error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runWindow(const CommandLine& commandLine) {
+    if (commandLine.script && !commandLine.screenshot) {
+        std::cerr
+            << "tdgame: a script runs with --headless, or in the window with --screenshot PNG\n";
+        return 2;
+    }
+    GlWindow window;
+    if (const auto reason = window.open(commandLine.windowSize)) {
+        sayNoDisplay(*reason);
+        return 1;
+    }
+    // Play keeps the player's records; a scripted run starts on a fresh store unless told.
+    std::optional<std::filesystem::path> store = commandLine.store;
+    if (!store && !commandLine.screenshot) {
+        store = engine::SettingsStore::defaultPath();
+    }
+    GameSession session(store);
+    std::unique_ptr<FrontEnd> frontEnd;
+    try {
+        frontEnd = std::make_unique<FrontEnd>(window, session);
+    } catch (const std::exception& error) {
+        std::cerr << "tdgame: cannot draw: " << error.what() << '\n';
+        return 1;
+    }
+    const int status = commandLine.screenshot
+                           ? runScriptWithScreenshot(commandLine, session, *frontEnd)
+                           : play(session, *frontEnd);
+    session.setAfterFrame(nullptr);
+    return status;
+}
+
+}  // namespace app

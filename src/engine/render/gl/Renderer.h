@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/UiRenderer.h"
+
+namespace engine {
+class Scene;
+class UiEventSystem;
+}  // namespace engine
+
+namespace engine::gl {
+
+/// A rectangle of the framebuffer in pixels, GL style: x and y from the bottom-left corner.
+struct PixelViewport {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// Draws whole frames: black around the canvas, the scene's 3-D view inside it and the interface
+/// on top. Needs a current OpenGL ES 3.0 context for its whole life.
+class Renderer {
+public:
+    explicit Renderer(const FontFiles& fonts = {});
+
+    /// Draws `scene` (none: just black) into `canvas`, a part of a framebuffer of
+    /// `framebufferWidth` x `framebufferHeight` pixels.
+    void drawFrame(const Scene* scene, const UiEventSystem& events, int framebufferWidth,
+                   int framebufferHeight, PixelViewport canvas, double realTime);
+
+    SceneRenderer& world() { return world_; }
+    UiRenderer& interface() { return interface_; }
+
+private:
+    SceneRenderer world_;
+    UiRenderer interface_;
+};
+
+}  // namespace engine::gl

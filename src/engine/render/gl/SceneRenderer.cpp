@@ -1,0 +1,369 @@
+#include "engine/render/gl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr int kMaxPointLights = 4;
+
+// Lighting per vertex: the shapes are low-poly with flat faces, and it keeps the fragment work
+// of software rendering small.
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uWorld;
+uniform mat3 uNormalMatrix;
+uniform vec4 uMaterial;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uPointCount;
+uniform vec4 uPointPlace[4];
+uniform vec3 uPointColor[4];
+out vec4 vColor;
+void main() {
+    vec4 world = uWorld * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 towards = uPointPlace[i].xyz - world.xyz;
+        float distance = length(towards);
+        float fade = clamp(1.0 - distance / max(uPointPlace[i].w, 0.001), 0.0, 1.0);
+        light += uPointColor[i] * fade * fade * max(dot(n, towards / max(distance, 0.0001)), 0.0);
+    }
+    vColor = vec4(aColor.rgb * uMaterial.rgb * light, aColor.a * uMaterial.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kColorFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+const char* kPlainVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Without any light in the scene, surfaces show their own colours.
+constexpr float kAmbientWithLight = 0.45f;
+constexpr float kSunStrength = 0.6f;
+
+// A repeatable pseudo-random number in [0, 1) for particle `index` of an effect.
+float hashUnit(uint32_t seed, uint32_t index, uint32_t salt) {
+    uint32_t h = seed * 0x9E3779B1u ^ (index + 0x7F4A7C15u) * 0x85EBCA77u ^ salt * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
+}
+
+struct Uniforms {
+    GLint viewProjection, world, normalMatrix, material, ambient, sunDirection, sunColor,
+        pointCount, pointPlace, pointColor;
+};
+
+}  // namespace
+
+struct SceneRenderer::Lighting {
+    Vec3 ambient{1.0f};
+    Vec3 sunDirection{0.0f, 1.0f, 0.0f};  // towards the sun
+    Vec3 sunColor{0.0f};
+    int pointCount = 0;
+    Vec4 pointPlace[kMaxPointLights]{};
+    Vec3 pointColor[kMaxPointLights]{};
+};
+
+SceneRenderer::SceneRenderer()
+    : litProgram_("lit mesh", kLitVertex, kColorFragment),
+      plainProgram_("plain colour", kPlainVertex, kColorFragment) {
+    glGenVertexArrays(1, &streamArray_);
+    glBindVertexArray(streamArray_);
+    glGenBuffers(1, &streamBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(StreamVertex));
+    glEnableVertexAttribArray(MeshCache::kPosition);
+    glVertexAttribPointer(MeshCache::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(StreamVertex, position)));
+    glEnableVertexAttribArray(MeshCache::kColor);
+    glVertexAttribPointer(MeshCache::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(StreamVertex, color)));
+    glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteBuffers(1, &streamBuffer_);
+    glDeleteVertexArrays(1, &streamArray_);
+}
+
+SceneRenderer::Lighting SceneRenderer::gatherLights(const Scene& scene) const {
+    Lighting lighting;
+    bool anyLight = false;
+    bool haveSun = false;
+    for (const Light* light : scene.findComponents<Light>()) {
+        anyLight = true;
+        const Color c = light->color();
+        const Vec3 color = Vec3(c.r, c.g, c.b) * light->intensity();
+        if (light->kind() == LightKind::Directional) {
+            if (!haveSun) {  // one sun; the first one in scene order
+                haveSun = true;
+                lighting.sunDirection = -light->object().forward();
+                lighting.sunColor = color * kSunStrength;
+            }
+        } else if (lighting.pointCount < kMaxPointLights) {
+            lighting.pointPlace[lighting.pointCount] =
+                Vec4(light->object().position(), light->range());
+            lighting.pointColor[lighting.pointCount] = color;
+            ++lighting.pointCount;
+        }
+    }
+    if (anyLight) {
+        lighting.ambient = Vec3(kAmbientWithLight);
+    }
+    return lighting;
+}
+
+void SceneRenderer::draw(const Scene& scene) {
+    stats_ = {};
+    if (++frames_ % 600 == 0) {
+        meshes_.collect();
+    }
+    const Camera* camera = Camera::main(scene);
+    const Color background = camera != nullptr ? camera->backgroundColor() : Color::black();
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClearDepthf(1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera == nullptr) {
+        return;
+    }
+    const Mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our view is left-handed: front faces turn clockwise on screen
+
+    drawMeshes(scene, *camera, viewProjection, gatherLights(scene));
+
+    // Lines and particles are thin or flat: seen from either side, blended, never hiding what is
+    // behind them in the depth buffer.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    stream_.clear();
+    addLines(scene, camera->object().position());
+    addParticles(scene, *camera);
+    flushStream(viewProjection);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::drawMeshes(const Scene& scene, const Camera& camera, const Mat4& viewProjection,
+                               const Lighting& lighting) {
+    struct Item {
+        const MeshCache::GpuMesh* gpu;
+        Mat4 world;
+        Color color;
+        float depth;
+    };
+    std::vector<Item> opaque;
+    std::vector<Item> seeThrough;
+    const Vec3 eye = camera.object().position();
+    const Vec3 forward = camera.object().forward();
+    for (MeshRenderer* renderer : scene.findComponents<MeshRenderer>()) {
+        if (!renderer->enabled() || !renderer->mesh()) {
+            continue;
+        }
+        const MeshCache::GpuMesh* gpu = meshes_.get(renderer->mesh());
+        if (gpu == nullptr || gpu->indexCount == 0) {
+            continue;
+        }
+        const Color color =
+            renderer->sharedMaterial() ? renderer->sharedMaterial()->color() : Color::white();
+        if (color.a <= 0.0f) {
+            continue;
+        }
+        const Mat4 world = renderer->object().worldMatrix();
+        const float depth = glm::dot(Vec3(world[3]) - eye, forward);
+        (color.a < 1.0f ? seeThrough : opaque).push_back({gpu, world, color, depth});
+    }
+    std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    litProgram_.use();
+    const GLuint program = litProgram_.id();
+    const Uniforms u{glGetUniformLocation(program, "uViewProjection"),
+                     glGetUniformLocation(program, "uWorld"),
+                     glGetUniformLocation(program, "uNormalMatrix"),
+                     glGetUniformLocation(program, "uMaterial"),
+                     glGetUniformLocation(program, "uAmbient"),
+                     glGetUniformLocation(program, "uSunDirection"),
+                     glGetUniformLocation(program, "uSunColor"),
+                     glGetUniformLocation(program, "uPointCount"),
+                     glGetUniformLocation(program, "uPointPlace"),
+                     glGetUniformLocation(program, "uPointColor")};
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(lighting.ambient));
+    glUniform3fv(u.sunDirection, 1, glm::value_ptr(lighting.sunDirection));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(lighting.sunColor));
+    glUniform1i(u.pointCount, lighting.pointCount);
+    glUniform4fv(u.pointPlace, kMaxPointLights, glm::value_ptr(lighting.pointPlace[0]));
+    glUniform3fv(u.pointColor, kMaxPointLights, glm::value_ptr(lighting.pointColor[0]));
+
+    auto drawItem = [&u](const Item& item) {
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
+        glUniformMatrix4fv(u.world, 1, GL_FALSE, glm::value_ptr(item.world));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4f(u.material, item.color.r, item.color.g, item.color.b, item.color.a);
+        glBindVertexArray(item.gpu->vertexArray);
+        glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    };
+    for (const Item& item : opaque) {
+        drawItem(item);
+    }
+    if (!seeThrough.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Item& item : seeThrough) {
+            drawItem(item);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    stats_.meshes = static_cast<int>(opaque.size() + seeThrough.size());
+}
+
+void SceneRenderer::addLines(const Scene& scene, Vec3 eye) {
+    for (const LineRenderer* line : scene.findComponents<LineRenderer>()) {
+        const std::vector<Vec3>& points = line->points();
+        if (!line->enabled() || points.size() < 2 || line->width() <= 0.0f) {
+            continue;
+        }
+        const Color c = line->color();
+        const Vec4 color(c.r, c.g, c.b, c.a);
+        const float half = line->width() * 0.5f;
+        // Each point gets a sideways offset across the strip, square to the line and the view.
+        std::vector<Vec3> sides(points.size(), Vec3(0.0f));
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Vec3 before = points[i > 0 ? i - 1 : i];
+            const Vec3 after = points[i + 1 < points.size() ? i + 1 : i];
+            const Vec3 across = glm::cross(after - before, points[i] - eye);
+            const float length = glm::length(across);
+            sides[i] = length > 1e-6f ? across * (half / length) : Vec3(0.0f);
+        }
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const Vec3 a0 = points[i] - sides[i];
+            const Vec3 a1 = points[i] + sides[i];
+            const Vec3 b0 = points[i + 1] - sides[i + 1];
+            const Vec3 b1 = points[i + 1] + sides[i + 1];
+            stream_.insert(
+                stream_.end(),
+                {{a0, color}, {a1, color}, {b1, color}, {a0, color}, {b1, color}, {b0, color}});
+        }
+        ++stats_.lines;
+    }
+}
+
+void SceneRenderer::addBillboard(Vec3 centre, Vec3 right, Vec3 up, float half, Vec4 color) {
+    const Vec3 r = right * half;
+    const Vec3 u = up * half;
+    stream_.insert(stream_.end(), {{centre - r - u, color},
+                                   {centre + r - u, color},
+                                   {centre + r + u, color},
+                                   {centre - r - u, color},
+                                   {centre + r + u, color},
+                                   {centre - r + u, color}});
+}
+
+void SceneRenderer::addParticles(const Scene& scene, const Camera& camera) {
+    constexpr int kParticles = 18;
+    constexpr float kLife = 0.9f;  // seconds a particle of a looping effect lives
+    const Vec3 right = camera.object().right();
+    const Vec3 up = camera.object().up();
+    for (const ParticleEffect* effect : scene.findComponents<ParticleEffect>()) {
+        if (!effect->isPlaying()) {
+            continue;
+        }
+        const Object& object = effect->object();
+        const Vec3 origin = object.position();
+        const float scale = object.worldScaleMax();
+        const Color c = effect->color();
+        const uint32_t seed = effect->handleId().index;
+        const float elapsed = effect->elapsed();
+        // A loop streams particles born one after the other; a single run bursts them all at once
+        // and lets them fade over its duration.
+        const float life = effect->loop() ? kLife : std::max(effect->duration(), 0.1f);
+        for (int i = 0; i < kParticles; ++i) {
+            const auto index = static_cast<uint32_t>(i);
+            const float age =
+                effect->loop()
+                    ? std::fmod(elapsed + life * static_cast<float>(i) / kParticles, life)
+                    : elapsed;
+            const float t = age / life;
+            if (t >= 1.0f) {
+                continue;
+            }
+            const float angle = hashUnit(seed, index, 1) * 6.2831853f;
+            const float rise = 0.3f + 0.7f * hashUnit(seed, index, 2);
+            const float speed = (1.2f + 1.8f * hashUnit(seed, index, 3)) * scale;
+            const Vec3 direction = glm::normalize(Vec3(std::cos(angle), rise, std::sin(angle)));
+            const float travel = speed * age * (1.0f - 0.35f * t);  // slowing down as it goes
+            const Vec3 at = origin + direction * travel;
+            const float half = 0.14f * scale * (1.0f - 0.5f * t);
+            addBillboard(at, right, up, half, Vec4(c.r, c.g, c.b, c.a * (1.0f - t)));
+            ++stats_.particles;
+        }
+    }
+}
+
+void SceneRenderer::flushStream(const Mat4& viewProjection) {
+    if (stream_.empty()) {
+        return;
+    }
+    plainProgram_.use();
+    glUniformMatrix4fv(plainProgram_.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glBindVertexArray(streamArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_.size() * sizeof(StreamVertex)),
+                 stream_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(stream_.size()));
+    glBindVertexArray(0);
+}
+
+}  // namespace engine::gl

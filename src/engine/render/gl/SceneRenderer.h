@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/MeshCache.h"
+
+namespace engine {
+class Camera;
+class Scene;
+}  // namespace engine
+
+namespace engine::gl {
+
+/// Draws the 3-D part of a scene through its main camera: every enabled MeshRenderer lit by the
+/// scene's lights, the line renderers as strips that face the camera, and the particle effects
+/// that are playing as small camera-facing squares. Opaque surfaces first, then the see-through
+/// ones from back to front. Needs a current GL context for its whole life.
+class SceneRenderer {
+public:
+    /// What the last `draw` did, for benchmarks and checks.
+    struct Stats {
+        int meshes = 0;
+        int lines = 0;
+        int particles = 0;
+    };
+
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Clears the current viewport to the camera's background colour (black without a camera) and
+    /// draws the scene into it. The viewport should have the canvas's 9:16 shape.
+    void draw(const Scene& scene);
+    const Stats& stats() const { return stats_; }
+    MeshCache& meshes() { return meshes_; }
+
+private:
+    struct Lighting;
+    struct StreamVertex {
+        Vec3 position;
+        Vec4 color;
+    };
+
+    Lighting gatherLights(const Scene& scene) const;
+    void drawMeshes(const Scene& scene, const Camera& camera, const Mat4& viewProjection,
+                    const Lighting& lighting);
+    void addLines(const Scene& scene, Vec3 eye);
+    void addParticles(const Scene& scene, const Camera& camera);
+    void addBillboard(Vec3 centre, Vec3 right, Vec3 up, float half, Vec4 color);
+    void flushStream(const Mat4& viewProjection);
+
+    GlProgram litProgram_;
+    GlProgram plainProgram_;
+    MeshCache meshes_;
+    GLuint streamArray_ = 0;
+    GLuint streamBuffer_ = 0;
+    std::vector<StreamVertex> stream_;
+    Stats stats_;
+    long frames_ = 0;
+};
+
+}  // namespace engine::gl

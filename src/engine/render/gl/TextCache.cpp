@@ -1,0 +1,170 @@
+#include "engine/render/gl/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace engine::gl {
+
+namespace {
+
+constexpr long kKeepFrames = 120;
+
+// The code points of UTF-8 `text`; a broken byte reads as itself.
+std::vector<Uint32> codePoints(const std::string& text) {
+    std::vector<Uint32> points;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (i + length > text.size()) {
+            length = 1;
+        }
+        Uint32 point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (size_t k = 1; k < length; ++k) {
+            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        points.push_back(point);
+        i += length;
+    }
+    return points;
+}
+
+bool covers(TTF_Font* font, const std::vector<Uint32>& points) {
+    for (Uint32 point : points) {
+        if (point != '\n' && point != '\r' && point != '\t' &&
+            TTF_GlyphIsProvided32(font, point) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TTF_Font* openFont(const std::string& file, bool required) {
+    TTF_Font* font = TTF_OpenFont(file.c_str(), 32);
+    if (font == nullptr && required) {
+        throw std::runtime_error("cannot open the font " + file + " (" + TTF_GetError() +
+                                 "; it comes with the package fonts-nanum)");
+    }
+    return font;
+}
+
+}  // namespace
+
+size_t TextCache::KeyHash::operator()(const Key& key) const {
+    size_t h = std::hash<std::string>()(key.text);
+    const auto mix = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    mix(static_cast<size_t>(key.style.pixelSize));
+    mix(static_cast<size_t>(key.style.wrapWidth));
+    mix(static_cast<size_t>(key.style.alignment));
+    mix(key.style.bold ? 1 : 0);
+    return h;
+}
+
+TextCache::TextCache(const FontFiles& files) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    }
+    regular_ = openFont(files.regular, true);
+    try {
+        bold_ = openFont(files.bold, true);
+    } catch (...) {
+        TTF_CloseFont(regular_);
+        throw;
+    }
+    fallback_ = openFont(files.fallback, false);
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : entries_) {
+        glDeleteTextures(1, &entry.texture.texture);
+    }
+    TTF_CloseFont(regular_);
+    TTF_CloseFont(bold_);
+    if (fallback_ != nullptr) {
+        TTF_CloseFont(fallback_);
+    }
+}
+
+TTF_Font* TextCache::fontFor(const std::string& text, bool bold) const {
+    TTF_Font* main = bold ? bold_ : regular_;
+    if (fallback_ == nullptr) {
+        return main;
+    }
+    const std::vector<Uint32> points = codePoints(text);
+    if (covers(main, points) || !covers(fallback_, points)) {
+        return main;
+    }
+    return fallback_;
+}
+
+TextCache::Entry TextCache::render(const std::string& text, const TextStyle& style) const {
+    Entry entry;
+    entry.empty = true;
+    TTF_Font* font = fontFor(text, style.bold);
+    if (TTF_SetFontSize(font, style.pixelSize) != 0) {
+        return entry;
+    }
+    TTF_SetFontWrappedAlign(font, style.alignment == TextAlignment::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                  : style.alignment == TextAlignment::Right
+                                      ? TTF_WRAPPED_ALIGN_RIGHT
+                                      : TTF_WRAPPED_ALIGN_CENTER);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), white, static_cast<Uint32>(style.wrapWidth > 0 ? style.wrapWidth : 0));
+    if (drawn == nullptr) {
+        return entry;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    if (rgba == nullptr) {
+        return entry;
+    }
+    glGenTextures(1, &entry.texture.texture);
+    glBindTexture(GL_TEXTURE_2D, entry.texture.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    SDL_LockSurface(rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba->pixels);
+    SDL_UnlockSurface(rgba);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    entry.texture.width = rgba->w;
+    entry.texture.height = rgba->h;
+    entry.empty = false;
+    SDL_FreeSurface(rgba);
+    return entry;
+}
+
+const TextTexture* TextCache::get(const std::string& text, const TextStyle& style) {
+    if (text.empty() || style.pixelSize < 1) {
+        return nullptr;
+    }
+    Key key{text, style};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        it = entries_.emplace(std::move(key), render(text, style)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.empty ? nullptr : &it->second.texture;
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            glDeleteTextures(1, &it->second.texture.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::gl

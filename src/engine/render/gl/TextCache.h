@@ -1,0 +1,82 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/ui/Text.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::gl {
+
+/// Where the fonts are. Nanum Gothic covers Latin and Hangul; the fallback (DejaVu Sans) serves
+/// texts with symbols Nanum Gothic lacks (music notes, the minus sign).
+struct FontFiles {
+    std::string regular = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+    std::string bold = "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
+    std::string fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+/// How a text is set: its size in screen pixels, the width it wraps at (0: only at line breaks),
+/// how wrapped lines line up, and the weight.
+struct TextStyle {
+    int pixelSize = 16;
+    int wrapWidth = 0;
+    TextAlignment alignment = TextAlignment::Center;
+    bool bold = false;
+
+    bool operator==(const TextStyle&) const = default;
+};
+
+/// A text drawn in white into a texture of exactly its size in pixels; tint it when drawing.
+struct TextTexture {
+    GLuint texture = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// Renders texts with SDL_ttf and keeps the textures while they are in use, so a text that stays
+/// on screen is rendered once. Needs a current GL context for its whole life.
+class TextCache {
+public:
+    /// Opens the fonts; throws std::runtime_error naming a font file that cannot be opened (the
+    /// fallback may be missing).
+    explicit TextCache(const FontFiles& files = {});
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    /// The texture of `text` in `style`; nullptr for a text with nothing to show.
+    const TextTexture* get(const std::string& text, const TextStyle& style);
+    /// Drops textures not asked for during the last few frames.
+    void endFrame();
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Key {
+        std::string text;
+        TextStyle style;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        TextTexture texture;
+        bool empty = false;
+        long lastUsed = 0;
+    };
+
+    TTF_Font* fontFor(const std::string& text, bool bold) const;
+    Entry render(const std::string& text, const TextStyle& style) const;
+
+    TTF_Font* regular_ = nullptr;
+    TTF_Font* bold_ = nullptr;
+    TTF_Font* fallback_ = nullptr;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    long frame_ = 0;
+};
+
+}  // namespace engine::gl

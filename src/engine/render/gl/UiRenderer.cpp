@@ -1,0 +1,237 @@
+#include "engine/render/gl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace engine::gl {
+
+namespace {
+
+const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vec2 unit = aPosition / uViewport;
+    gl_Position = vec4(unit.x * 2.0 - 1.0, 1.0 - unit.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// A pressed button darkens; one that does not respond is greyed and see-through.
+constexpr float kPressedShade = 0.72f;
+constexpr float kDisabledShade = 0.6f;
+constexpr float kDisabledAlpha = 0.55f;
+// Texts from this size up are set in bold: headings, counters and button captions.
+constexpr int kBoldFromSize = 30;
+
+// The nearest button on `object` or above it, up to its canvas.
+const Button* owningButton(const Object& object) {
+    for (const Object* at = &object; at != nullptr; at = at->parent()) {
+        if (const Button* button = at->getComponent<Button>()) {
+            return button;
+        }
+        if (at->getComponent<Canvas>() != nullptr) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(const FontFiles& fonts)
+    : program_("interface", kUiVertex, kUiFragment), texts_(fonts) {
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteTextures(1, &whiteTexture_);
+}
+
+Vec2 UiRenderer::toPixels(Vec2 canvasPoint) const {
+    return {(canvasPoint.x + kCanvasWidth * 0.5f) * scale_,
+            (kCanvasHeight * 0.5f - canvasPoint.y) * scale_};
+}
+
+void UiRenderer::addQuad(Vec2 topLeft, Vec2 size, Vec4 color, GLuint texture) {
+    if (texture != batchTexture_) {
+        flush();
+        batchTexture_ = texture;
+    }
+    const Vec2 a = topLeft;
+    const Vec2 b = topLeft + size;
+    batch_.insert(batch_.end(), {{{a.x, a.y}, {0, 0}, color},
+                                 {{b.x, a.y}, {1, 0}, color},
+                                 {{b.x, b.y}, {1, 1}, color},
+                                 {{a.x, a.y}, {0, 0}, color},
+                                 {{b.x, b.y}, {1, 1}, color},
+                                 {{a.x, b.y}, {0, 1}, color}});
+}
+
+void UiRenderer::flush() {
+    if (batch_.empty()) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
+                 batch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    batch_.clear();
+}
+
+void UiRenderer::draw(const Scene& scene, const UiEventSystem& events, int viewportWidth,
+                      int viewportHeight, double realTime) {
+    widgetsDrawn_ = 0;
+    viewport_ = Vec2(static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
+    scale_ = viewport_.x / kCanvasWidth;
+
+    // Input fields decide which of their two texts shows.
+    const InputField* editing = events.focusedField();
+    std::set<const Widget*> hidden;
+    for (const InputField* field : scene.findComponents<InputField>()) {
+        const bool composing = field == editing && !events.composition().empty();
+        if (field->placeholder() != nullptr && (!field->showsPlaceholder() || composing)) {
+            hidden.insert(field->placeholder());
+        }
+    }
+
+    program_.use();
+    glUniform2f(program_.uniform("uViewport"), viewport_.x, viewport_.y);
+    glUniform1i(program_.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    batchTexture_ = whiteTexture_;
+
+    for (const Widget* widget : widgetsInDrawOrder(scene)) {
+        if (hidden.count(widget) != 0) {
+            continue;
+        }
+        const auto* image = dynamic_cast<const Image*>(widget);
+        const auto* text = image == nullptr ? dynamic_cast<const Text*>(widget) : nullptr;
+        if (image == nullptr && text == nullptr) {
+            continue;  // a bare widget is an invisible panel
+        }
+        Vec4 color = widget->color();
+        color.a = widget->effectiveAlpha();
+        if (const Button* button = owningButton(widget->object())) {
+            if (!button->isInteractable()) {
+                color = Vec4(Vec3(color) * kDisabledShade, color.a * kDisabledAlpha);
+            } else if (image != nullptr && &button->object() == &widget->object() &&
+                       events.isPressed(*button)) {
+                color = Vec4(Vec3(color) * kPressedShade, color.a);
+            }
+        }
+        if (color.a <= 0.0f) {
+            continue;
+        }
+
+        if (image != nullptr) {
+            const UiRect rect = image->filledRect();
+            if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) {
+                continue;
+            }
+            const Vec2 topLeft = toPixels({rect.min().x, rect.max().y});
+            addQuad(topLeft, rect.size * scale_, color, whiteTexture_);
+            ++widgetsDrawn_;
+            continue;
+        }
+
+        const UiRect rect = text->worldRect();
+        const bool isEditing = editing != nullptr && editing->textComponent() == text;
+        const std::string shown = isEditing ? text->text() + events.composition() : text->text();
+        TextStyle style;
+        style.pixelSize = std::max(1, static_cast<int>(std::lround(text->fontSize() * scale_)));
+        style.wrapWidth =
+            text->wrap() ? std::max(1, static_cast<int>(std::lround(rect.size.x * scale_))) : 0;
+        style.alignment = text->alignment();
+        style.bold = text->fontSize() >= kBoldFromSize;
+        const TextTexture* texture = texts_.get(shown, style);
+
+        const Vec2 rectTopLeft = toPixels({rect.min().x, rect.max().y});
+        const Vec2 rectSize = rect.size * scale_;
+        const Vec2 textSize = texture != nullptr ? Vec2(static_cast<float>(texture->width),
+                                                        static_cast<float>(texture->height))
+                                                 : Vec2(0.0f, static_cast<float>(style.pixelSize));
+        float x = rectTopLeft.x + (rectSize.x - textSize.x) * 0.5f;
+        if (text->alignment() == TextAlignment::Left) {
+            x = rectTopLeft.x;
+        } else if (text->alignment() == TextAlignment::Right) {
+            x = rectTopLeft.x + rectSize.x - textSize.x;
+        }
+        // Whole pixels keep the glyphs as sharp as they were rendered.
+        const Vec2 at(std::round(x), std::round(rectTopLeft.y + (rectSize.y - textSize.y) * 0.5f));
+        if (texture != nullptr) {
+            addQuad(at, textSize, color, texture->texture);
+            ++widgetsDrawn_;
+        }
+        if (isEditing && std::fmod(realTime, 1.0) < 0.6) {
+            const float caretHeight = static_cast<float>(style.pixelSize) * 1.1f;
+            const Vec2 caretAt(at.x + textSize.x + 1.0f,
+                               std::round(rectTopLeft.y + (rectSize.y - caretHeight) * 0.5f));
+            addQuad(caretAt, {std::max(1.0f, std::round(2.0f * scale_)), caretHeight}, color,
+                    whiteTexture_);
+        }
+    }
+    flush();
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    texts_.endFrame();
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/TextCache.h"
+
+namespace engine {
+class Scene;
+class UiEventSystem;
+class Widget;
+}  // namespace engine
+
+namespace engine::gl {
+
+/// Draws the interface of a scene over the 3-D view, widget by widget in draw order: images as
+/// filled rectangles, texts set sharp at the screen's own pixel size. Buttons look pressed while
+/// a finger holds them and dimmed while they do not respond; canvas groups fade what is under
+/// them; the input field being edited shows what is typed, the composition and a caret.
+/// Needs a current GL context for its whole life.
+class UiRenderer {
+public:
+    explicit UiRenderer(const FontFiles& fonts = {});
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Draws into the current viewport, which shows the whole 720 x 1280 canvas in
+    /// `viewportWidth` x `viewportHeight` pixels. `realTime` (seconds) blinks the caret.
+    void draw(const Scene& scene, const UiEventSystem& events, int viewportWidth,
+              int viewportHeight, double realTime);
+    /// Widgets drawn by the last `draw`.
+    int widgetsDrawn() const { return widgetsDrawn_; }
+    TextCache& texts() { return texts_; }
+
+private:
+    struct Vertex {
+        Vec2 position;  // viewport pixels from the top-left
+        Vec2 uv;
+        Vec4 color;
+    };
+
+    /// A rectangle in viewport pixels from the top-left.
+    void addQuad(Vec2 topLeft, Vec2 size, Vec4 color, GLuint texture);
+    void flush();
+    Vec2 toPixels(Vec2 canvasPoint) const;
+
+    GlProgram program_;
+    TextCache texts_;
+    GLuint whiteTexture_ = 0;
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    std::vector<Vertex> batch_;
+    GLuint batchTexture_ = 0;
+    float scale_ = 1.0f;  // viewport pixels per canvas unit
+    Vec2 viewport_{720.0f, 1280.0f};
+    int widgetsDrawn_ = 0;
+};
+
+}  // namespace engine::gl

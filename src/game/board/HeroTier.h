@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+/// The four rarity tiers of heroes, lowest first.
+enum class HeroTier { Common, Rare, Super, Legendary };
+
+/// What a tier is known by: the summon's tier text, the slot machine's word (also its text key),
+/// the letter that ends hero names, and how long after the summon press its hero appears.
+struct TierInfo {
+    HeroTier tier;
+    const char* classText;  // "COMMON" ...
+    const char* slotWord;   // "common" ...
+    char letter;            // 'c' ...
+    float placementDelay;   // seconds of game time
+};
+
+const TierInfo& tierInfo(HeroTier tier);
+/// The tier whose text is `classText` ("COMMON" ...), or nullptr.
+const TierInfo* tierByClassText(std::string_view classText);
+/// The tier whose name letter is `letter`, or nullptr.
+const TierInfo* tierByLetter(char letter);
+
+/// The scene-object name of a hero: "unit" + index + tier letter, for example "unit3c".
+std::string heroName(int index, HeroTier tier);
+
+}  // namespace game

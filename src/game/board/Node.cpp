@@ -1,0 +1,105 @@
+#include "game/board/Node.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/PlayerStats.h"
+#include "game/board/BuildManager.h"
+#include "game/board/NodeUI.h"
+#include "game/board/SlotMachine.h"
+#include "game/board/SummonDraw.h"
+
+namespace game {
+
+namespace {
+constexpr float kButtonsBackDelay = 0.1f;
+}  // namespace
+
+void Node::describe(engine::FieldVisitor& v) {
+    v.value("unit", unit);
+    v.value("classText", classText);
+    v.value("defaultColor.r", defaultColor.r);
+    v.value("defaultColor.g", defaultColor.g);
+    v.value("defaultColor.b", defaultColor.b);
+    v.value("defaultColor.a", defaultColor.a);
+    v.value("buildManager", buildManager);
+    v.action("BuildUnit", [this] { BuildUnit(); });
+    v.action("Upgrade", [this] { Upgrade(); });
+    v.action("SellUnit", [this] { SellUnit(); });
+    v.action("CancelSell", [this] { CancelSell(); });
+}
+
+void Node::onFirstFrame() {
+    buildManager = BuildManager::instance;
+    const auto* renderer = object().getComponent<engine::MeshRenderer>();
+    if (renderer != nullptr && renderer->sharedMaterial()) {
+        defaultColor = renderer->sharedMaterial()->color();
+    }
+}
+
+BuildManager& Node::manager() const {
+    return buildManager ? *buildManager : *BuildManager::instance;
+}
+
+void Node::BuildUnit() {
+    BuildManager& board = manager();
+    Node* selected = board.selectedNodeComponent();
+    if (selected == nullptr) {
+        return;
+    }
+    if (selected->unit) {
+        board.ReallySellUnitWindow->setActive(true);
+        return;
+    }
+    if (PlayerStats::Diamond < 1) {
+        return;
+    }
+    board.requireTemplates();
+    board.nodeUI->disablePlaceButton();
+
+    engine::Random& random = engine::Engine::current().random();
+    reseedFromClock();
+    const TierInfo& tier = tierInfo(chooseTier(random.range(1, 1001), board.shares()));
+    classText = tier.classText;
+    if (auto* slot = board.SlotMachine ? board.SlotMachine->getComponent<SlotMachine>() : nullptr) {
+        slot->input = tier.slotWord;
+    }
+    const bool showSlotMachine = !board.SpecialUnit && !GameManager::skipSlotMachine;
+    if (showSlotMachine && board.SlotMachine) {
+        board.SlotMachine->setActive(true);
+    }
+    const int index = random.range(0, static_cast<int>(board.spawnPrefabsCommon.size()));
+    PlayerStats::Diamond -= 1;
+
+    if (board.SpecialUnit) {
+        // The hero chosen through the quest takes the place of the draw, without the slot machine.
+        const engine::Ref<engine::Object> special = board.SpecialUnit;
+        board.SpecialUnit.reset();
+        board.placeHero(*special, heroName(board.specialUnitIndex, HeroTier::Super));
+        board.nodeUI->enablePlaceButton();
+    } else {
+        if (!GameManager::skipSlotMachine) {
+            board.slotMachineOpen = true;
+        }
+        startRoutine(delayedBuildUnit(index));
+    }
+    board.nodeUI->alterText(0);
+}
+
+engine::Routine Node::delayedBuildUnit(int temp) {
+    BuildManager& board = manager();
+    const TierInfo* tier = tierByClassText(classText);
+    if (tier != nullptr && !GameManager::skipSlotMachine) {
+        co_await engine::WaitSeconds(tier->placementDelay);
+    }
+    if (tier != nullptr && board.selectedNodeComponent() != nullptr) {
+        board.placeHero(*board.templates(tier->tier).at(static_cast<size_t>(temp)),
+                        heroName(temp, tier->tier));
+    }
+    board.playSound("SpawnSound");
+    co_await engine::WaitSeconds(kButtonsBackDelay);
+    board.nodeUI->enablePlaceButton();
+    board.slotMachineOpen = false;
+}
+
+}  // namespace game

@@ -1,0 +1,113 @@
+#include "game/combat/Bullet.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+#include "game/combat/DelayedRemoval.h"
+#include "game/effects/SelfDestroy.h"
+#include "game/waves/Enemy.h"
+
+namespace game {
+
+namespace {
+constexpr engine::Vec3 kLightLift{0.0f, 1.0f, 0.0f};
+}  // namespace
+
+void Bullet::describe(engine::FieldVisitor& v) {
+    v.value("target", target);
+    v.value("speed", speed);
+    v.value("damage", damage);
+    v.value("classType", classType);
+    v.value("explosionRadius", explosionRadius);
+    v.value("_bombImpact", _bombImpact);
+    v.value("_bombImpact2", _bombImpact2);
+    v.value("_bombImpactLight", _bombImpactLight);
+    v.value("bombImpact", bombImpact);
+    v.value("bombImpact2", bombImpact2);
+    v.value("bombImpactLight", bombImpactLight);
+}
+
+engine::Ref<engine::Object> Bullet::prepareEffect(
+    const engine::Ref<engine::Object>& effectTemplate) {
+    if (!effectTemplate) {
+        return {};
+    }
+    engine::Object& effect =
+        scene().instantiate(*effectTemplate, object().position(), object().rotation());
+    if (auto* marker = effect.getComponent<SelfDestroy>()) {
+        marker->parentObject = object();
+    }
+    effect.setActive(false);
+    DelayedRemoval::schedule(effect, kEffectLifetime);
+    return effect;
+}
+
+void Bullet::onFirstFrame() {
+    if (explosionRadius <= 0.0f) {
+        return;
+    }
+    bombImpact = prepareEffect(_bombImpact);
+    bombImpact2 = prepareEffect(_bombImpact2);
+    bombImpactLight = prepareEffect(_bombImpactLight);
+}
+
+void Bullet::onFrame(float deltaTime) {
+    if (!target) {
+        scene().remove(object());
+        return;
+    }
+    const engine::Vec3 targetPosition = target->position();
+    const engine::Vec3 d = targetPosition - object().position();
+    const float step = speed * deltaTime;
+    const float distance = glm::length(d);
+    if (distance <= 2.0f * step) {
+        HitTarget();
+        return;
+    }
+    object().translate(d / distance * step);
+    object().lookAt(targetPosition);
+}
+
+void Bullet::HitTarget() {
+    if (explosionRadius > 0.0f) {
+        Explode();
+    } else {
+        Damage(*target);
+    }
+    scene().remove(object());
+}
+
+void Bullet::Explode() {
+    const engine::Vec3 here = object().position();
+    for (engine::Object* effect : {bombImpact.get(), bombImpact2.get()}) {
+        if (effect != nullptr) {
+            effect->setActive(true);
+            effect->setPosition(here);
+        }
+    }
+    if (bombImpactLight) {
+        bombImpactLight->setActive(true);
+        bombImpactLight->setPosition(here + kLightLift);
+    }
+    for (engine::Collider* collider :
+         engine::Physics::overlapSphere(scene(), here, explosionRadius)) {
+        engine::Object& hit = collider->object();
+        if (hit.tag() == "Enemy") {
+            Damage(hit);
+        }
+    }
+}
+
+void Bullet::Damage(engine::Object& enemy) {
+    auto* component = enemy.getComponent<Enemy>();
+    if (component == nullptr) {
+        return;
+    }
+    component->TakeDamage(damage);
+    if (classType == "ICE") {
+        component->Slow(kSlowFraction);
+    } else if (classType == "ELECTRIC") {
+        component->Stop();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+/// The common projectile. It homes in on its target's current position, and on arrival damages
+/// that enemy or, with an explosion radius, every enemy collider within the radius, showing its
+/// impact effects there. ICE projectiles also slow what they hit, ELECTRIC ones stop it. A
+/// projectile whose target is gone vanishes without effect.
+class Bullet final : public engine::ComponentOf<Bullet> {
+public:
+    static constexpr const char* kClassName = "Bullet";
+    /// How long the explosion effects stay in the scene after the projectile is made.
+    static constexpr float kEffectLifetime = 3.0f;
+    static constexpr float kSlowFraction = 0.5f;
+
+    engine::Ref<engine::Object> target;
+    float speed = 70.0f;  // world units per second
+    float damage = 50.0f;
+    std::string classType;
+    float explosionRadius = 0.0f;                  // 0: single target
+    engine::Ref<engine::Object> _bombImpact;       // template: particle effect
+    engine::Ref<engine::Object> _bombImpact2;      // template: particle effect
+    engine::Ref<engine::Object> _bombImpactLight;  // template: light flash
+    engine::Ref<engine::Object> bombImpact;
+    engine::Ref<engine::Object> bombImpact2;
+    engine::Ref<engine::Object> bombImpactLight;
+
+    void Seek(engine::Ref<engine::Object> newTarget) { target = newTarget; }
+    void setDamage(float newDamage) { damage = newDamage; }
+    void PassClassData(const std::string& newClassType) { classType = newClassType; }
+
+    /// Arrival: explode or damage the target, then go.
+    void HitTarget();
+    /// Shows the effects and damages every enemy collider within `explosionRadius`.
+    void Explode();
+    /// Damage, then the class's extra effect, on one enemy's object.
+    void Damage(engine::Object& enemy);
+
+    void describe(engine::FieldVisitor& v) override;
+    void onFirstFrame() override;
+    void onFrame(float deltaTime) override;
+
+private:
+    engine::Ref<engine::Object> prepareEffect(const engine::Ref<engine::Object>& effectTemplate);
+};
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "game/combat/CommonHero.h"
+
+#include "engine/core/Scene.h"
+#include "game/combat/Bullet.h"
+#include "game/waves/Enemy.h"
+
+namespace game {
+
+void CommonHero::whileIdle(float /*deltaTime*/) {
+    if (holdsBeam()) {
+        lineRenderer->setEnabled(false);
+        laserImpact->stop();
+    }
+    if (classType == "FIREARM") {
+        attackAnimator->setBool("Attack", false);
+    }
+}
+
+void CommonHero::whileEngaged(float deltaTime) {
+    if (holdsBeam()) {
+        Laser(deltaTime);
+    }
+}
+
+HeroBase::AttackTiming CommonHero::attack() {
+    if (holdsBeam()) {
+        playSound("CommonLaser");
+        return {kLaserSoundPeriod, false};
+    }
+    playSound("CommonShoot");
+    Shoot();
+    return {1.0f / fireRate, true};
+}
+
+void CommonHero::Laser(float deltaTime) {
+    targetEnemy->TakeDamage(finalDamage * deltaTime);
+    if (!lineRenderer->enabled()) {
+        lineRenderer->setEnabled(true);
+        laserImpact->play();
+    }
+    const engine::Vec3 targetPosition = target->position();
+    lineRenderer->setPointCount(2);
+    lineRenderer->setPoint(0, laserFirePoint->position());
+    lineRenderer->setPoint(1, targetPosition);
+
+    const engine::Vec3 towardHero = object().position() - targetPosition;
+    const float length = glm::length(towardHero);
+    engine::Object& impact = laserImpact->object();
+    impact.setPosition(length > 0.0f ? targetPosition + towardHero / length * kImpactOffset
+                                     : targetPosition);
+    impact.setRotation(engine::lookRotation(towardHero));
+}
+
+void CommonHero::Shoot() {
+    if (sparkAnimator) {
+        sparkAnimator->setTrigger("Jump");
+    }
+    if (classType == "FIREARM") {
+        attackAnimator->setBool("Attack", true);
+    } else {
+        attackAnimator->setTrigger("Attack");
+    }
+    engine::Object& projectile =
+        scene().instantiate(*bulletPrefab, firePoint->position(), object().rotation());
+    if (auto* bullet = projectile.getComponent<Bullet>()) {
+        bullet->Seek(target);
+        bullet->setDamage(finalDamage);
+        bullet->PassClassData(classType);
+    }
+}
+
+void CommonHero::describe(engine::FieldVisitor& v) {
+    describeIdentity(v);
+    v.value("bulletPrefab", bulletPrefab);
+    describeTuning(v);
+    v.value("firePoint", firePoint);
+    v.value("lineRenderer", lineRenderer);
+    v.value("laserImpact", laserImpact);
+    v.value("laserFirePoint", laserFirePoint);
+    v.value("sparkAnimator", sparkAnimator);
+    v.value("attackAnimator", attackAnimator);
+    describeState(v);
+}
+
+}  // namespace game

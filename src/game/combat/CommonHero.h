@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/render/Animator.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/combat/HeroBase.h"
+
+namespace game {
+
+/// The common tier's way of fighting: one projectile per attack from `bulletPrefab`, or for a
+/// LASER hero a continuous beam that deals `finalDamage` per second. The higher tiers fight
+/// this way too until they get attacks of their own.
+class CommonHero : public HeroBase {
+public:
+    static constexpr float kLaserSoundPeriod = 0.2f;
+    /// How far in front of the target the beam's impact effect sits, toward the hero.
+    static constexpr float kImpactOffset = 0.3f;
+
+    engine::Ref<engine::Object> bulletPrefab;  // template
+    engine::Ref<engine::Object> firePoint;     // the muzzle
+    engine::Ref<engine::LineRenderer> lineRenderer;
+    engine::Ref<engine::ParticleEffect> laserImpact;
+    engine::Ref<engine::Object> laserFirePoint;
+    engine::Ref<engine::Animator> sparkAnimator;  // optional: "Jump" at every shot
+    engine::Ref<engine::Animator> attackAnimator;
+
+    /// The beam: damage for this frame, then the line and the impact placed on the target.
+    void Laser(float deltaTime);
+    /// One projectile from the muzzle, handed the target, the damage and the weapon class.
+    void Shoot();
+
+    void describe(engine::FieldVisitor& v) override;
+
+protected:
+    void whileIdle(float deltaTime) override;
+    void whileEngaged(float deltaTime) override;
+    AttackTiming attack() override;
+
+private:
+    bool holdsBeam() const { return classType == "LASER"; }
+};
+
+}  // namespace game

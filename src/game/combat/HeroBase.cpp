@@ -1,0 +1,154 @@
+#include "game/combat/HeroBase.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Scene.h"
+#include "game/audio/AudioManager.h"
+#include "game/progression/Upgrade.h"
+#include "game/waves/Enemy.h"
+
+namespace game {
+
+std::optional<int> HeroBase::classLevel(std::string_view classType) {
+    if (classType == "SWORD") {
+        return Upgrade::swordLevel;
+    }
+    if (classType == "FIREARM") {
+        return Upgrade::firearmLevel;
+    }
+    if (classType == "LASER") {
+        return Upgrade::laserLevel;
+    }
+    if (classType == "FIRE") {
+        return Upgrade::fireLevel;
+    }
+    if (classType == "ICE") {
+        return Upgrade::iceLevel;
+    }
+    if (classType == "ELECTRIC") {
+        return Upgrade::electricLevel;
+    }
+    return std::nullopt;
+}
+
+float HeroBase::damageFor(float normalDamage, int multiplier, int level) {
+    const auto product =
+        static_cast<int32_t>(static_cast<uint32_t>(multiplier) * static_cast<uint32_t>(level));
+    return normalDamage + static_cast<float>(product);
+}
+
+engine::Object* HeroBase::nearestWithin(const std::vector<engine::Object*>& candidates,
+                                        engine::Vec3 from, float range) {
+    engine::Object* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (engine::Object* candidate : candidates) {
+        const float distance = glm::length(candidate->position() - from);
+        if (distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best != nullptr && bestDistance <= range ? best : nullptr;
+}
+
+engine::Quat HeroBase::turnKeepingYaw(engine::Quat current, engine::Quat desired,
+                                      float maxDegrees) {
+    const engine::Quat turned = engine::rotateTowards(current, desired, maxDegrees);
+    return engine::yawRotation(engine::toEulerDegrees(turned).y);
+}
+
+void HeroBase::returnToRest(engine::Object& part, float maxDegrees) {
+    if (part.eulerAngles().y == kRestYaw) {
+        return;
+    }
+    part.setRotation(
+        engine::rotateTowards(part.rotation(), engine::yawRotation(kRestYaw), maxDegrees));
+}
+
+void HeroBase::onFirstFrame() {
+    repeat(0.0f, kSearchPeriod, [this] { UpdateTarget(); });
+    upgrade = 0;
+    audioManager = AudioManager::instance;
+}
+
+void HeroBase::UpdateTarget() {
+    if (const std::optional<int> level = classLevel(classType)) {
+        upgrade = *level;
+    }
+    finalDamage = damageFor(normalDamage, multiplier, upgrade);
+    engine::Object* nearest =
+        nearestWithin(scene().findAllWithTag(enemyTag), object().position(), range);
+    if (nearest != nullptr) {
+        target = nearest;
+        targetEnemy = nearest->getComponent<Enemy>();
+    } else {
+        target.reset();
+    }
+}
+
+void HeroBase::LockOnTarget(float deltaTime) {
+    const engine::Quat desired = engine::lookRotation(target->position() - object().position());
+    object().setRotation(turnKeepingYaw(object().rotation(), desired, turnSpeed * deltaTime));
+}
+
+void HeroBase::onFrame(float deltaTime) {
+    if (!target) {
+        whileIdle(deltaTime);
+        returnToRest(object(), returnSpeed * deltaTime);
+        fireCountdown -= deltaTime;
+        return;
+    }
+    LockOnTarget(deltaTime);
+    whileEngaged(deltaTime);
+    if (fireCountdown <= kCountdownSlack) {
+        const AttackTiming timing = attack();
+        fireCountdown = timing.countdown;
+        if (!timing.countThisFrame) {
+            return;
+        }
+    }
+    fireCountdown -= deltaTime;
+}
+
+void HeroBase::playSound(const char* name) {
+    if (!audioManager) {
+        audioManager = AudioManager::instance;
+    }
+    if (audioManager) {
+        audioManager->Play(name);
+    }
+}
+
+void HeroBase::describeIdentity(engine::FieldVisitor& v) {
+    v.value("target", target);
+    v.value("targetEnemy", targetEnemy);
+    v.value("fireCountdown", fireCountdown);
+    v.value("enemyTag", enemyTag);
+    v.value("unitName", unitName);
+    v.value("unitNameKR", unitNameKR);
+    v.value("classRarity", classRarity);
+    v.value("classRarityKR", classRarityKR);
+    v.value("classType", classType);
+    v.value("classTypeKR", classTypeKR);
+    v.value("description", description);
+    v.value("descriptionKR", descriptionKR);
+}
+
+void HeroBase::describeTuning(engine::FieldVisitor& v) {
+    v.value("fireRate", fireRate);
+    v.value("range", range);
+    v.value("turnSpeed", turnSpeed);
+    v.value("returnSpeed", returnSpeed);
+    v.value("normalDamage", normalDamage);
+    v.value("multiplier", multiplier);
+    v.value("unitImage", unitImage);
+}
+
+void HeroBase::describeState(engine::FieldVisitor& v) {
+    v.value("upgrade", upgrade);
+    v.value("finalDamage", finalDamage);
+    v.value("audioManager", audioManager);
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace game {
+
+/// The low-poly look of heroes and their projectiles, built from generated meshes. The weapon
+/// class shows as the silhouette of what the hero holds (a blade, a flame, a crystal, a coil, a
+/// barrel with a lens, a cannon), the tier as the body colour and its trim (common white, rare
+/// green, super red, legendary gold). Meshes and materials are shared between all heroes.
+class HeroLook {
+public:
+    /// Where the muzzle sits on every hero, in the hero's own space (forward is +z).
+    static constexpr engine::Vec3 kMuzzle{0.0f, 0.05f, 0.62f};
+
+    explicit HeroLook(engine::Scene& scene) : scene_(scene) {}
+
+    static engine::Color tierColor(size_t tier);
+    static engine::Color classColor(std::string_view classType);
+
+    /// Adds the body, the weapon and the tier's trim as children of a hero object.
+    void dressHero(engine::Object& hero, std::string_view classType, size_t tier);
+    /// Adds the small mesh of a projectile of this class and tier.
+    void dressProjectile(engine::Object& projectile, std::string_view classType, size_t tier);
+
+private:
+    engine::Object& part(engine::Object& parent, const std::string& name,
+                         std::shared_ptr<const engine::Mesh> mesh, engine::Color color,
+                         engine::Vec3 position, engine::Vec3 eulerDegrees = {0.0f, 0.0f, 0.0f},
+                         engine::Vec3 scale = {1.0f, 1.0f, 1.0f});
+    std::shared_ptr<engine::Material> material(engine::Color color);
+    std::shared_ptr<const engine::Mesh> cylinder(float radius, float height, int segments = 10);
+    std::shared_ptr<const engine::Mesh> cone(float radius, float height, int segments = 8);
+    std::shared_ptr<const engine::Mesh> sphere(float radius, int rings = 4, int segments = 8);
+    std::shared_ptr<const engine::Mesh> box(engine::Vec3 size);
+    std::shared_ptr<const engine::Mesh> cached(
+        const std::string& key, const std::function<std::shared_ptr<const engine::Mesh>()>& make);
+
+    void weapon(engine::Object& hero, std::string_view classType, engine::Color color);
+    void trim(engine::Object& hero, size_t tier, engine::Color color);
+
+    engine::Scene& scene_;
+    std::map<std::string, std::shared_ptr<const engine::Mesh>> meshes_;
+    std::map<std::string, std::shared_ptr<engine::Material>> materials_;
+};
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "game/progression/Quest.h"
+
+#include "engine/core/Engine.h"
+#include "game/Settings.h"
+#include "game/audio/AudioManager.h"
+#include "game/battle/GameManager.h"
+
+namespace game {
+
+namespace {
+
+void play(const char* name) {
+    if (AudioManager::instance) {
+        AudioManager::instance->Play(name);
+    }
+}
+
+}  // namespace
+
+void Quest::describe(engine::FieldVisitor& v) {
+    v.value("questScreen", questScreen);
+    v.value("active", active);
+    v.action("questButton", [this] { questButton(); });
+}
+
+void Quest::onFirstFrame() {
+    active = false;
+}
+
+void Quest::questButton() {
+    if (active) {
+        play("ButtonClose");
+        if (questScreen) {
+            questScreen->setActive(false);
+        }
+        active = false;
+        GameManager::boxIsOpen = false;
+        engine::Engine::current().setTimeScale(settings().getFloat("Speed"));
+        return;
+    }
+    play("ButtonOpen");
+    if (GameManager::boxIsOpen) {
+        return;
+    }
+    if (questScreen) {
+        questScreen->setActive(true);
+    }
+    active = true;
+    GameManager::boxIsOpen = true;
+    engine::Engine::current().setTimeScale(0.0f);
+}
+
+}  // namespace game

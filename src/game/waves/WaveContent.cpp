@@ -1,0 +1,271 @@
+#include "game/waves/WaveContent.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "game/GameData.h"
+#include "game/waves/EndlessTables.h"
+#include "game/waves/QuestBosses.h"
+#include "game/waves/WaveRules.h"
+
+namespace game {
+
+namespace {
+
+using json = nlohmann::json;
+
+// A fault in one file; the loader adds the file's name.
+struct DataFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        throw std::runtime_error(file.string() + ": cannot be read");
+    }
+    try {
+        return json::parse(in);
+    } catch (const json::parse_error& error) {
+        throw std::runtime_error(file.string() + ": not valid JSON: " + error.what());
+    }
+}
+
+const json& member(const json& object, const char* key, const std::string& where) {
+    if (!object.is_object() || !object.contains(key)) {
+        throw DataFault(where + " has no \"" + key + "\"");
+    }
+    return object.at(key);
+}
+
+std::string text(const json& object, const char* key, const std::string& where) {
+    const json& value = member(object, key, where);
+    if (!value.is_string() || value.get<std::string>().empty()) {
+        throw DataFault(where + ": \"" + key + "\" must be a text that is not empty");
+    }
+    return value.get<std::string>();
+}
+
+float positive(const json& value, const char* key, const std::string& where) {
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0.0) {
+        throw DataFault(where + ": \"" + key + "\" must be a number above 0");
+    }
+    return value.get<float>();
+}
+
+bool flag(const json& object, const char* key, const std::string& where) {
+    if (!object.contains(key)) {
+        return false;
+    }
+    if (!object.at(key).is_boolean()) {
+        throw DataFault(where + ": \"" + key + "\" must be true or false");
+    }
+    return object.at(key).get<bool>();
+}
+
+engine::Color colour(const json& value, const std::string& where) {
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
+        throw DataFault(
+            where +
+            ": \"color\" must be [red, green, blue] or [red, green, blue, alpha], 0 to 255");
+    }
+    int channels[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_number_integer() || value[i].get<int>() < 0 || value[i].get<int>() > 255) {
+            throw DataFault(where + ": \"color\" channels must be whole numbers from 0 to 255");
+        }
+        channels[i] = value[i].get<int>();
+    }
+    return engine::Color::fromBytes(channels[0], channels[1], channels[2], channels[3]);
+}
+
+EnemyLook look(const json& value, const std::string& where) {
+    const std::string lookWhere = where + " look";
+    EnemyLook result;
+    result.mesh = text(value, "mesh", lookWhere);
+    if (result.mesh != "sphere" && result.mesh != "box" && result.mesh != "cone" &&
+        result.mesh != "cylinder") {
+        throw DataFault(lookWhere + ": unknown mesh \"" + result.mesh +
+                        "\" (sphere, box, cone or cylinder)");
+    }
+    result.size = positive(member(value, "size", lookWhere), "size", lookWhere);
+    result.color = colour(member(value, "color", lookWhere), lookWhere);
+    return result;
+}
+
+std::map<std::string, EnemySpec> readKinds(const json& data) {
+    const json& list = member(data, "enemies", "the file");
+    if (!list.is_array() || list.empty()) {
+        throw DataFault("\"enemies\" must be a list of enemies");
+    }
+    std::map<std::string, EnemySpec> kinds;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string where = "enemy " + std::to_string(i);
+        EnemySpec spec;
+        spec.id = text(list[i], "id", where);
+        const std::string named = "enemy \"" + spec.id + "\"";
+        spec.name = text(list[i], "name", named);
+        spec.nameKR = text(list[i], "nameKR", named);
+        spec.image = text(list[i], "image", named);
+        spec.speed = positive(member(list[i], "speed", named), "speed", named);
+        spec.startHealth = positive(member(list[i], "startHealth", named), "startHealth", named);
+        spec.isBoss = flag(list[i], "isBoss", named);
+        spec.DPSUnit = flag(list[i], "DPSUnit", named);
+        spec.look = look(member(list[i], "look", named), named);
+        if (isQuestBoss(spec.name)) {
+            throw DataFault(named + ": the name \"" + spec.name + "\" belongs to a quest boss");
+        }
+        if (spec.isBoss && spec.DPSUnit) {
+            throw DataFault(named + " cannot be both a boss and the damage-test enemy");
+        }
+        if (!kinds.emplace(spec.id, spec).second) {
+            throw DataFault("enemy \"" + spec.id + "\" is listed twice");
+        }
+    }
+    return kinds;
+}
+
+std::vector<EnemySpec> readList(const json& data, const char* difficulty,
+                                const std::map<std::string, EnemySpec>& kinds) {
+    const json& list = member(data, difficulty, "the file");
+    if (!list.is_array()) {
+        throw DataFault(std::string("\"") + difficulty + "\" must be a list of waves");
+    }
+    std::vector<EnemySpec> specs;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string where = std::string(difficulty) + " entry " + std::to_string(i + 1);
+        const std::string id = text(list[i], "enemy", where);
+        const auto kind = kinds.find(id);
+        if (kind == kinds.end()) {
+            throw DataFault(where + ": unknown enemy \"" + id + "\"");
+        }
+        EnemySpec spec = kind->second;
+        if (list[i].contains("startHealth")) {
+            spec.startHealth = positive(list[i].at("startHealth"), "startHealth", where);
+        }
+        if (list[i].contains("speed")) {
+            spec.speed = positive(list[i].at("speed"), "speed", where);
+        }
+        specs.push_back(std::move(spec));
+    }
+    return specs;
+}
+
+void requireLength(const std::vector<EnemySpec>& list, const char* difficulty, size_t least,
+                   const char* why) {
+    if (list.size() < least) {
+        throw DataFault(std::string(difficulty) + " has " + std::to_string(list.size()) +
+                        " waves, it needs at least " + std::to_string(least) + " (" + why + ")");
+    }
+}
+
+// The last wave is the damage-test enemy, and only the last; boss marks sit on the boss waves.
+void checkFiniteList(const std::vector<EnemySpec>& list, const char* difficulty) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const EnemySpec& spec = list[i];
+        const std::string where =
+            std::string(difficulty) + " wave " + std::to_string(i + 1) + " (\"" + spec.id + "\")";
+        const bool last = i + 1 == list.size();
+        if (last != spec.DPSUnit) {
+            throw DataFault(where + (last ? " is the last wave and must be the damage-test enemy"
+                                          : " is the damage-test enemy but not the last wave"));
+        }
+        const bool boss =
+            !last && waverules::isBossWave(difficulty, static_cast<int>(i), list.size());
+        if (boss != spec.isBoss) {
+            throw DataFault(where + (boss ? " is a boss wave but its enemy is not a boss"
+                                          : " is an ordinary wave but its enemy is a boss"));
+        }
+    }
+}
+
+void checkEndlessList(const std::vector<EnemySpec>& list) {
+    if (list.size() != kEndlessTemplateCount) {
+        throw DataFault(
+            "Inf has " + std::to_string(list.size()) + " templates, it needs exactly " +
+            std::to_string(kEndlessTemplateCount) +
+            " (20 positions of a block, then two alternatives each for positions 18 and 19)");
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const EnemySpec& spec = list[i];
+        const std::string where = "Inf template " + std::to_string(i) + " (\"" + spec.id + "\")";
+        if (spec.DPSUnit) {
+            throw DataFault(where +
+                            " is the damage-test enemy, which the endless schedule never has");
+        }
+        const bool boss = i >= 20 || waverules::isBossWave("Inf", static_cast<int>(i), list.size());
+        if (boss != spec.isBoss) {
+            throw DataFault(where +
+                            (boss ? " sits on a boss position but its enemy is not a boss"
+                                  : " sits on an ordinary position but its enemy is a boss"));
+        }
+    }
+}
+
+int readCount(const json& data, const char* key) {
+    const json& value = member(data, key, "the file");
+    if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > 1000) {
+        throw DataFault(std::string("\"") + key + "\" must be a whole number from 1 to 1000");
+    }
+    return value.get<int>();
+}
+
+float readSeconds(const json& data, const char* key) {
+    const json& value = member(data, key, "the file");
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0.0 ||
+        value.get<double>() > 3600.0) {
+        throw DataFault(std::string("\"") + key +
+                        "\" must be a number of seconds above 0, at most 3600");
+    }
+    return value.get<float>();
+}
+
+}  // namespace
+
+WaveContent WaveContent::load(const std::filesystem::path& enemiesFile,
+                              const std::filesystem::path& wavesFile) {
+    std::map<std::string, EnemySpec> kinds;
+    try {
+        kinds = readKinds(readJson(enemiesFile));
+    } catch (const DataFault& fault) {
+        throw std::runtime_error(enemiesFile.string() + ": " + fault.what());
+    } catch (const json::exception& error) {
+        throw std::runtime_error(enemiesFile.string() + ": " + error.what());
+    }
+    WaveContent content;
+    try {
+        const json data = readJson(wavesFile);
+        content.timeBetweenWaves = readSeconds(data, "timeBetweenWaves");
+        content.firstCountdown = readSeconds(data, "firstCountdown");
+        content.enemySpawnCount = readCount(data, "enemySpawnCount");
+        content.easy = readList(data, "Easy", kinds);
+        content.hard = readList(data, "Hard", kinds);
+        content.hell = readList(data, "Hell", kinds);
+        content.inf = readList(data, "Inf", kinds);
+        requireLength(content.easy, "Easy", 19,
+                      "boss waves 5, 10, 15 and 18, then the damage-test enemy");
+        requireLength(content.hard, "Hard", 19,
+                      "boss waves 5, 10, 15 and 18, then the damage-test enemy");
+        requireLength(content.hell, "Hell", 25,
+                      "boss waves 5, 10, 15 and 18 to 24, then the damage-test enemy");
+        checkFiniteList(content.easy, "Easy");
+        checkFiniteList(content.hard, "Hard");
+        checkFiniteList(content.hell, "Hell");
+        checkEndlessList(content.inf);
+    } catch (const DataFault& fault) {
+        throw std::runtime_error(wavesFile.string() + ": " + fault.what());
+    } catch (const json::exception& error) {
+        throw std::runtime_error(wavesFile.string() + ": " + error.what());
+    }
+    return content;
+}
+
+const WaveContent& WaveContent::standard() {
+    static const WaveContent content = load(dataPath("enemies.json"), dataPath("waves.json"));
+    return content;
+}
+
+}  // namespace game

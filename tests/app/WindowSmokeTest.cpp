@@ -1,0 +1,138 @@
+// The game in a real window under a virtual X display with software rendering: the battle is
+// drawn and the screenshot shows it. Skipped where xvfb-run is not installed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "PngReader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct WindowRun {
+    int status = -1;
+    std::string err;
+};
+
+fs::path scratch() {
+    const fs::path dir =
+        fs::temp_directory_path() / ("tdgame-window-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+bool haveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+WindowRun runInWindow(const std::string& script, const fs::path& png,
+                      const std::string& extra = "") {
+    const fs::path dir = scratch();
+    std::ofstream(dir / "script.txt") << script;
+    // The display server's and GL driver's own allocations live until exit; a sanitized build
+    // still checks every access, just not for those leaks.
+    const std::string command =
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" LIBGL_ALWAYS_SOFTWARE=1 "
+        "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 720x1280x24\" " +
+        std::string(TD_GAME_BINARY) + " --script " + (dir / "script.txt").string() +
+        " --screenshot " + png.string() + " " + extra + " >/dev/null 2>" + (dir / "err").string();
+    const int raw = std::system(command.c_str());
+    WindowRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(dir / "err");
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.err = text.str();
+    return run;
+}
+
+// How many different colours a rectangle of the image holds (fractions of the size).
+size_t coloursIn(const testpng::Image& image, double left, double top, double right,
+                 double bottom) {
+    std::set<uint32_t> colours;
+    for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height);
+         ++y) {
+        for (int x = static_cast<int>(left * image.width);
+             x < static_cast<int>(right * image.width); ++x) {
+            const uint8_t* p = image.pixel(x, y);
+            colours.insert((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
+        }
+    }
+    return colours.size();
+}
+
+const char* kBattle =
+    "set Difficulty string Easy\n"
+    "set TutorialDone int 1\n"
+    "load 1\n"
+    "frames 150\n";
+
+TEST(WindowSmoke, TheBattleIsDrawnInAWindow) {
+    if (!haveXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const fs::path png = scratch() / "battle.png";
+    const WindowRun run = runInWindow(kBattle, png);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string error;
+    const auto image = testpng::readFile(png.string(), error);
+    ASSERT_TRUE(image) << error;
+    // The window was fitted to the 720 x 1280 screen, so the canvas keeps 9:16.
+    EXPECT_NEAR(static_cast<double>(image->width) / image->height, 720.0 / 1280.0, 0.01);
+    EXPECT_GT(coloursIn(*image, 0.0, 0.0, 1.0, 1.0), 20u) << "the screenshot is blank";
+    EXPECT_GT(coloursIn(*image, 0.2, 0.35, 0.8, 0.65), 3u) << "no board in the middle";
+    EXPECT_GT(coloursIn(*image, 0.0, 0.0, 1.0, 0.07), 10u) << "no counters in the bar at the top";
+}
+
+TEST(WindowSmoke, ASmallWindowKeepsTheCanvasInProportion) {
+    if (!haveXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const fs::path png = scratch() / "small.png";
+    const WindowRun run = runInWindow(kBattle, png, "--window 500x400");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string error;
+    const auto image = testpng::readFile(png.string(), error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->height, 400);
+    EXPECT_EQ(image->width, 225);
+    EXPECT_GT(coloursIn(*image, 0.0, 0.0, 1.0, 0.07), 5u);
+}
+
+TEST(WindowSmoke, AScriptErrorInTheWindowFailsLikeHeadless) {
+    if (!haveXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const fs::path png = scratch() / "never.png";
+    fs::remove(png);
+    const WindowRun run = runInWindow("load 1\nfly away\n", png);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("line 2: unknown command: fly"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(png));
+}
+
+TEST(WindowSmoke, WithoutADisplayOneLineSaysSoAndTheGameFails) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                std::string(TD_GAME_BINARY) + " >/dev/null 2>" +
+                                (scratch() / "err").string();
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_NE(WEXITSTATUS(raw), 0);
+    std::ifstream in(scratch() / "err");
+    std::string first;
+    std::getline(in, first);
+    EXPECT_NE(first.find("tdgame: no display available"), std::string::npos) << first;
+    EXPECT_NE(first.find("--headless --script FILE"), std::string::npos) << first;
+    std::string more;
+    EXPECT_FALSE(std::getline(in, more)) << "a second line: " << more;
+}
+
+}  // namespace

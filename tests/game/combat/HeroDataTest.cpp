@@ -1,0 +1,106 @@
+// Reading data/heroes.json: every fault names the file and the entry.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "game/GameData.h"
+#include "game/combat/HeroData.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+class HeroDataTest : public ::testing::Test {
+protected:
+    HeroDataTest() {
+        std::ifstream in(dataPath("heroes.json"));
+        good = json::parse(in);
+    }
+    ~HeroDataTest() override { std::filesystem::remove(file); }
+
+    // The error message of loading `data`, or "" when it loads.
+    std::string loadError(const json& data) {
+        std::ofstream(file) << data.dump();
+        return loadError();
+    }
+    std::string loadError() {
+        try {
+            HeroCatalogue::load(file);
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    json good;
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("heroes-test-" + std::to_string(::getpid()) + ".json");
+};
+
+TEST_F(HeroDataTest, TheShippedFileLoads) {
+    const HeroCatalogue catalogue = HeroCatalogue::load(dataPath("heroes.json"));
+    EXPECT_EQ(catalogue.tiers[0][3].classType, "FIREARM");
+    EXPECT_FALSE(catalogue.tiers[0][4].projectile);  // LASER holds a beam
+    EXPECT_EQ(loadError(good), "");
+}
+
+TEST_F(HeroDataTest, BrokenEntriesAreReportedByName) {
+    struct Case {
+        const char* what;
+        void (*breakIt)(json&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no tiers", [](json& d) { d.erase("tiers"); }, "tiers is missing"},
+        {"three tiers", [](json& d) { d["tiers"].erase(3); }, "list of 4 tiers"},
+        {"five heroes", [](json& d) { d["tiers"][1]["heroes"].erase(5); },
+         "tiers[1].heroes must be a list of 6"},
+        {"tier out of order", [](json& d) { std::swap(d["tiers"][0], d["tiers"][1]); },
+         "tiers[0].classRarity must be COMMON, not RARE"},
+        {"classes out of order",
+         [](json& d) { std::swap(d["tiers"][2]["heroes"][3], d["tiers"][2]["heroes"][4]); },
+         "tiers[2].heroes[3].classType must be FIREARM"},
+        {"no name", [](json& d) { d["tiers"][0]["heroes"][1].erase("unitNameKR"); },
+         "tiers[0].heroes[1].unitNameKR is missing"},
+        {"empty name", [](json& d) { d["tiers"][3]["heroes"][0]["unitName"] = ""; },
+         "tiers[3].heroes[0].unitName must be a non-empty text"},
+        {"text for a number", [](json& d) { d["tiers"][0]["heroes"][2]["range"] = "far"; },
+         "tiers[0].heroes[2].range must be a number"},
+        {"zero fire rate", [](json& d) { d["tiers"][0]["heroes"][0]["fireRate"] = 0; },
+         "tiers[0].heroes[0].fireRate must be above 0"},
+        {"negative damage", [](json& d) { d["tiers"][1]["heroes"][5]["normalDamage"] = -1; },
+         "tiers[1].heroes[5].normalDamage must be 0 or more"},
+        {"fractional multiplier", [](json& d) { d["tiers"][0]["heroes"][0]["multiplier"] = 2.5; },
+         "tiers[0].heroes[0].multiplier must be a whole number"},
+        {"no projectile", [](json& d) { d["tiers"][0]["heroes"][3].erase("projectile"); },
+         "tiers[0].heroes[3].projectile is missing"},
+        {"projectile without speed",
+         [](json& d) { d["tiers"][0]["heroes"][5]["projectile"].erase("speed"); },
+         "tiers[0].heroes[5].projectile.speed is missing"},
+        {"hero not an object", [](json& d) { d["tiers"][0]["heroes"][0] = 7; },
+         "tiers[0].heroes[0] must be an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json data = good;
+        c.breakIt(data);
+        const std::string error = loadError(data);
+        EXPECT_NE(error.find(file.string() + ": "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+TEST_F(HeroDataTest, AMissingOrUnreadableFileIsReported) {
+    EXPECT_EQ(loadError(), file.string() + ": cannot be read");
+    std::ofstream(file) << "{\"tiers\": [";
+    EXPECT_NE(loadError().find(file.string() + ": not valid JSON"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace game

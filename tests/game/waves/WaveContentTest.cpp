@@ -1,0 +1,257 @@
+// The enemy and wave content the game ships, and how a broken content file is reported.
+
+#include "game/waves/WaveContent.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/GameData.h"
+#include "game/board/BoardLayout.h"
+#include "game/waves/WaveRules.h"
+
+namespace game {
+namespace {
+
+using json = nlohmann::json;
+using ::testing::HasSubstr;
+
+float pathLength() {
+    const BoardLayout& board = BoardLayout::standard();
+    float length = 0.0f;
+    engine::Vec3 from = board.spawn;
+    for (const engine::Vec3& to : board.checkpoints) {
+        length += glm::distance(from, to);
+        from = to;
+    }
+    return length;
+}
+
+TEST(ShippedWaves, ListsHaveTheLengthsOfTheirSchedules) {
+    const WaveContent& content = WaveContent::standard();
+    EXPECT_EQ(content.easy.size(), 19u);
+    EXPECT_GE(content.hard.size(), 19u);
+    EXPECT_EQ(content.hell.size(), 25u);
+    EXPECT_EQ(content.inf.size(), 24u);
+    EXPECT_EQ(content.timeBetweenWaves, 10.0f);
+    EXPECT_EQ(content.firstCountdown, 10.0f);
+    EXPECT_EQ(content.enemySpawnCount, 3);
+}
+
+TEST(ShippedWaves, EveryEnemyCrossesThePathInTwentyFiveToFortySeconds) {
+    const float length = pathLength();
+    const WaveContent& content = WaveContent::standard();
+    for (const auto* list : {&content.easy, &content.hard, &content.hell, &content.inf}) {
+        for (const EnemySpec& spec : *list) {
+            const float seconds = length / spec.speed;
+            EXPECT_GE(seconds, 25.0f) << spec.id;
+            EXPECT_LE(seconds, 40.0f) << spec.id;
+        }
+    }
+}
+
+TEST(ShippedWaves, DamageTestEnemyIsFarBeyondAnyBoss) {
+    const WaveContent& content = WaveContent::standard();
+    for (const auto* list : {&content.easy, &content.hard, &content.hell}) {
+        const EnemySpec& last = list->back();
+        ASSERT_TRUE(last.DPSUnit);
+        float strongestBoss = 0.0f;
+        for (const EnemySpec& spec : *list) {
+            if (spec.isBoss) {
+                strongestBoss = std::max(strongestBoss, spec.startHealth);
+            }
+        }
+        EXPECT_GE(last.startHealth, 50.0f * strongestBoss);
+        // The record is start health minus health: small hits must still count in a float.
+        EXPECT_LE(last.startHealth, 33554432.0f)
+            << "above 2^25 a 50-damage hit no longer counts exactly";
+    }
+}
+
+// Easy is shaped like the endless table: ordinary waves grow, and a boss has about ten times the
+// health of the ordinary enemies around it.
+TEST(ShippedWaves, EasyBossesAreAboutTenTimesTheWavesAroundThem) {
+    const std::vector<EnemySpec>& easy = WaveContent::standard().easy;
+    float previousOrdinary = 0.0f;
+    for (size_t i = 0; i + 1 < easy.size(); ++i) {
+        if (!easy[i].isBoss) {
+            EXPECT_GT(easy[i].startHealth, previousOrdinary) << "wave " << i + 1;
+            previousOrdinary = easy[i].startHealth;
+            continue;
+        }
+        const float around = (easy[i - 1].startHealth + easy[i + 1].startHealth) / 2.0f;
+        const float ratio =
+            easy[i].startHealth /
+            (easy[i + 1].isBoss || easy[i + 1].DPSUnit ? easy[i - 1].startHealth : around);
+        EXPECT_GE(ratio, 6.0f) << "wave " << i + 1;
+        EXPECT_LE(ratio, 14.0f) << "wave " << i + 1;
+    }
+}
+
+TEST(ShippedWaves, EnemiesHaveBothNamesAndAPicture) {
+    const WaveContent& content = WaveContent::standard();
+    for (const auto* list : {&content.easy, &content.hard, &content.hell, &content.inf}) {
+        for (const EnemySpec& spec : *list) {
+            EXPECT_FALSE(spec.name.empty());
+            EXPECT_FALSE(spec.nameKR.empty());
+            EXPECT_FALSE(spec.image.empty());
+        }
+    }
+}
+
+TEST(ShippedWaves, HardPlaysItsOwnListAndEveryOtherDifficultyEasys) {
+    const WaveContent& content = WaveContent::standard();
+    EXPECT_EQ(&content.finiteList("Hard"), &content.hard);
+    EXPECT_EQ(&content.finiteList("Easy"), &content.easy);
+    EXPECT_GT(content.hard[0].startHealth, content.easy[0].startHealth);
+}
+
+// Writes the shipped content with one change and loads it.
+class BrokenContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ =
+            std::filesystem::temp_directory_path() / ("tdgame-waves-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        enemies_ = read(dataPath("enemies.json"));
+        waves_ = read(dataPath("waves.json"));
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    static json read(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return json::parse(in);
+    }
+    std::filesystem::path write(const char* name, const json& data) {
+        const auto file = dir_ / name;
+        std::ofstream(file) << data.dump(1);
+        return file;
+    }
+    // The error that loading gives, or "" when it loads.
+    std::string loadError() {
+        try {
+            WaveContent::load(write("enemies.json", enemies_), write("waves.json", waves_));
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return "";
+    }
+    json& kind(const char* id) {
+        for (json& entry : enemies_["enemies"]) {
+            if (entry["id"] == id) {
+                return entry;
+            }
+        }
+        throw std::logic_error(std::string("no enemy ") + id);
+    }
+
+    std::filesystem::path dir_;
+    json enemies_;
+    json waves_;
+};
+
+TEST_F(BrokenContent, ShippedContentLoads) {
+    EXPECT_EQ(loadError(), "");
+}
+
+TEST_F(BrokenContent, FaultsAreNamedWithTheirFile) {
+    struct Case {
+        const char* what;
+        std::function<void(json& enemies, json& waves)> breakIt;
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Easy one wave short", [](json&, json& w) { w["Easy"].erase(w["Easy"].begin()); },
+         "waves.json", "Easy has 18 waves, it needs at least 19"},
+        {"Hell one wave short", [](json&, json& w) { w["Hell"].erase(w["Hell"].begin()); },
+         "waves.json", "Hell has 24 waves, it needs at least 25"},
+        {"Inf one template short", [](json&, json& w) { w["Inf"].erase(w["Inf"].end() - 1); },
+         "waves.json", "Inf has 23 templates, it needs exactly 24"},
+        {"no Hard list", [](json&, json& w) { w.erase("Hard"); }, "waves.json", "has no \"Hard\""},
+        {"unknown enemy", [](json&, json& w) { w["Easy"][2]["enemy"] = "dragonfly"; }, "waves.json",
+         "Easy entry 3: unknown enemy \"dragonfly\""},
+        {"last wave not the damage test", [](json&, json& w) { w["Easy"][18]["enemy"] = "slime"; },
+         "waves.json",
+         "Easy wave 19 (\"slime\") is the last wave and must be the damage-test enemy"},
+        {"damage test before the end", [](json&, json& w) { w["Hard"][3]["enemy"] = "admin"; },
+         "waves.json", "Hard wave 4 (\"admin\") is the damage-test enemy but not the last wave"},
+        {"ordinary enemy on a boss wave", [](json&, json& w) { w["Hell"][19]["enemy"] = "orc"; },
+         "waves.json", "Hell wave 20 (\"orc\") is a boss wave but its enemy is not a boss"},
+        {"boss on an ordinary wave", [](json&, json& w) { w["Easy"][0]["enemy"] = "ogre"; },
+         "waves.json", "Easy wave 1 (\"ogre\") is an ordinary wave but its enemy is a boss"},
+        {"endless alternative not a boss", [](json&, json& w) { w["Inf"][21]["enemy"] = "slime"; },
+         "waves.json",
+         "Inf template 21 (\"slime\") sits on a boss position but its enemy is not a boss"},
+        {"negative health override", [](json&, json& w) { w["Easy"][1]["startHealth"] = -5; },
+         "waves.json", "Easy entry 2: \"startHealth\" must be a number above 0"},
+        {"no countdown", [](json&, json& w) { w.erase("timeBetweenWaves"); }, "waves.json",
+         "has no \"timeBetweenWaves\""},
+        {"no enemies in a wave", [](json&, json& w) { w["enemySpawnCount"] = 0; }, "waves.json",
+         "\"enemySpawnCount\" must be a whole number from 1 to 1000"},
+        {"zero speed", [](json& e, json&) { e["enemies"][0]["speed"] = 0; }, "enemies.json",
+         "enemy \"slime\": \"speed\" must be a number above 0"},
+        {"unknown mesh", [](json& e, json&) { e["enemies"][1]["look"]["mesh"] = "teapot"; },
+         "enemies.json", "unknown mesh \"teapot\""},
+        {"colour out of range",
+         [](json& e, json&) {
+             e["enemies"][0]["look"]["color"] = {300, 0, 0};
+         },
+         "enemies.json", "channels must be whole numbers from 0 to 255"},
+        {"no Korean name", [](json& e, json&) { e["enemies"][0].erase("nameKR"); }, "enemies.json",
+         "enemy \"slime\" has no \"nameKR\""},
+        {"listed twice", [](json& e, json&) { e["enemies"].push_back(e["enemies"][0]); },
+         "enemies.json", "enemy \"slime\" is listed twice"},
+        {"named like a quest boss",
+         [](json& e, json&) { e["enemies"][0]["name"] = "HardBossQuest"; }, "enemies.json",
+         "belongs to a quest boss"},
+        {"boss flag not a flag", [](json& e, json&) { e["enemies"][0]["isBoss"] = "yes"; },
+         "enemies.json", "\"isBoss\" must be true or false"},
+    };
+    const json enemies = enemies_;
+    const json waves = waves_;
+    for (const Case& c : cases) {
+        enemies_ = enemies;
+        waves_ = waves;
+        c.breakIt(enemies_, waves_);
+        const std::string error = loadError();
+        EXPECT_THAT(error, HasSubstr(c.file)) << c.what;
+        EXPECT_THAT(error, HasSubstr(c.message)) << c.what;
+    }
+}
+
+TEST_F(BrokenContent, UnreadableFilesAreNamed) {
+    std::ofstream(dir_ / "waves.json") << "{ \"Easy\": [";
+    try {
+        WaveContent::load(write("enemies.json", enemies_), dir_ / "waves.json");
+        FAIL() << "a cut-off file loaded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("waves.json: not valid JSON"));
+    }
+    try {
+        WaveContent::load(dir_ / "missing.json", dir_ / "waves.json");
+        FAIL() << "a missing file loaded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("missing.json: cannot be read"));
+    }
+}
+
+TEST_F(BrokenContent, WaveOverridesReplaceTheKindsValues) {
+    waves_["Easy"][0]["speed"] = 2.75;
+    waves_["Easy"][0]["startHealth"] = 77;
+    const WaveContent content =
+        WaveContent::load(write("enemies.json", enemies_), write("waves.json", waves_));
+    EXPECT_EQ(content.easy[0].speed, 2.75f);
+    EXPECT_EQ(content.easy[0].startHealth, 77.0f);
+    EXPECT_EQ(content.easy[0].name, kind("slime")["name"].get<std::string>());
+}
+
+}  // namespace
+}  // namespace game

@@ -30,11 +30,13 @@ void GameSession::useAudioDevice(std::unique_ptr<engine::AudioDevice> device) {
 
 void GameSession::runFrame(double realSeconds) {
     input_.beginFrame();
-    // Button presses land before the frame's steps, so game code in this frame sees their effect.
+    engine_.runFrame(realSeconds);
+    // The interface takes the frame's touches after the game's steps: game code that asks whether
+    // a finger is over the interface sees it as it was when the finger lifted, so a click that
+    // closes a window never also lands on the board behind it.
     if (engine_.hasScene()) {
         uiEvents_.processFrame(engine_.scene(), input_);
     }
-    engine_.runFrame(realSeconds);
     if (!device_) {
         silentDevice_.pump(engine::SilentAudioDevice::framesFor(realSeconds));
     }

@@ -34,8 +34,8 @@ public:
     /// Routes touches to the interface: buttons, input fields.
     engine::UiEventSystem& uiEvents() { return uiEvents_; }
 
-    /// Feeds this frame's input, lets the interface take its touches, runs one frame of
-    /// `realSeconds`, then calls the after-frame hook.
+    /// Feeds this frame's input, runs one frame of `realSeconds`, lets the interface take the
+    /// frame's touches (a click runs its callbacks there), then calls the after-frame hook.
     void runFrame(double realSeconds);
     /// Called at the end of every frame (window mode draws there); none by default.
     void setAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }

@@ -5,7 +5,13 @@
 #include <string>
 
 #include "BattleSession.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSpace.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiHitTest.h"
 #include "engine/ui/Widget.h"
 
 namespace battle_test {
@@ -80,6 +86,47 @@ TEST_F(InterfaceTouch, TheLanguageButtonsOnThePauseScreenSwitchTheTexts) {
     EXPECT_EQ(stored(dump(), "Language"), stringEntry("krKR"));
     tapOn("EnglishButton");
     EXPECT_EQ(stored(dump(), "Language"), stringEntry("enEN"));
+}
+
+// Watches the lifts of finger 0 the way the board's touch handling does.
+class LiftWatcher : public engine::ComponentOf<LiftWatcher> {
+public:
+    static constexpr const char* kClassName = "LiftWatcher";
+    void onFrame(float) override {
+        const engine::Input& input = engine::Engine::current().input();
+        for (int i = 0; i < input.touchCount(); ++i) {
+            if (input.touch(i).phase == engine::TouchPhase::Ended) {
+                liftsOverInterface.push_back(
+                    engine::isPointerOverInterface(scene(), input.touch(i).position));
+            }
+        }
+    }
+    std::vector<bool> liftsOverInterface;
+};
+
+TEST(InterfaceTouchOrder, AClickThatClosesItsWindowIsNotAlsoALiftOnWhatWasBehind) {
+    app::GameSession session(std::nullopt);
+    constexpr int kTestScene = 99;
+    LiftWatcher* watcher = nullptr;
+    session.engine().registerScene(kTestScene, "Window", [&watcher](engine::Scene& scene) {
+        engine::Object& canvas = scene.createObject("Canvas");
+        canvas.addComponent<engine::Canvas>();
+        engine::Object& close = scene.createObject("Close", &canvas);
+        close.addComponent<engine::Image>().setSize({200.0f, 100.0f});
+        close.addComponent<engine::Button>().onClick().add("Window.close",
+                                                           [&close] { close.setActive(false); });
+        watcher = &scene.createObject("Board").addComponent<LiftWatcher>();
+    });
+    session.engine().loadSceneNow(kTestScene);
+    const engine::Vec2 centre = engine::canvasToPixel({0.0f, 0.0f});
+    session.input().pressFinger(0, centre);
+    session.runFrame(1.0 / 60.0);
+    session.input().releaseFinger(0, centre);
+    session.runFrame(1.0 / 60.0);
+    ASSERT_NE(watcher, nullptr);
+    EXPECT_FALSE(session.engine().scene().find("Close")) << "the click closed the window";
+    EXPECT_EQ(watcher->liftsOverInterface, std::vector<bool>{true})
+        << "the game saw the lift over the window it was meant for";
 }
 
 }  // namespace

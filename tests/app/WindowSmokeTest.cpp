@@ -33,6 +33,12 @@ bool haveXvfb() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
+// Tests run in parallel, each starting xvfb-run; each process looks for a free display number
+// from a place of its own so that two servers do not race for the same one.
+std::string firstDisplayNumber() {
+    return std::to_string(100 + (::getpid() % 2000) * 3);
+}
+
 WindowRun runInWindow(const std::string& script, const fs::path& png,
                       const std::string& extra = "") {
     const fs::path dir = scratch();
@@ -41,9 +47,10 @@ WindowRun runInWindow(const std::string& script, const fs::path& png,
     // still checks every access, just not for those leaks.
     const std::string command =
         "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" LIBGL_ALWAYS_SOFTWARE=1 "
-        "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 720x1280x24\" " +
-        std::string(TD_GAME_BINARY) + " --script " + (dir / "script.txt").string() +
-        " --screenshot " + png.string() + " " + extra + " >/dev/null 2>" + (dir / "err").string();
+        "SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+        firstDisplayNumber() + " -s \"-screen 0 720x1280x24\" " + std::string(TD_GAME_BINARY) +
+        " --script " + (dir / "script.txt").string() + " --screenshot " + png.string() + " " +
+        extra + " >/dev/null 2>" + (dir / "err").string();
     const int raw = std::system(command.c_str());
     WindowRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

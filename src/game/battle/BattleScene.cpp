@@ -50,7 +50,10 @@ void buildBattleScene(engine::Scene& scene) {
     buildUpgradeScreen(scene, *ui.damageUpgradeButton);
 
     // The board: node selection, summoning, merging and selling.
-    buildBoard({buildManagerObject, *world.nodeTiles, managerObject, ui.board,
+    buildBoard({buildManagerObject,
+                *world.nodeTiles,
+                managerObject,
+                ui.board,
                 {heroes.tiers[0], heroes.tiers[1], heroes.tiers[2], heroes.tiers[3]}});
 
     // The waves: path, spawn point, enemy templates, the wave spawner and its countdown.

@@ -117,7 +117,10 @@ engine::Object& HeroLook::part(engine::Object& parent, const std::string& name,
     return object;
 }
 
-void HeroLook::dressHero(engine::Object& hero, std::string_view classType, size_t tier) {
+void HeroLook::dressHero(engine::Object& root, std::string_view classType, size_t tier) {
+    engine::Object& hero = scene_.createObject("Model", &root);
+    hero.setLocalPosition(kModelLift);
+    hero.setLocalScale(Vec3(kModelScale));
     const Color body = tierColor(tier);
     part(hero, "Plinth", cylinder(0.42f, 0.12f, 12), brighter(body, -0.25f), {0.0f, -0.39f, 0.0f});
     part(hero, "Body", cylinder(0.2f, 0.44f), body, {0.0f, -0.12f, 0.0f});
@@ -127,8 +130,9 @@ void HeroLook::dressHero(engine::Object& hero, std::string_view classType, size_
 }
 
 void HeroLook::weapon(engine::Object& hero, std::string_view classType, Color color) {
-    const float muzzleZ = kMuzzle.z;
-    const float y = kMuzzle.y;
+    // In the model's own units, before its scale and lift.
+    const float muzzleZ = 0.62f;
+    const float y = 0.05f;
     if (classType == "SWORD") {
         part(hero, "Blade", box({0.06f, 0.04f, 0.5f}), color, {0.0f, y, 0.36f});
         part(hero, "BladeTip", cone(0.05f, 0.12f, 4), color, {0.0f, y, muzzleZ}, kAlongForward,

@@ -19,15 +19,20 @@ namespace game {
 /// green, super red, legendary gold). Meshes and materials are shared between all heroes.
 class HeroLook {
 public:
+    /// The hero's model is drawn this much larger than its parts are given below, and raised so
+    /// that its plinth still stands on the tile.
+    static constexpr float kModelScale = 1.4f;
+    static constexpr engine::Vec3 kModelLift{0.0f, 0.45f * (kModelScale - 1.0f), 0.0f};
     /// Where the muzzle sits on every hero, in the hero's own space (forward is +z).
-    static constexpr engine::Vec3 kMuzzle{0.0f, 0.05f, 0.62f};
+    static constexpr engine::Vec3 kMuzzle{0.0f, kModelLift.y + 0.05f * kModelScale,
+                                          0.62f * kModelScale};
 
     explicit HeroLook(engine::Scene& scene) : scene_(scene) {}
 
     static engine::Color tierColor(size_t tier);
     static engine::Color classColor(std::string_view classType);
 
-    /// Adds the body, the weapon and the tier's trim as children of a hero object.
+    /// Adds the body, the weapon and the tier's trim under a "Model" child of a hero object.
     void dressHero(engine::Object& hero, std::string_view classType, size_t tier);
     /// Adds the small mesh of a projectile of this class and tier.
     void dressProjectile(engine::Object& projectile, std::string_view classType, size_t tier);

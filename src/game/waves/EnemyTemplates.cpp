@@ -14,15 +14,15 @@ namespace {
 // The road's top; enemies stand on it.
 constexpr float kRoadTop = 0.07f;
 
-std::shared_ptr<const engine::Mesh> meshFor(const EnemySpec& spec) {
-    const EnemyLook& look = spec.look;
+std::shared_ptr<const engine::Mesh> meshFor(const EnemyDesign& design) {
+    const EnemyLook& look = design.look;
     // The material starts at the endless templates' plain shade, so the vertex colours are
     // lifted by its inverse to show the designer's colour as written.
     const engine::Color base = kUntintedEnemy;
     const engine::Color color(look.color.r / base.r, look.color.g / base.g, look.color.b / base.b,
                               look.color.a);
     const float half = look.size * 0.5f;
-    const std::string name = "enemy_" + spec.id;
+    const std::string name = "enemy_" + design.id;
     if (look.mesh == "box") {
         return engine::Mesh::box(name, {look.size, look.size, look.size}, color);
     }
@@ -37,60 +37,60 @@ std::shared_ptr<const engine::Mesh> meshFor(const EnemySpec& spec) {
 
 }  // namespace
 
-const EnemyTemplates::Kind& EnemyTemplates::kind(const EnemySpec& spec) {
-    auto found = kinds_.find(spec.id);
+const EnemyTemplates::Kind& EnemyTemplates::kind(const EnemyDesign& design) {
+    auto found = kinds_.find(design.id);
     if (found == kinds_.end()) {
-        Kind made{meshFor(spec),
-                  std::make_shared<engine::Material>("enemy_" + spec.id, kUntintedEnemy)};
-        found = kinds_.emplace(spec.id, std::move(made)).first;
+        Kind made{meshFor(design),
+                  std::make_shared<engine::Material>("enemy_" + design.id, kUntintedEnemy)};
+        found = kinds_.emplace(design.id, std::move(made)).first;
     }
     return found->second;
 }
 
-engine::Ref<engine::Object> EnemyTemplates::make(const EnemySpec& spec) {
-    const Kind& look = kind(spec);
-    engine::Object& root = scene_.createTemplate(spec.name);
+engine::Ref<engine::Object> EnemyTemplates::make(const EnemyDesign& design) {
+    const Kind& look = kind(design);
+    engine::Object& root = scene_.createTemplate(design.name);
     root.setTag("Enemy");
     root.setRotation(facing_);
 
     engine::Object& body = scene_.createObject("Body", &root);
-    body.setLocalPosition({0.0f, kRoadTop + spec.look.size * 0.5f, 0.0f});
+    body.setLocalPosition({0.0f, kRoadTop + design.look.size * 0.5f, 0.0f});
     body.addComponent<engine::MeshRenderer>(look.mesh, look.material);
 
     engine::Object& bar = scene_.createObject("HealthBar", &root);
-    bar.setLocalPosition({0.0f, kRoadTop + healthBarHeight(spec.look), 0.0f});
+    bar.setLocalPosition({0.0f, kRoadTop + healthBarHeight(design.look), 0.0f});
     engine::Image& barImage = bar.addComponent<engine::Image>();
     barImage.setSize({1.0f, 0.14f});
     barImage.setColor(kFullBar);
     barImage.setRaycastTarget(false);
 
     engine::SphereCollider& collider = root.addComponent<engine::SphereCollider>();
-    collider.center = {0.0f, kRoadTop + spec.look.size * 0.5f, 0.0f};
-    collider.radius = spec.look.size * 0.5f;
+    collider.center = {0.0f, kRoadTop + design.look.size * 0.5f, 0.0f};
+    collider.radius = design.look.size * 0.5f;
 
     Enemy& enemy = root.addComponent<Enemy>();
-    enemy.speed = spec.speed;
-    enemy.startHealth = spec.startHealth;
-    enemy.DPSUnit = spec.DPSUnit;
-    enemy.name = spec.name;
-    enemy.nameKR = spec.nameKR;
+    enemy.speed = design.speed;
+    enemy.startHealth = design.startHealth;
+    enemy.DPSUnit = design.DPSUnit;
+    enemy.name = design.name;
+    enemy.nameKR = design.nameKR;
     enemy.healthBar = barImage;
-    enemy.health = spec.startHealth;
-    enemy.enemyImage = spec.image;
+    enemy.health = design.startHealth;
+    enemy.enemyImage = design.image;
 
     EnemyMovement& movement = root.addComponent<EnemyMovement>();
-    movement.isBoss = spec.isBoss;
+    movement.isBoss = design.isBoss;
     movement.healthbar = bar;
-    movement.speed = spec.speed;
+    movement.speed = design.speed;
     return root;
 }
 
 std::vector<engine::Ref<engine::Object>> EnemyTemplates::makeAll(
-    const std::vector<EnemySpec>& specs) {
+    const std::vector<EnemyDesign>& designs) {
     std::vector<engine::Ref<engine::Object>> templates;
-    templates.reserve(specs.size());
-    for (const EnemySpec& spec : specs) {
-        templates.push_back(make(spec));
+    templates.reserve(designs.size());
+    for (const EnemyDesign& design : designs) {
+        templates.push_back(make(design));
     }
     return templates;
 }

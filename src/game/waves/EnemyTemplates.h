@@ -23,8 +23,8 @@ public:
     /// `facing` is the rotation the templates start with (towards the first checkpoint).
     EnemyTemplates(engine::Scene& scene, engine::Quat facing) : scene_(scene), facing_(facing) {}
 
-    engine::Ref<engine::Object> make(const EnemySpec& spec);
-    std::vector<engine::Ref<engine::Object>> makeAll(const std::vector<EnemySpec>& specs);
+    engine::Ref<engine::Object> make(const EnemyDesign& design);
+    std::vector<engine::Ref<engine::Object>> makeAll(const std::vector<EnemyDesign>& designs);
 
     /// Height of the health bar above the enemy's feet.
     static float healthBarHeight(const EnemyLook& look) { return look.size + 0.45f; }
@@ -36,7 +36,7 @@ private:
         std::shared_ptr<const engine::Mesh> mesh;
         std::shared_ptr<engine::Material> material;
     };
-    const Kind& kind(const EnemySpec& spec);
+    const Kind& kind(const EnemyDesign& design);
 
     engine::Scene& scene_;
     engine::Quat facing_;

@@ -96,45 +96,45 @@ EnemyLook look(const json& value, const std::string& where) {
     return result;
 }
 
-std::map<std::string, EnemySpec> readKinds(const json& data) {
+std::map<std::string, EnemyDesign> readKinds(const json& data) {
     const json& list = member(data, "enemies", "the file");
     if (!list.is_array() || list.empty()) {
         throw DataFault("\"enemies\" must be a list of enemies");
     }
-    std::map<std::string, EnemySpec> kinds;
+    std::map<std::string, EnemyDesign> kinds;
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string where = "enemy " + std::to_string(i);
-        EnemySpec spec;
-        spec.id = text(list[i], "id", where);
-        const std::string named = "enemy \"" + spec.id + "\"";
-        spec.name = text(list[i], "name", named);
-        spec.nameKR = text(list[i], "nameKR", named);
-        spec.image = text(list[i], "image", named);
-        spec.speed = positive(member(list[i], "speed", named), "speed", named);
-        spec.startHealth = positive(member(list[i], "startHealth", named), "startHealth", named);
-        spec.isBoss = flag(list[i], "isBoss", named);
-        spec.DPSUnit = flag(list[i], "DPSUnit", named);
-        spec.look = look(member(list[i], "look", named), named);
-        if (isQuestBoss(spec.name)) {
-            throw DataFault(named + ": the name \"" + spec.name + "\" belongs to a quest boss");
+        EnemyDesign design;
+        design.id = text(list[i], "id", where);
+        const std::string named = "enemy \"" + design.id + "\"";
+        design.name = text(list[i], "name", named);
+        design.nameKR = text(list[i], "nameKR", named);
+        design.image = text(list[i], "image", named);
+        design.speed = positive(member(list[i], "speed", named), "speed", named);
+        design.startHealth = positive(member(list[i], "startHealth", named), "startHealth", named);
+        design.isBoss = flag(list[i], "isBoss", named);
+        design.DPSUnit = flag(list[i], "DPSUnit", named);
+        design.look = look(member(list[i], "look", named), named);
+        if (isQuestBoss(design.name)) {
+            throw DataFault(named + ": the name \"" + design.name + "\" belongs to a quest boss");
         }
-        if (spec.isBoss && spec.DPSUnit) {
+        if (design.isBoss && design.DPSUnit) {
             throw DataFault(named + " cannot be both a boss and the damage-test enemy");
         }
-        if (!kinds.emplace(spec.id, spec).second) {
-            throw DataFault("enemy \"" + spec.id + "\" is listed twice");
+        if (!kinds.emplace(design.id, design).second) {
+            throw DataFault("enemy \"" + design.id + "\" is listed twice");
         }
     }
     return kinds;
 }
 
-std::vector<EnemySpec> readList(const json& data, const char* difficulty,
-                                const std::map<std::string, EnemySpec>& kinds) {
+std::vector<EnemyDesign> readList(const json& data, const char* difficulty,
+                                  const std::map<std::string, EnemyDesign>& kinds) {
     const json& list = member(data, difficulty, "the file");
     if (!list.is_array()) {
         throw DataFault(std::string("\"") + difficulty + "\" must be a list of waves");
     }
-    std::vector<EnemySpec> specs;
+    std::vector<EnemyDesign> designs;
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string where = std::string(difficulty) + " entry " + std::to_string(i + 1);
         const std::string id = text(list[i], "enemy", where);
@@ -142,19 +142,19 @@ std::vector<EnemySpec> readList(const json& data, const char* difficulty,
         if (kind == kinds.end()) {
             throw DataFault(where + ": unknown enemy \"" + id + "\"");
         }
-        EnemySpec spec = kind->second;
+        EnemyDesign design = kind->second;
         if (list[i].contains("startHealth")) {
-            spec.startHealth = positive(list[i].at("startHealth"), "startHealth", where);
+            design.startHealth = positive(list[i].at("startHealth"), "startHealth", where);
         }
         if (list[i].contains("speed")) {
-            spec.speed = positive(list[i].at("speed"), "speed", where);
+            design.speed = positive(list[i].at("speed"), "speed", where);
         }
-        specs.push_back(std::move(spec));
+        designs.push_back(std::move(design));
     }
-    return specs;
+    return designs;
 }
 
-void requireLength(const std::vector<EnemySpec>& list, const char* difficulty, size_t least,
+void requireLength(const std::vector<EnemyDesign>& list, const char* difficulty, size_t least,
                    const char* why) {
     if (list.size() < least) {
         throw DataFault(std::string(difficulty) + " has " + std::to_string(list.size()) +
@@ -163,26 +163,26 @@ void requireLength(const std::vector<EnemySpec>& list, const char* difficulty, s
 }
 
 // The last wave is the damage-test enemy, and only the last; boss marks sit on the boss waves.
-void checkFiniteList(const std::vector<EnemySpec>& list, const char* difficulty) {
+void checkFiniteList(const std::vector<EnemyDesign>& list, const char* difficulty) {
     for (size_t i = 0; i < list.size(); ++i) {
-        const EnemySpec& spec = list[i];
+        const EnemyDesign& design = list[i];
         const std::string where =
-            std::string(difficulty) + " wave " + std::to_string(i + 1) + " (\"" + spec.id + "\")";
+            std::string(difficulty) + " wave " + std::to_string(i + 1) + " (\"" + design.id + "\")";
         const bool last = i + 1 == list.size();
-        if (last != spec.DPSUnit) {
+        if (last != design.DPSUnit) {
             throw DataFault(where + (last ? " is the last wave and must be the damage-test enemy"
                                           : " is the damage-test enemy but not the last wave"));
         }
         const bool boss =
             !last && waverules::isBossWave(difficulty, static_cast<int>(i), list.size());
-        if (boss != spec.isBoss) {
+        if (boss != design.isBoss) {
             throw DataFault(where + (boss ? " is a boss wave but its enemy is not a boss"
                                           : " is an ordinary wave but its enemy is a boss"));
         }
     }
 }
 
-void checkEndlessList(const std::vector<EnemySpec>& list) {
+void checkEndlessList(const std::vector<EnemyDesign>& list) {
     if (list.size() != kEndlessTemplateCount) {
         throw DataFault(
             "Inf has " + std::to_string(list.size()) + " templates, it needs exactly " +
@@ -190,14 +190,14 @@ void checkEndlessList(const std::vector<EnemySpec>& list) {
             " (20 positions of a block, then two alternatives each for positions 18 and 19)");
     }
     for (size_t i = 0; i < list.size(); ++i) {
-        const EnemySpec& spec = list[i];
-        const std::string where = "Inf template " + std::to_string(i) + " (\"" + spec.id + "\")";
-        if (spec.DPSUnit) {
+        const EnemyDesign& design = list[i];
+        const std::string where = "Inf template " + std::to_string(i) + " (\"" + design.id + "\")";
+        if (design.DPSUnit) {
             throw DataFault(where +
                             " is the damage-test enemy, which the endless schedule never has");
         }
         const bool boss = i >= 20 || waverules::isBossWave("Inf", static_cast<int>(i), list.size());
-        if (boss != spec.isBoss) {
+        if (boss != design.isBoss) {
             throw DataFault(where +
                             (boss ? " sits on a boss position but its enemy is not a boss"
                                   : " sits on an ordinary position but its enemy is a boss"));
@@ -227,7 +227,7 @@ float readSeconds(const json& data, const char* key) {
 
 WaveContent WaveContent::load(const std::filesystem::path& enemiesFile,
                               const std::filesystem::path& wavesFile) {
-    std::map<std::string, EnemySpec> kinds;
+    std::map<std::string, EnemyDesign> kinds;
     try {
         kinds = readKinds(readJson(enemiesFile));
     } catch (const DataFault& fault) {

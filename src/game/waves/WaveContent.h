@@ -17,7 +17,7 @@ struct EnemyLook {
 
 /// One enemy template as the designer wrote it: a kind from data/enemies.json with the
 /// overrides of its wave in data/waves.json.
-struct EnemySpec {
+struct EnemyDesign {
     std::string id;
     std::string name;
     std::string nameKR;
@@ -36,13 +36,13 @@ struct WaveContent {
     float timeBetweenWaves = 10.0f;
     float firstCountdown = 10.0f;
     int enemySpawnCount = 3;
-    std::vector<EnemySpec> easy;
-    std::vector<EnemySpec> hard;
-    std::vector<EnemySpec> hell;
-    std::vector<EnemySpec> inf;
+    std::vector<EnemyDesign> easy;
+    std::vector<EnemyDesign> hard;
+    std::vector<EnemyDesign> hell;
+    std::vector<EnemyDesign> inf;
 
     /// The Easy/Hard list the spawner plays in `difficulty` (Hard's in "Hard", else Easy's).
-    const std::vector<EnemySpec>& finiteList(const std::string& difficulty) const {
+    const std::vector<EnemyDesign>& finiteList(const std::string& difficulty) const {
         return difficulty == "Hard" ? hard : easy;
     }
 

@@ -22,19 +22,19 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-EnemySpec ordinarySpec() {
-    EnemySpec spec;
-    spec.id = "slime";
-    spec.name = "Slime";
-    spec.nameKR = "슬라임";
-    spec.image = "enemy_slime";
-    spec.speed = 2.0f;
-    spec.startHealth = 1000.0f;
-    spec.look = {"sphere", 0.8f, engine::Color::fromBytes(110, 210, 100)};
-    return spec;
+EnemyDesign ordinaryEnemy() {
+    EnemyDesign design;
+    design.id = "slime";
+    design.name = "Slime";
+    design.nameKR = "슬라임";
+    design.image = "enemy_slime";
+    design.speed = 2.0f;
+    design.startHealth = 1000.0f;
+    design.look = {"sphere", 0.8f, engine::Color::fromBytes(110, 210, 100)};
+    return design;
 }
 
-/// A short straight path with enemies made from specs at its start.
+/// A short straight path with enemies made from designs at its start.
 class EnemyField : public testing::TestWorld {
 public:
     explicit EnemyField(std::vector<engine::Vec3> checkpoints = {{4, 0, 0}, {4, 0, 4}})
@@ -52,10 +52,10 @@ public:
         takeSounds();
     }
 
-    /// A placed copy of a template made from `spec`, at the start of the path, facing along it.
-    Enemy& place(const EnemySpec& spec, const std::string& objectName = "") {
+    /// A placed copy of a template made from `design`, at the start of the path, facing along it.
+    Enemy& place(const EnemyDesign& design, const std::string& objectName = "") {
         EnemyTemplates templates(scene(), engine::lookRotation(checkpoints_.front()));
-        const engine::Ref<engine::Object> enemyTemplate = templates.make(spec);
+        const engine::Ref<engine::Object> enemyTemplate = templates.make(design);
         engine::Object& placed =
             scene().instantiate(*enemyTemplate, engine::Vec3(0.0f), enemyTemplate->rotation());
         if (!objectName.empty()) {
@@ -63,8 +63,8 @@ public:
         }
         return *placed.getComponent<Enemy>();
     }
-    Enemy& placeAndStart(const EnemySpec& spec, const std::string& objectName = "") {
-        Enemy& enemy = place(spec, objectName);
+    Enemy& placeAndStart(const EnemyDesign& design, const std::string& objectName = "") {
+        Enemy& enemy = place(design, objectName);
         runFrames(1);
         return enemy;
     }
@@ -79,8 +79,8 @@ EnemyMovement& movementOf(Enemy& enemy) {
 
 TEST(EnemyTemplate, CopiesAreTaggedCollidableEnemiesWithTheirOwnHealthBar) {
     EnemyField field;
-    const EnemySpec spec = ordinarySpec();
-    Enemy& enemy = field.placeAndStart(spec);
+    const EnemyDesign design = ordinaryEnemy();
+    Enemy& enemy = field.placeAndStart(design);
     engine::Object& object = enemy.object();
     EXPECT_EQ(object.tag(), "Enemy");
     EXPECT_NE(object.layer(), 9);
@@ -94,7 +94,7 @@ TEST(EnemyTemplate, CopiesAreTaggedCollidableEnemiesWithTheirOwnHealthBar) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(movementOf(enemy).healthbar.get(), bar);
     EXPECT_EQ(enemy.healthBar.get(), bar->getComponent<engine::Image>());
-    EXPECT_GT(bar->position().y, spec.look.size);
+    EXPECT_GT(bar->position().y, design.look.size);
     ASSERT_NE(object.findChild("Body"), nullptr);
     EXPECT_NE(object.findChild("Body")->getComponent<engine::MeshRenderer>(), nullptr);
 
@@ -108,7 +108,7 @@ TEST(EnemyTemplate, CopiesAreTaggedCollidableEnemiesWithTheirOwnHealthBar) {
 
 TEST(EnemyMovement, WalksAtItsSpeedAndTurnsAtEachCheckpoint) {
     EnemyField field;
-    Enemy& enemy = field.placeAndStart(ordinarySpec());
+    Enemy& enemy = field.placeAndStart(ordinaryEnemy());
     engine::Object& object = enemy.object();
     const engine::Quat barStart = object.findChild("HealthBar")->rotation();
     const engine::Vec3 facingStart = object.forward();
@@ -149,12 +149,12 @@ TEST(EnemyMovement, EndOfPathCostsByKind) {
     };
     for (const Case& c : cases) {
         EnemyField field;
-        EnemySpec spec = ordinarySpec();
-        spec.isBoss = c.boss;
-        spec.DPSUnit = c.damageTest;
+        EnemyDesign design = ordinaryEnemy();
+        design.isBoss = c.boss;
+        design.DPSUnit = c.damageTest;
         PlayerStats::Lives = c.livesBefore;
         WaveSpawner::EnemiesAlive = 5;
-        Enemy& enemy = field.placeAndStart(spec, c.objectName);
+        Enemy& enemy = field.placeAndStart(design, c.objectName);
         const engine::Ref<engine::Object> ref = enemy.object();
         ASSERT_TRUE(field.runUntil([&] { return !ref; }, 600)) << c.what;
         EXPECT_EQ(PlayerStats::Lives, c.livesAfter) << c.what;
@@ -169,10 +169,10 @@ TEST(EnemyMovement, EndOfPathCostsByKind) {
 
 TEST(EnemyMovement, DamageTestEnemyRecordsTheDamageItTook) {
     EnemyField field;
-    EnemySpec spec = ordinarySpec();
-    spec.DPSUnit = true;
-    spec.startHealth = 1000000.0f;
-    Enemy& enemy = field.placeAndStart(spec);
+    EnemyDesign design = ordinaryEnemy();
+    design.DPSUnit = true;
+    design.startHealth = 1000000.0f;
+    Enemy& enemy = field.placeAndStart(design);
     enemy.TakeDamage(750000.0f);
     const engine::Ref<engine::Object> ref = enemy.object();
     ASSERT_TRUE(field.runUntil([&] { return !ref; }, 600));
@@ -182,10 +182,10 @@ TEST(EnemyMovement, DamageTestEnemyRecordsTheDamageItTook) {
 
 TEST(Enemy, KillingTheDamageTestEnemyStillEndsTheBattleWithItsDamage) {
     EnemyField field;
-    EnemySpec spec = ordinarySpec();
-    spec.DPSUnit = true;
-    spec.startHealth = 5000.0f;
-    Enemy& enemy = field.placeAndStart(spec);
+    EnemyDesign design = ordinaryEnemy();
+    design.DPSUnit = true;
+    design.startHealth = 5000.0f;
+    Enemy& enemy = field.placeAndStart(design);
     enemy.TakeDamage(3000.0f);
     enemy.TakeDamage(2500.0f);
     EXPECT_TRUE(GameManager::dpsDead);
@@ -195,7 +195,7 @@ TEST(Enemy, KillingTheDamageTestEnemyStillEndsTheBattleWithItsDamage) {
 TEST(Enemy, HealthExactlyZeroDies) {
     EnemyField field;
     WaveSpawner::EnemiesAlive = 3;
-    Enemy& enemy = field.placeAndStart(ordinarySpec());
+    Enemy& enemy = field.placeAndStart(ordinaryEnemy());
     const engine::Ref<engine::Object> ref = enemy.object();
     enemy.TakeDamage(999.0f);
     EXPECT_FALSE(enemy.dead);
@@ -224,7 +224,7 @@ TEST(Enemy, BarFillsWithHealthAndTurnsYellowBelow60AndRedBelow25Percent) {
                           {999.0f, red}};
     for (const Case& c : cases) {
         EnemyField field;
-        Enemy& enemy = field.placeAndStart(ordinarySpec());
+        Enemy& enemy = field.placeAndStart(ordinaryEnemy());
         enemy.TakeDamage(c.damage);
         EXPECT_FLOAT_EQ(enemy.healthBar->fillAmount(), (1000.0f - c.damage) / 1000.0f) << c.damage;
         EXPECT_EQ(engine::Color(enemy.healthBar->color()), c.color) << c.damage;
@@ -233,7 +233,7 @@ TEST(Enemy, BarFillsWithHealthAndTurnsYellowBelow60AndRedBelow25Percent) {
 
 TEST(Enemy, BarColourNeverReturnsToItsStart) {
     EnemyField field;
-    Enemy& enemy = field.placeAndStart(ordinarySpec());
+    Enemy& enemy = field.placeAndStart(ordinaryEnemy());
     enemy.TakeDamage(800.0f);
     enemy.TakeDamage(-700.0f);
     EXPECT_EQ(enemy.health, 900.0f);
@@ -243,7 +243,7 @@ TEST(Enemy, BarColourNeverReturnsToItsStart) {
 TEST(Enemy, DiesOnceWhenTwoHitsLandInOneFrame) {
     EnemyField field;
     WaveSpawner::EnemiesAlive = 1;
-    Enemy& enemy = field.placeAndStart(ordinarySpec(), "HardBossQuest");
+    Enemy& enemy = field.placeAndStart(ordinaryEnemy(), "HardBossQuest");
     enemy.TakeDamage(1200.0f);
     enemy.TakeDamage(300.0f);
     EXPECT_EQ(enemy.health, -500.0f);
@@ -262,7 +262,7 @@ TEST(Enemy, QuestBossesPayGoldWhenKilledAndOthersNothing) {
          {Case{"EasyBossQuest", 400}, Case{"NormalBossQuest", 700}, Case{"HardBossQuest", 1000},
           Case{"Slime", 200}, Case{"easybossquest", 200}}) {
         EnemyField field;
-        Enemy& enemy = field.placeAndStart(ordinarySpec(), c.objectName);
+        Enemy& enemy = field.placeAndStart(ordinaryEnemy(), c.objectName);
         enemy.TakeDamage(5000.0f);
         EXPECT_EQ(PlayerStats::Money, c.money) << c.objectName;
         const bool paid = c.money != 200;
@@ -284,7 +284,7 @@ public:
 TEST(Enemy, AnEnemyThatLeftAtTheEndIsNotKilledOnItsWayOut) {
     EnemyField field({{0.1f, 0, 0}});
     WaveSpawner::EnemiesAlive = 1;
-    Enemy& enemy = field.place(ordinarySpec(), "EasyBossQuest");
+    Enemy& enemy = field.place(ordinaryEnemy(), "EasyBossQuest");
     const engine::Ref<engine::Object> ref = enemy.object();
     // In the next frame it reaches the end in the physics step, then the hit comes.
     field.scene().createObject("Hero").addComponent<Hitter>();
@@ -298,7 +298,7 @@ TEST(Enemy, AnEnemyThatLeftAtTheEndIsNotKilledOnItsWayOut) {
 // Reads the walking speed during effects, frame by frame.
 class EnemyEffects : public ::testing::Test {
 protected:
-    EnemyEffects() : enemy_(field_.placeAndStart(ordinarySpec())) {}
+    EnemyEffects() : enemy_(field_.placeAndStart(ordinaryEnemy())) {}
     float speed() { return movementOf(enemy_).speed; }
 
     EnemyField field_;

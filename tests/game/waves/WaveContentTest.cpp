@@ -49,10 +49,10 @@ TEST(ShippedWaves, EveryEnemyCrossesThePathInTwentyFiveToFortySeconds) {
     const float length = pathLength();
     const WaveContent& content = WaveContent::standard();
     for (const auto* list : {&content.easy, &content.hard, &content.hell, &content.inf}) {
-        for (const EnemySpec& spec : *list) {
-            const float seconds = length / spec.speed;
-            EXPECT_GE(seconds, 25.0f) << spec.id;
-            EXPECT_LE(seconds, 40.0f) << spec.id;
+        for (const EnemyDesign& design : *list) {
+            const float seconds = length / design.speed;
+            EXPECT_GE(seconds, 25.0f) << design.id;
+            EXPECT_LE(seconds, 40.0f) << design.id;
         }
     }
 }
@@ -60,12 +60,12 @@ TEST(ShippedWaves, EveryEnemyCrossesThePathInTwentyFiveToFortySeconds) {
 TEST(ShippedWaves, DamageTestEnemyIsFarBeyondAnyBoss) {
     const WaveContent& content = WaveContent::standard();
     for (const auto* list : {&content.easy, &content.hard, &content.hell}) {
-        const EnemySpec& last = list->back();
+        const EnemyDesign& last = list->back();
         ASSERT_TRUE(last.DPSUnit);
         float strongestBoss = 0.0f;
-        for (const EnemySpec& spec : *list) {
-            if (spec.isBoss) {
-                strongestBoss = std::max(strongestBoss, spec.startHealth);
+        for (const EnemyDesign& design : *list) {
+            if (design.isBoss) {
+                strongestBoss = std::max(strongestBoss, design.startHealth);
             }
         }
         EXPECT_GE(last.startHealth, 50.0f * strongestBoss);
@@ -78,7 +78,7 @@ TEST(ShippedWaves, DamageTestEnemyIsFarBeyondAnyBoss) {
 // Easy is shaped like the endless table: ordinary waves grow, and a boss has about ten times the
 // health of the ordinary enemies around it.
 TEST(ShippedWaves, EasyBossesAreAboutTenTimesTheWavesAroundThem) {
-    const std::vector<EnemySpec>& easy = WaveContent::standard().easy;
+    const std::vector<EnemyDesign>& easy = WaveContent::standard().easy;
     float previousOrdinary = 0.0f;
     for (size_t i = 0; i + 1 < easy.size(); ++i) {
         if (!easy[i].isBoss) {
@@ -98,10 +98,10 @@ TEST(ShippedWaves, EasyBossesAreAboutTenTimesTheWavesAroundThem) {
 TEST(ShippedWaves, EnemiesHaveBothNamesAndAPicture) {
     const WaveContent& content = WaveContent::standard();
     for (const auto* list : {&content.easy, &content.hard, &content.hell, &content.inf}) {
-        for (const EnemySpec& spec : *list) {
-            EXPECT_FALSE(spec.name.empty());
-            EXPECT_FALSE(spec.nameKR.empty());
-            EXPECT_FALSE(spec.image.empty());
+        for (const EnemyDesign& design : *list) {
+            EXPECT_FALSE(design.name.empty());
+            EXPECT_FALSE(design.nameKR.empty());
+            EXPECT_FALSE(design.image.empty());
         }
     }
 }

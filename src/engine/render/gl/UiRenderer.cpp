@@ -45,8 +45,11 @@ void main() {
 }
 )";
 
-// A pressed button darkens; one that does not respond is greyed and see-through.
+// A pressed button sinks in a little and changes shade: a light one darkens, a dark one lights up
+// (darkening a dark button would not show). One that does not respond is greyed, see-through.
 constexpr float kPressedShade = 0.72f;
+constexpr float kPressedLift = 0.2f;
+constexpr float kPressedInset = 0.03f;  // of the button's size
 constexpr float kDisabledShade = 0.6f;
 constexpr float kDisabledAlpha = 0.55f;
 // Texts from this size up are set in bold: headings, counters and button captions.
@@ -63,6 +66,13 @@ const Button* owningButton(const Object& object) {
         }
     }
     return nullptr;
+}
+
+Vec4 pressedColor(Vec4 color) {
+    const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    const Vec3 rgb = luminance > 0.3f ? Vec3(color) * kPressedShade
+                                      : Vec3(color) + (Vec3(1.0f) - Vec3(color)) * kPressedLift;
+    return Vec4(rgb, color.a);
 }
 
 }  // namespace
@@ -169,12 +179,14 @@ void UiRenderer::draw(const Scene& scene, const UiEventSystem& events, int viewp
         }
         Vec4 color = widget->color();
         color.a = widget->effectiveAlpha();
+        bool pressed = false;
         if (const Button* button = owningButton(widget->object())) {
             if (!button->isInteractable()) {
                 color = Vec4(Vec3(color) * kDisabledShade, color.a * kDisabledAlpha);
             } else if (image != nullptr && &button->object() == &widget->object() &&
                        events.isPressed(*button)) {
-                color = Vec4(Vec3(color) * kPressedShade, color.a);
+                color = pressedColor(color);
+                pressed = true;
             }
         }
         if (color.a <= 0.0f) {
@@ -182,9 +194,12 @@ void UiRenderer::draw(const Scene& scene, const UiEventSystem& events, int viewp
         }
 
         if (image != nullptr) {
-            const UiRect rect = image->filledRect();
+            UiRect rect = image->filledRect();
             if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) {
                 continue;
+            }
+            if (pressed) {
+                rect.size -= glm::min(rect.size.x, rect.size.y) * kPressedInset * 2.0f;
             }
             const Vec2 topLeft = toPixels({rect.min().x, rect.max().y});
             addQuad(topLeft, rect.size * scale_, color, whiteTexture_);

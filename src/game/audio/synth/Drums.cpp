@@ -1,3 +1,5 @@
+#include "game/audio/synth/OptimizeAlways.h"  // first: it sets how the rest compiles
+
 #include "game/audio/synth/Drums.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+#include "game/audio/synth/OptimizeAlways.h"  // first: it sets how the rest compiles
+
 #include "game/audio/synth/Filter.h"
 
 #include <algorithm>
@@ -27,12 +29,6 @@ OnePole::OnePole(float cutoffHz) {
 void OnePole::set(float cutoffHz) {
     const float cutoff = std::clamp(cutoffHz, 1.0f, 0.45f * static_cast<float>(kSampleRate));
     coefficient_ = 1.0f - std::exp(-2.0f * 3.14159265f * cutoff / static_cast<float>(kSampleRate));
-}
-
-float saturate(float x) {
-    const float clamped = std::clamp(x, -3.0f, 3.0f);
-    const float squared = clamped * clamped;
-    return clamped * (27.0f + squared) / (27.0f + 9.0f * squared);
 }
 
 }  // namespace game::synth

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace game::synth {
 
 /// State-variable filter (trapezoidal form): stable while its cutoff moves every sample, so it
@@ -71,6 +73,10 @@ private:
 };
 
 /// A smooth saturation: about linear near 0, bends towards ±1 (exactly ±1 beyond ±3).
-float saturate(float x);
+inline float saturate(float x) {
+    const float clamped = std::clamp(x, -3.0f, 3.0f);
+    const float squared = clamped * clamped;
+    return clamped * (27.0f + squared) / (27.0f + 9.0f * squared);
+}
 
 }  // namespace game::synth

@@ -1,3 +1,5 @@
+#include "game/audio/synth/OptimizeAlways.h"  // first: it sets how the rest compiles
+
 #include "game/audio/synth/Instrument.h"
 
 #include <algorithm>
@@ -65,6 +67,11 @@ Signal renderAtRate(const Instrument& instrument, float hz, double gateSeconds, 
     const float driveNorm = instrument.drive > 0.0f ? 1.0f / saturate(driveGain) : 1.0f;
     const float vibratoDepth = instrument.vibratoCents * 0.000578f;  // cents as a ratio
     const float level = instrument.gain * velocity;
+    // A filter opened past hearing is left out.
+    const bool filtered =
+        (instrument.cutoffHz + instrument.cutoffPerHz * hz + instrument.cutoffPeakHz) * brightness *
+            velocityBright <
+        15000.0f;
 
     float left[kBlock];
     float right[kBlock];
@@ -144,7 +151,9 @@ Signal renderAtRate(const Instrument& instrument, float hz, double gateSeconds, 
         const int channels = stereo ? 2 : 1;
         for (int channel = 0; channel < channels; ++channel) {
             float* block = channel == 0 ? left : right;
-            filters[channel].lowpass(block, block, used);
+            if (filtered) {
+                filters[channel].lowpass(block, block, used);
+            }
             if (instrument.drive > 0.0f) {
                 for (int k = 0; k < used; ++k) {
                     block[k] = saturate(block[k] * driveGain) * driveNorm;

@@ -1,3 +1,5 @@
+#include "game/audio/synth/OptimizeAlways.h"  // first: it sets how the rest compiles
+
 #include "game/audio/synth/MusicInstruments.h"
 
 namespace game::synth::voices {
@@ -26,6 +28,7 @@ Instrument darkChoir() {
     choir.vibratoHz = 4.0f;
     choir.vibratoCents = 6.0f;
     choir.vibratoDelay = 0.8f;
+    choir.rateDivisor = 4;
     return choir;
 }
 
@@ -35,7 +38,6 @@ Instrument glassLead() {
     lead.fmIndex = 1.1f;
     lead.fmDecay = 0.25f;
     lead.amp = {0.003f, 0.5f, 0.35f, 0.2f};
-    lead.octaveUp = 0.1f;
     return lead;
 }
 

@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(BoardPlay, TapsSelectAndDeselectNodes) {
-    for (int node : {0, 2, 3, 8, 19}) {
+    for (int node : {0, 2, 3, 5, 7}) {
         SCOPED_TRACE(node);
         run("tap " + std::to_string(node));
         json state = dump();
@@ -171,7 +171,7 @@ TEST_F(BoardPlay, SellAndMergeThroughTheirButtons) {
     run("call GameManager.skipSlot");
     run("clock 5");
     const std::string hero = drawnHero(5);
-    for (int node : {2, 9}) {
+    for (int node : {2, 6}) {
         run("tap " + std::to_string(node));
         run("call Node.BuildUnit");
         frames(6);
@@ -179,14 +179,14 @@ TEST_F(BoardPlay, SellAndMergeThroughTheirButtons) {
     }
     const json placed = dump();
     ASSERT_EQ(placed["nodes"][2]["unit"], hero);
-    ASSERT_EQ(placed["nodes"][9]["unit"], hero);
+    ASSERT_EQ(placed["nodes"][6]["unit"], hero);
 
-    run("tap 9");
+    run("tap 6");
     run("call Node.Upgrade");
     frames(1);
     json state = dump();
     EXPECT_EQ(state["nodes"][2]["unit"], nullptr);
-    EXPECT_NE(state["nodes"][9]["unit"], nullptr);
+    EXPECT_NE(state["nodes"][6]["unit"], nullptr);
     EXPECT_EQ(state["alerts"], json::array({text("heroUpgradeComplete")}));
     EXPECT_EQ(soundCount(state, "Play", "UpgradeClass"), 1);
 
@@ -198,7 +198,7 @@ TEST_F(BoardPlay, SellAndMergeThroughTheirButtons) {
     run("call Node.BuildUnit");
     run("call Node.SellUnit");
     state = dump();
-    EXPECT_EQ(state["nodes"][9]["unit"], nullptr);
+    EXPECT_EQ(state["nodes"][6]["unit"], nullptr);
     EXPECT_EQ(state["PlayerStats"]["Money"], money + 100);
     EXPECT_EQ(state["active"]["BuildManager.ReallySellUnitWindow"], false);
     EXPECT_EQ(state["texts"]["NodeUI.label"], text("hireHero"));

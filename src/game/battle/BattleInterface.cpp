@@ -83,11 +83,11 @@ private:
 
     void actionBar(engine::Object& hud) {
         engine::Object& bar = kit_.panel("ActionBar", hud, {0, -574}, {720, 132}, pal::kPanel);
-        ui_.damageUpgradeButton = &labelledButton("damageUpgrade", bar, {-180, 0}, {200, 96}, "Upgrade.openWindow",
+        labelled("hero", bar, {-300, 0}, {100, 40}, 22, pal::kTextDim);
+        ui_.damageUpgradeButton = &labelledButton("damageUpgrade", bar, {-140, 0}, {190, 96}, "Upgrade.openWindow",
                                                   [] {}, pal::kButtonWarm);
-        ui_.questButton = &labelledButton("quest", bar, {60, 0}, {200, 96}, "Quest.questButton", [] {});
-        labelledButton("heroInfo", bar, {270, 0}, {150, 96}, "HeroInfo.open", [] {}, pal::kPanelLight);
-        labelled("hero", bar, {-300, 0}, {100, 40}, 24, pal::kTextDim);
+        ui_.questButton = &labelledButton("quest", bar, {70, 0}, {190, 96}, "Quest.questButton", [] {});
+        labelledButton("heroInfo", bar, {265, 0}, {170, 96}, "HeroInfo.open", [] {}, pal::kPanelLight);
     }
 
     // Windows whose behaviour comes with their own screens; their labels are set from the start.

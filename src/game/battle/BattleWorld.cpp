@@ -1,5 +1,6 @@
 #include "game/battle/BattleWorld.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/render/Camera.h"
@@ -89,8 +90,11 @@ BattleWorld BattleWorld::build(engine::Scene& scene) {
     rig.setPosition({6.27f, 15.03f, 0.7f});
     engine::Object& cameraObject = scene.createObject("Main Camera", &rig);
     cameraObject.setTag("MainCamera");
-    // Looking straight down, the board's length running up the portrait screen.
-    cameraObject.setLocalRotation(engine::fromEulerDegrees({90.0f, 90.0f, 0.0f}));
+    // Looking down the board at a slant, its length running up the portrait screen; the camera
+    // sits back from the rig so the view stays centred on the rig's x.
+    constexpr float kPitch = 68.0f;
+    cameraObject.setLocalRotation(engine::fromEulerDegrees({kPitch, 90.0f, 0.0f}));
+    cameraObject.setLocalPosition({-15.03f * std::tan(glm::radians(90.0f - kPitch)), 0.0f, 0.0f});
     engine::Camera& camera = cameraObject.addComponent<engine::Camera>();
     camera.setFieldOfView(60.0f);
     camera.setBackgroundColor(Color(0.05f, 0.07f, 0.1f));

@@ -13,7 +13,7 @@ namespace game {
 
 /// The look shared by every screen of the game.
 namespace palette {
-inline constexpr engine::Color kPanel{0.09f, 0.11f, 0.17f, 0.94f};
+inline constexpr engine::Color kPanel{0.09f, 0.11f, 0.17f, 1.0f};
 inline constexpr engine::Color kPanelLight{0.17f, 0.2f, 0.29f, 1.0f};
 inline constexpr engine::Color kButton{0.24f, 0.42f, 0.78f, 1.0f};
 inline constexpr engine::Color kButtonWarm{0.86f, 0.52f, 0.16f, 1.0f};

@@ -1,5 +1,6 @@
 #include "engine/render/gl/TextCache.h"
 
+#include <algorithm>
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -58,6 +59,7 @@ size_t TextCache::KeyHash::operator()(const Key& key) const {
     const auto mix = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
     mix(static_cast<size_t>(key.style.pixelSize));
     mix(static_cast<size_t>(key.style.wrapWidth));
+    mix(static_cast<size_t>(key.style.fitHeight));
     mix(static_cast<size_t>(key.style.alignment));
     mix(key.style.bold ? 1 : 0);
     return h;
@@ -100,6 +102,31 @@ TTF_Font* TextCache::fontFor(const std::string& text, bool bold) const {
     return fallback_;
 }
 
+namespace {
+
+// The width of the widest word of `text` at the font's current size.
+int widestWord(TTF_Font* font, const std::string& text) {
+    int widest = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        if (end > start) {
+            int width = 0;
+            int height = 0;
+            if (TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &width, &height) == 0) {
+                widest = std::max(widest, width);
+            }
+        }
+        start = end + 1;
+    }
+    return widest;
+}
+
+}  // namespace
+
 TextCache::Entry TextCache::render(const std::string& text, const TextStyle& style) const {
     Entry entry;
     entry.empty = true;
@@ -112,8 +139,21 @@ TextCache::Entry TextCache::render(const std::string& text, const TextStyle& sty
                                       ? TTF_WRAPPED_ALIGN_RIGHT
                                       : TTF_WRAPPED_ALIGN_CENTER);
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(
-        font, text.c_str(), white, static_cast<Uint32>(style.wrapWidth > 0 ? style.wrapWidth : 0));
+    SDL_Surface* drawn = nullptr;
+    const int smallest = std::max(1, style.pixelSize * 45 / 100);
+    for (int size = style.pixelSize;; size = std::max(smallest, size * 9 / 10)) {
+        if (TTF_SetFontSize(font, size) != 0) {
+            return entry;
+        }
+        drawn = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                               static_cast<Uint32>(style.wrapWidth > 0 ? style.wrapWidth : 0));
+        if (drawn == nullptr || style.fitHeight <= 0 || size <= smallest ||
+            (drawn->h <= style.fitHeight && widestWord(font, text) <= style.wrapWidth)) {
+            break;
+        }
+        SDL_FreeSurface(drawn);
+        drawn = nullptr;
+    }
     if (drawn == nullptr) {
         return entry;
     }

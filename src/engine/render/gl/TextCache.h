@@ -20,10 +20,12 @@ struct FontFiles {
 };
 
 /// How a text is set: its size in screen pixels, the width it wraps at (0: only at line breaks),
-/// how wrapped lines line up, and the weight.
+/// how wrapped lines line up, and the weight. With a fit height the size shrinks (down to 45 %)
+/// until no word is wider than the wrap width and the lines fit that height.
 struct TextStyle {
     int pixelSize = 16;
     int wrapWidth = 0;
+    int fitHeight = 0;
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
 

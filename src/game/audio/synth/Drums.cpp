@@ -54,13 +54,19 @@ Signal kick(float startHz, float endHz, float sweep, float decay, float click) {
     Signal hit = Signal::mono(ringFrames(decay));
     Noise noise(7);
     OnePole clickFilter(3000.0f);
+    Decay pitchFall(sweep);
+    Decay bodyFall(decay);
+    Decay snapFall(0.004f);
     float phase = 0.0f;
     for (std::size_t i = 0; i < hit.frames(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        const float hz = endHz + (startHz - endHz) * fall(t, sweep);
+        const float hz = endHz + (startHz - endHz) * pitchFall.next();
         phase += hz / kRate;
-        const float body = sineOfPhase(phase) * fall(t, decay) * rise(t, 0.0f, 0.0015f);
-        const float snap = click * clickFilter.lowpass(noise.next()) * fall(t, 0.004f);
+        if (phase >= 1.0f) {
+            phase -= 1.0f;
+        }
+        const float body = sineOfPhase(phase) * bodyFall.next() * rise(t, 0.0f, 0.0015f);
+        const float snap = click * clickFilter.lowpass(noise.next()) * snapFall.next();
         hit.left[i] = body + snap;
     }
     return hit;
@@ -70,16 +76,21 @@ Signal snare(float toneHz, float brightnessHz, float decay, float snappy, std::u
     Signal hit = Signal::mono(ringFrames(decay));
     Noise noise(seed);
     StateVariableFilter band(brightnessHz, 0.8f);
+    Decay pitchFall(0.01f);
+    Decay bodyFall(0.05f);
+    Decay rattleFall(decay);
     float phase = 0.0f;
     float overtone = 0.0f;
     for (std::size_t i = 0; i < hit.frames(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        const float hz = toneHz * (1.0f + 0.3f * fall(t, 0.01f));
+        const float hz = toneHz * (1.0f + 0.3f * pitchFall.next());
         phase += hz / kRate;
         overtone += hz * 1.6f / kRate;
-        const float body = (sineOfPhase(phase) + 0.5f * sineOfPhase(overtone)) * fall(t, 0.05f);
+        phase -= phase >= 1.0f ? 1.0f : 0.0f;
+        overtone -= overtone >= 1.0f ? 1.0f : 0.0f;
+        const float body = (sineOfPhase(phase) + 0.5f * sineOfPhase(overtone)) * bodyFall.next();
         const StateVariableFilter::Output shaped = band.process(noise.next());
-        const float rattle = (shaped.band + 0.5f * shaped.high) * fall(t, decay);
+        const float rattle = (shaped.band + 0.5f * shaped.high) * rattleFall.next();
         hit.left[i] = ((1.0f - snappy) * body + snappy * 1.6f * rattle) * rise(t, 0.0f, 0.001f);
     }
     return hit;
@@ -90,10 +101,11 @@ Signal hat(float decay, std::uint32_t seed) {
     Noise noise(seed);
     MetalBank metal(410.0f);
     StateVariableFilter high(7500.0f, 0.9f);
+    Decay ring(decay);
     for (std::size_t i = 0; i < hit.frames(); ++i) {
         const float t = static_cast<float>(i) / kRate;
         const float source = 0.6f * metal.next() + 0.5f * noise.next();
-        hit.left[i] = high.highpass(source) * fall(t, decay) * rise(t, 0.0f, 0.0005f);
+        hit.left[i] = high.highpass(source) * ring.next() * rise(t, 0.0f, 0.0005f);
     }
     return hit;
 }
@@ -123,12 +135,16 @@ Signal tom(float hz, float decay, std::uint32_t seed) {
     Signal hit = Signal::mono(ringFrames(decay));
     Noise noise(seed);
     OnePole skin(2000.0f);
+    Decay pitchFall(0.03f);
+    Decay bodyFall(decay);
+    Decay hissFall(0.02f);
     float phase = 0.0f;
     for (std::size_t i = 0; i < hit.frames(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        phase += hz * (1.0f + 0.35f * fall(t, 0.03f)) / kRate;
-        const float body = sineOfPhase(phase) * fall(t, decay);
-        const float hiss = 0.25f * skin.lowpass(noise.next()) * fall(t, 0.02f);
+        phase += hz * (1.0f + 0.35f * pitchFall.next()) / kRate;
+        phase -= phase >= 1.0f ? 1.0f : 0.0f;
+        const float body = sineOfPhase(phase) * bodyFall.next();
+        const float hiss = 0.25f * skin.lowpass(noise.next()) * hissFall.next();
         hit.left[i] = (body + hiss) * rise(t, 0.0f, 0.001f);
     }
     return hit;
@@ -152,10 +168,12 @@ Signal cymbal(float decay, std::uint32_t seed) {
     Noise noise(seed);
     MetalBank metal(520.0f);
     StateVariableFilter high(5000.0f, 0.7f);
+    Decay wash(decay);
+    Decay strike(0.08f);
     for (std::size_t i = 0; i < hit.frames(); ++i) {
         const float t = static_cast<float>(i) / kRate;
         const float source = 0.5f * metal.next() + 0.7f * noise.next();
-        hit.left[i] = high.highpass(source) * (0.6f * fall(t, decay) + 0.4f * fall(t, 0.08f)) *
+        hit.left[i] = high.highpass(source) * (0.6f * wash.next() + 0.4f * strike.next()) *
                       rise(t, 0.0f, 0.001f);
     }
     return hit;
@@ -165,10 +183,11 @@ Signal woodTick(float hz, float decay, std::uint32_t seed) {
     Signal hit = Signal::mono(ringFrames(decay));
     Noise noise(seed);
     StateVariableFilter ring(hz, 8.0f);
+    Decay exciteFall(0.0015f);
+    Decay ringFall(decay);
     for (std::size_t i = 0; i < hit.frames(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float excite = noise.next() * fall(t, 0.0015f);
-        hit.left[i] = 3.0f * ring.bandpass(excite) * fall(t, decay);
+        const float excite = noise.next() * exciteFall.next();
+        hit.left[i] = 3.0f * ring.bandpass(excite) * ringFall.next();
     }
     return hit;
 }

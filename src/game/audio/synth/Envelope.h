@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "game/audio/synth/Signal.h"
 
 namespace game::synth {
 
@@ -99,6 +102,23 @@ inline float fastExp(float x) {
     std::memcpy(&result, &bits, sizeof result);
     return result;
 }
+
+/// exp(-t / tau) from t = 0, one sample a call: the curve of fall() for the price of a multiply.
+class Decay {
+public:
+    explicit Decay(float tau)
+        : factor_(fastExp(-1.0f / (std::max(tau, 1e-5f) * static_cast<float>(kSampleRate)))) {}
+
+    float next() {
+        const float value = value_;
+        value_ *= factor_;
+        return value;
+    }
+
+private:
+    float value_ = 1.0f;
+    float factor_;
+};
 
 /// exp(-t / tau) (1 before t = 0), for one-off shapes in the effect recipes.
 inline float fall(float t, float tau) {

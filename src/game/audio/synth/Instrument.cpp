@@ -128,14 +128,24 @@ Signal renderAtRate(const Instrument& instrument, float hz, double gateSeconds, 
         }
         if (instrument.sub > 0.0f || instrument.octaveUp > 0.0f) {
             const float subStep = 0.5f * pitch / rate;
-            for (int k = 0; k < count; ++k) {
-                const float extra = instrument.sub * sineOfPhase(subPhase) +
-                                    instrument.octaveUp * sineOfPhase(2.0f * subPhase + 0.25f);
-                left[k] += extra;
-                right[k] += extra;
-                subPhase += subStep;
-                if (subPhase >= 1.0f) {
-                    subPhase -= 1.0f;
+            const float startPhase = subPhase;
+            if (instrument.sub > 0.0f) {
+                for (int k = 0; k < count; ++k) {
+                    const float extra = instrument.sub * sineOfPhase(subPhase);
+                    left[k] += extra;
+                    right[k] += extra;
+                    subPhase += subStep;
+                    subPhase -= subPhase >= 1.0f ? 1.0f : 0.0f;
+                }
+            }
+            if (instrument.octaveUp > 0.0f) {
+                subPhase = startPhase;
+                for (int k = 0; k < count; ++k) {
+                    const float extra = instrument.octaveUp * sineOfPhase(2.0f * subPhase + 0.25f);
+                    left[k] += extra;
+                    right[k] += extra;
+                    subPhase += subStep;
+                    subPhase -= subPhase >= 1.0f ? 1.0f : 0.0f;
                 }
             }
         }
@@ -176,46 +186,25 @@ Signal renderAtRate(const Instrument& instrument, float hz, double gateSeconds, 
     return note;
 }
 
-// Linear interpolation up by `factor` (2 or 4).
-std::vector<float> upsample(const std::vector<float>& low, int factor) {
-    std::vector<float> full(low.size() * static_cast<std::size_t>(factor));
-    const std::size_t last = low.empty() ? 0 : low.size() - 1;
-    float* out = full.data();
-    if (factor == 2) {
-        for (std::size_t i = 0; i < last; ++i) {
-            out[2 * i] = low[i];
-            out[2 * i + 1] = 0.5f * (low[i] + low[i + 1]);
-        }
-    } else {
-        for (std::size_t i = 0; i < last; ++i) {
-            const float a = low[i];
-            const float slope = low[i + 1] - a;
-            out[4 * i] = a;
-            out[4 * i + 1] = a + 0.25f * slope;
-            out[4 * i + 2] = a + 0.5f * slope;
-            out[4 * i + 3] = a + 0.75f * slope;
-        }
-    }
-    // The last sample falls away to silence.
-    for (int k = 0; k < factor && !low.empty(); ++k) {
-        out[last * static_cast<std::size_t>(factor) + static_cast<std::size_t>(k)] =
-            low[last] * (1.0f - static_cast<float>(k) / static_cast<float>(factor));
-    }
-    return full;
-}
-
 }  // namespace
+
+ReducedNote renderReducedNote(const Instrument& instrument, float hz, double gateSeconds,
+                              float velocity, float brightness) {
+    const int divisor = instrument.rateDivisor >= 4 ? 4 : instrument.rateDivisor >= 2 ? 2 : 1;
+    return {renderAtRate(instrument, hz, gateSeconds, velocity, brightness, divisor), divisor};
+}
 
 Signal renderNote(const Instrument& instrument, float hz, double gateSeconds, float velocity,
                   float brightness) {
-    const int divisor = instrument.rateDivisor >= 4 ? 4 : instrument.rateDivisor >= 2 ? 2 : 1;
-    Signal note = renderAtRate(instrument, hz, gateSeconds, velocity, brightness, divisor);
-    if (divisor > 1) {
-        note.left = upsample(note.left, divisor);
-        if (note.isStereo()) {
-            note.right = upsample(note.right, divisor);
-        }
+    const ReducedNote reduced =
+        renderReducedNote(instrument, hz, gateSeconds, velocity, brightness);
+    if (reduced.divisor == 1) {
+        return reduced.samples;
     }
+    Signal note = reduced.samples.isStereo()
+                      ? Signal::stereo(reduced.samples.frames() * reduced.divisor)
+                      : Signal::mono(reduced.samples.frames() * reduced.divisor);
+    placeStretched(note, reduced.samples, reduced.divisor, 0, 1.0f, 0.0f, false);
     return note;
 }
 

@@ -51,4 +51,16 @@ struct Instrument {
 Signal renderNote(const Instrument& instrument, float hz, double gateSeconds, float velocity,
                   float brightness = 1.0f);
 
+/// A note at the rate it was rendered at: sample i stands for sample i × `divisor` of the
+/// full-rate note.
+struct ReducedNote {
+    Signal samples;
+    int divisor = 1;
+};
+
+/// As renderNote, but left at the instrument's reduced rate (see placeStretched), which saves
+/// the memory and time of interpolating it up on its own.
+ReducedNote renderReducedNote(const Instrument& instrument, float hz, double gateSeconds,
+                              float velocity, float brightness = 1.0f);
+
 }  // namespace game::synth

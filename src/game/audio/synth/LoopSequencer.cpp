@@ -105,15 +105,21 @@ int integerOf(std::string_view token) {
     return value;
 }
 
-// Runs a one-pole low pass round a loop twice and keeps the second pass, so that the filter's
-// memory at the start is what the end of the loop left in it.
-void lowpassRound(std::vector<float>& channel, float cutoffHz) {
-    OnePole filter(cutoffHz);
-    for (float sample : channel) {
-        filter.lowpass(sample);
+// Low-passes both channels of a loop so that the filter's memory at the start is what the end of
+// the loop leaves in it: the filter first runs over the loop's last moments (its memory is far
+// shorter). The two channels run side by side, which lets their filters overlap in time.
+void lowpassRound(Signal& loop, float cutoffHz) {
+    OnePole left(cutoffHz);
+    OnePole right(cutoffHz);
+    const std::size_t frames = loop.frames();
+    const std::size_t warmUp = std::min<std::size_t>(frames, 4096);
+    for (std::size_t i = frames - warmUp; i < frames; ++i) {
+        left.lowpass(loop.left[i]);
+        right.lowpass(loop.right[i]);
     }
-    for (float& sample : channel) {
-        sample = filter.lowpass(sample);
+    for (std::size_t i = 0; i < frames; ++i) {
+        loop.left[i] = left.lowpass(loop.left[i]);
+        loop.right[i] = right.lowpass(loop.right[i]);
     }
 }
 
@@ -351,12 +357,18 @@ Signal LoopSequencer::renderOnce() const {
 
 Signal LoopSequencer::render(bool loop) const {
     // Music repeats itself: each distinct note is rendered once and placed as often as it plays.
+    // Notes stay at their instrument's own rate and are stretched as they are placed.
     using Key = std::tuple<int, long, long, long, long>;
-    std::map<Key, Signal> notes;
-    const auto soundOf = [&](const Event& event) -> const Signal& {
+    std::map<Key, ReducedNote> notes;
+    struct Sound {
+        const Signal* samples;
+        int divisor;
+        std::size_t frames() const { return samples->frames() * static_cast<std::size_t>(divisor); }
+    };
+    const auto soundOf = [&](const Event& event) -> Sound {
         const Part& part = parts_[static_cast<std::size_t>(event.part)];
         if (part.isHit) {
-            return part.sample;
+            return {&part.sample, 1};
         }
         float brightness = 1.0f;
         if (part.brightnessDepth != 0.0f) {
@@ -372,11 +384,11 @@ Signal LoopSequencer::render(bool loop) const {
         if (it == notes.end()) {
             const double gate = event.lengthSteps * stepSeconds_;
             it = notes
-                     .emplace(key, renderNote(part.instrument, noteHz(event.midi), gate,
-                                              event.velocity, brightness))
+                     .emplace(key, renderReducedNote(part.instrument, noteHz(event.midi), gate,
+                                                     event.velocity, brightness))
                      .first;
         }
-        return it->second;
+        return {&it->second.samples, it->second.divisor};
     };
 
     std::size_t frames = loopFrames();
@@ -391,19 +403,19 @@ Signal LoopSequencer::render(bool loop) const {
     bool anyEcho = false;
     for (const Event& event : events_) {
         const Part& part = parts_[static_cast<std::size_t>(event.part)];
-        const Signal& sound = soundOf(event);
+        const Sound sound = soundOf(event);
         const std::size_t at = loop ? frameOf(event.step) % frames : frameOf(event.step);
         const float gain = part.gain * (part.isHit ? event.velocity : 1.0f);
-        place(mix, sound, at, gain, part.pan, loop);
+        placeStretched(mix, *sound.samples, sound.divisor, at, gain, part.pan, loop);
         if (part.echo > 0.0f) {
-            place(echoBus, sound, at, gain * part.echo, part.pan, loop);
+            placeStretched(echoBus, *sound.samples, sound.divisor, at, gain * part.echo, part.pan,
+                           loop);
             anyEcho = true;
         }
     }
     if (anyEcho && echoFeedback_ > 0.0f) {
         if (loop) {
-            lowpassRound(echoBus.left, 3500.0f);
-            lowpassRound(echoBus.right, 3500.0f);
+            lowpassRound(echoBus, 3500.0f);
         } else {
             OnePole left(3500.0f);
             OnePole right(3500.0f);

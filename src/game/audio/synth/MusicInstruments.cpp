@@ -38,6 +38,7 @@ Instrument glassLead() {
     lead.fmIndex = 1.1f;
     lead.fmDecay = 0.25f;
     lead.amp = {0.003f, 0.5f, 0.35f, 0.2f};
+    lead.rateDivisor = 2;
     return lead;
 }
 
@@ -59,6 +60,7 @@ Instrument marimba() {
     mallet.fmIndex = 0.9f;
     mallet.fmDecay = 0.02f;
     mallet.amp = {0.001f, 0.16f, 0.0f, 0.12f};
+    mallet.rateDivisor = 2;
     return mallet;
 }
 

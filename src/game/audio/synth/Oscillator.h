@@ -12,8 +12,35 @@ enum class Wave { Sine, Triangle, Saw, Square, Pulse };
 
 namespace detail {
 constexpr int kSineTableSize = 4096;
+
+// sin(2π·i / kSineTableSize) worked out by the compiler (a Taylor series after folding into
+// [-π/2, π/2], good to double precision).
+constexpr std::array<float, kSineTableSize + 1> makeSineTable() {
+    std::array<float, kSineTableSize + 1> table{};
+    constexpr double kPi = 3.14159265358979323846;
+    for (int i = 0; i <= kSineTableSize; ++i) {
+        double x = 2.0 * kPi * i / kSineTableSize;  // [0, 2π]
+        if (x > kPi) {
+            x -= 2.0 * kPi;  // [-π, π]
+        }
+        if (x > kPi / 2) {
+            x = kPi - x;
+        } else if (x < -kPi / 2) {
+            x = -kPi - x;
+        }
+        double term = x;
+        double sum = x;
+        for (int n = 1; n < 12; ++n) {
+            term *= -x * x / ((2 * n) * (2 * n + 1));
+            sum += term;
+        }
+        table[static_cast<std::size_t>(i)] = static_cast<float>(sum);
+    }
+    return table;
+}
+
 /// One period of a sine, with the first value repeated at the end.
-const std::array<float, kSineTableSize + 1>& sineTable();
+inline constexpr std::array<float, kSineTableSize + 1> kSineTable = makeSineTable();
 
 // The polyBLEP correction around a wave's step at phase 0.
 inline float blep(float t, float dt) {
@@ -31,7 +58,7 @@ inline float blep(float t, float dt) {
 
 /// sin(2π·phase) from a table; `phase` may be any finite value, only its fraction counts.
 inline float sineOfPhase(float phase) {
-    static const auto& table = detail::sineTable();
+    const auto& table = detail::kSineTable;
     // Truncation instead of std::floor, which is a library call on plain x86-64.
     float fraction = phase - static_cast<float>(static_cast<int>(phase));
     if (fraction < 0.0f) {

@@ -41,6 +41,12 @@ void addWrapped(std::vector<float>& target, const std::vector<float>& source, st
 /// source panned by equal power (`pan` -1 left to +1 right). Wraps round when `wrap` is set.
 void place(Signal& target, const Signal& source, std::size_t at, float gain, float pan, bool wrap);
 
+/// As place, for a `source` at 1/`factor` of the sample rate: each of its samples is spread over
+/// `factor` frames of `target` by linear interpolation (falling to silence after its last). A
+/// mono `target` takes a mono `source` unpanned; a stereo one is panned as by place.
+void placeStretched(Signal& target, const Signal& source, int factor, std::size_t at, float gain,
+                    float pan, bool wrap);
+
 /// Mixes `source` into `target` (growing `target` when needed) from frame `at`. A stereo source
 /// makes `target` stereo.
 void mixInto(Signal& target, const Signal& source, std::size_t at, float gain);

@@ -135,6 +135,7 @@ private:
         engine::Button& skip = kit_.button("SkipAnimationToggle", screen, {0, 130}, {420, 96}, "", "GameManager.skipSlot",
                                            onManager(&GameManager::skipSlot));
         ui_.speedText = &UiKit::captionOf(skip);
+        ui_.speedText->setFontSize(30);
 
         labelled("musicVolume", screen, {0, 20}, {420, 50}, 30, pal::kTextDim);
         volumeRow(screen, -50, "\u266B", "AudioManager.bgmDown", onAudio(&AudioManager::bgmDown), "AudioManager.bgmUp",

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/board/BoardLayout.h"
+#include "game/effects/CameraFraming.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ engine::Ref<engine::Object> pathTemplate(engine::Scene& scene, const Theme& them
 // Ground under the board and a ring of props around it, in the difficulty's colours.
 engine::Ref<engine::Object> environmentTemplate(engine::Scene& scene, const Theme& theme) {
     engine::Object& root = scene.createTemplate(std::string(theme.name) + "Environment");
-    meshObject(scene, "Ground", &root, Mesh::box("ground", {40.0f, 0.2f, 14.0f}), theme.ground, {16.5f, -0.12f, 0.8f});
+    meshObject(scene, "Ground", &root, Mesh::box("ground", {52.0f, 0.2f, 36.0f}), theme.ground, {16.5f, -0.12f, 1.0f});
     const auto prop = std::string(theme.name) == "Easy"   ? Mesh::cone("tree", 0.7f, 2.2f, 7)
                       : std::string(theme.name) == "Hard" ? Mesh::box("tower", {1.0f, 2.4f, 1.0f})
                       : std::string(theme.name) == "Hell" ? Mesh::cone("spire", 0.6f, 2.6f, 5)
@@ -90,11 +91,10 @@ BattleWorld BattleWorld::build(engine::Scene& scene) {
     rig.setPosition({6.27f, 15.03f, 0.7f});
     engine::Object& cameraObject = scene.createObject("Main Camera", &rig);
     cameraObject.setTag("MainCamera");
-    // Looking down the board at a slant, its length running up the portrait screen; the camera
-    // sits back from the rig so the view stays centred on the rig's x.
-    constexpr float kPitch = 68.0f;
-    cameraObject.setLocalRotation(engine::fromEulerDegrees({kPitch, 90.0f, 0.0f}));
-    cameraObject.setLocalPosition({-15.03f * std::tan(glm::radians(90.0f - kPitch)), 0.0f, 0.0f});
+    CameraFraming& framing = cameraObject.addComponent<CameraFraming>();
+    framing.lowPitch = board.cameraLowPitch;
+    framing.highPitch = board.cameraHighPitch;
+    framing.frame();
     engine::Camera& camera = cameraObject.addComponent<engine::Camera>();
     camera.setFieldOfView(60.0f);
     camera.setBackgroundColor(Color(0.05f, 0.07f, 0.1f));

@@ -49,6 +49,11 @@ BoardLayout BoardLayout::load(const std::filesystem::path& file) {
             layout.nodes.push_back(readPoint(nodes[i], "node " + std::to_string(i)));
         }
         layout.spawn = readPoint(data.at("spawn"), "spawn");
+        if (data.contains("camera")) {
+            const auto& camera = data.at("camera");
+            layout.cameraLowPitch = camera.value("zoomedInPitch", layout.cameraLowPitch);
+            layout.cameraHighPitch = camera.value("fittedPitch", layout.cameraHighPitch);
+        }
         const auto& checkpoints = data.at("checkpoints");
         for (size_t i = 0; i < checkpoints.size(); ++i) {
             layout.checkpoints.push_back(

@@ -14,6 +14,8 @@ struct BoardLayout {
     std::vector<engine::Vec3> nodes;  // board order
     engine::Vec3 spawn{0.0f};
     std::vector<engine::Vec3> checkpoints;  // the last one is the end of the path
+    float cameraLowPitch = 68.0f;   // how the camera looks down in the zoomed-in view, in degrees
+    float cameraHighPitch = 90.0f;  // and in the fitted view
 
     /// Bright or dark tile of node `index`, like a chessboard.
     bool isBright(size_t index) const;

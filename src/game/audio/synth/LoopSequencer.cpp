@@ -123,30 +123,45 @@ void lowpassRound(Signal& loop, float cutoffHz) {
     }
 }
 
-// Ping-pong echo of `bus`: each repeat crosses to the other side. Round a loop, repeats that
-// would fall after the end land at the start; the passes settle that to the steady state.
-Signal pingPong(const Signal& bus, std::size_t delay, float feedback, bool loop) {
+// Adds the ping-pong echo of `bus` to `mix`: each repeat crosses to the other side, `feedback`
+// times the one before. Only the last `delay` frames of the echo line are kept, in a ring. Round a
+// loop, repeats that would fall after the end land at the start: a first pass over the loop
+// fills the ring with what the end of the loop leaves in it.
+void addPingPong(Signal& mix, const Signal& bus, std::size_t delay, float feedback, bool loop) {
     const std::size_t frames = bus.frames();
-    Signal wet = Signal::stereo(frames);
     if (delay == 0 || delay >= frames || feedback <= 0.0f) {
-        return wet;
+        return;
     }
-    const int passes = loop ? 3 : 1;
+    // The echo line (send plus all its repeats) `delay` frames ago, per side.
+    std::vector<float> left(delay, 0.0f);
+    std::vector<float> right(delay, 0.0f);
+    const int passes = loop ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
+        const bool last = pass + 1 == passes;
+        std::size_t slot = 0;
         for (std::size_t n = 0; n < frames; ++n) {
-            std::size_t from = 0;
-            if (n >= delay) {
-                from = n - delay;
-            } else if (loop) {
-                from = n + frames - delay;
-            } else {
-                continue;
+            const float repeatLeft = feedback * right[slot];
+            const float repeatRight = feedback * left[slot];
+            left[slot] = bus.left[n] + repeatLeft;
+            right[slot] = bus.right[n] + repeatRight;
+            if (last) {
+                mix.left[n] += repeatLeft;
+                mix.right[n] += repeatRight;
             }
-            wet.left[n] = feedback * (bus.right[from] + wet.right[from]);
-            wet.right[n] = feedback * (bus.left[from] + wet.left[from]);
+            if (++slot == delay) {
+                slot = 0;
+            }
         }
+        if (!loop) {
+            return;
+        }
+        // The ring must line up with frame 0 again: rotate it so that its slot 0 holds the line
+        // `delay` frames before the end... which is where the next pass starts reading.
+        std::rotate(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(frames % delay),
+                    left.end());
+        std::rotate(right.begin(), right.begin() + static_cast<std::ptrdiff_t>(frames % delay),
+                    right.end());
     }
-    return wet;
 }
 
 }  // namespace
@@ -424,12 +439,7 @@ Signal LoopSequencer::render(bool loop) const {
                 echoBus.right[i] = right.lowpass(echoBus.right[i]);
             }
         }
-        const Signal wet =
-            pingPong(echoBus, framesFor(echoSteps_ * stepSeconds_), echoFeedback_, loop);
-        for (std::size_t i = 0; i < frames; ++i) {
-            mix.left[i] += wet.left[i];
-            mix.right[i] += wet.right[i];
-        }
+        addPingPong(mix, echoBus, framesFor(echoSteps_ * stepSeconds_), echoFeedback_, loop);
     }
     return mix;
 }

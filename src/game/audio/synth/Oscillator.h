@@ -150,9 +150,6 @@ public:
         }
     }
 
-    /// Phase in [0, 1) of the next sample.
-    float phase() const { return phase_; }
-
 private:
     template <typename Shape>
     void addLoop(float* out, int count, float hz, Shape shape) {

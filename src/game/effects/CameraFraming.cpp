@@ -1,0 +1,29 @@
+#include "game/effects/CameraFraming.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+void CameraFraming::describe(engine::FieldVisitor& v) {
+    v.value("lowHeight", lowHeight);
+    v.value("highHeight", highHeight);
+    v.value("lowPitch", lowPitch);
+    v.value("highPitch", highPitch);
+}
+
+void CameraFraming::frame() {
+    engine::Object* rig = object().parent();
+    if (rig == nullptr) {
+        return;
+    }
+    const float height = rig->position().y;
+    const float span = highHeight - lowHeight;
+    const float t = span > 0.0f ? std::clamp((height - lowHeight) / span, 0.0f, 1.0f) : 0.0f;
+    const float pitch = lowPitch + (highPitch - lowPitch) * t;
+    // Screen up is world +x: yaw the downward look by 90 degrees.
+    object().setLocalRotation(engine::fromEulerDegrees({pitch, 90.0f, 0.0f}));
+    object().setLocalPosition({-height * std::tan(glm::radians(90.0f - pitch)), 0.0f, 0.0f});
+}
+
+}  // namespace game

@@ -1,5 +1,8 @@
 #include "engine/render/gl/SceneRenderer.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -185,6 +188,7 @@ void SceneRenderer::draw(const Scene& scene) {
     stream_.clear();
     addLines(scene, camera->object().position());
     addParticles(scene, *camera);
+    addWorldImages(scene, *camera);
     flushStream(viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -308,6 +312,39 @@ void SceneRenderer::addBillboard(Vec3 centre, Vec3 right, Vec3 up, float half, V
                                    {centre - r - u, color},
                                    {centre + r + u, color},
                                    {centre - r + u, color}});
+}
+
+void SceneRenderer::addRect(Vec3 centre, Vec3 halfRight, Vec3 halfUp, Vec4 color) {
+    stream_.insert(stream_.end(), {{centre - halfRight - halfUp, color},
+                                   {centre + halfRight - halfUp, color},
+                                   {centre + halfRight + halfUp, color},
+                                   {centre - halfRight - halfUp, color},
+                                   {centre + halfRight + halfUp, color},
+                                   {centre - halfRight + halfUp, color}});
+}
+
+// An image that belongs to no canvas lives in the world (an enemy's health bar): it faces the
+// camera at its object's position, its size in world units, filled from the left on a dark back.
+void SceneRenderer::addWorldImages(const Scene& scene, const Camera& camera) {
+    const Vec3 right = camera.object().right();
+    const Vec3 up = camera.object().up();
+    const Vec3 towardsCamera = -camera.object().forward() * 0.01f;
+    for (const Image* image : scene.findComponents<Image>()) {
+        if (image->canvas() != nullptr) {
+            continue;
+        }
+        const Object& object = image->object();
+        const float scale = object.worldScaleMax();
+        const Vec2 half = image->size() * (0.5f * scale);
+        const Vec3 centre = object.position();
+        const Vec4 color = image->color();
+        addRect(centre, right * half.x, up * half.y, Vec4(0.05f, 0.05f, 0.05f, 0.75f * color.a));
+        const float fill = image->fillAmount();
+        if (fill > 0.0f) {
+            const Vec3 fillCentre = centre - right * (half.x * (1.0f - fill)) + towardsCamera;
+            addRect(fillCentre, right * (half.x * fill), up * half.y, color);
+        }
+    }
 }
 
 void SceneRenderer::addParticles(const Scene& scene, const Camera& camera) {

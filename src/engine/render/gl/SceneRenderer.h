@@ -51,6 +51,8 @@ private:
     void addLines(const Scene& scene, Vec3 eye);
     void addParticles(const Scene& scene, const Camera& camera);
     void addBillboard(Vec3 centre, Vec3 right, Vec3 up, float half, Vec4 color);
+    void addWorldImages(const Scene& scene, const Camera& camera);
+    void addRect(Vec3 centre, Vec3 halfRight, Vec3 halfUp, Vec4 color);
     void flushStream(const Mat4& viewProjection);
 
     GlProgram litProgram_;

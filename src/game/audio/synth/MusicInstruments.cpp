@@ -38,7 +38,6 @@ Instrument glassLead() {
     lead.fmIndex = 1.1f;
     lead.fmDecay = 0.25f;
     lead.amp = {0.003f, 0.5f, 0.35f, 0.2f};
-    lead.rateDivisor = 2;
     return lead;
 }
 

@@ -52,7 +52,8 @@ private:
 
 }  // namespace
 
-HeadlessDriver::HeadlessDriver(GameSession& session, std::ostream& out) : session_(session), out_(out) {}
+HeadlessDriver::HeadlessDriver(GameSession& session, std::ostream& out)
+    : session_(session), out_(out) {}
 
 int HeadlessDriver::run(std::istream& script, std::ostream& errors) {
     std::string line;
@@ -105,7 +106,8 @@ std::optional<std::string> HeadlessDriver::runLine(const std::string& line) {
         return std::nullopt;
     }
     if (command == "seconds") {
-        const std::optional<double> seconds = words.size() == 2 ? parseNumber(words[1]) : std::nullopt;
+        const std::optional<double> seconds =
+            words.size() == 2 ? parseNumber(words[1]) : std::nullopt;
         if (!seconds || *seconds < 0.0) {
             return "seconds needs a number of 0 or more";
         }
@@ -207,8 +209,10 @@ std::optional<std::string> HeadlessDriver::call(const Words& words) {
                 return className + " has no operation " + operation;
             }
             const std::string argument = words.size() == 3 ? words[2] : std::string();
-            engine.runOperation(
-                [&] { engine::Scene::guarded(*component, operation.c_str(), [&] { finder.found(argument); }); });
+            engine.runOperation([&] {
+                engine::Scene::guarded(*component, operation.c_str(),
+                                       [&] { finder.found(argument); });
+            });
             return std::nullopt;
         }
     }
@@ -224,7 +228,8 @@ std::optional<std::string> HeadlessDriver::tap(const Words& words) {
     if (!engine.hasScene()) {
         return "no scene is loaded";
     }
-    const std::optional<engine::Vec2> position = game::boardNodeScreenPosition(engine.scene(), static_cast<int>(*index));
+    const std::optional<engine::Vec2> position =
+        game::boardNodeScreenPosition(engine.scene(), static_cast<int>(*index));
     if (!position) {
         return "no board node " + std::to_string(*index) + " in this scene";
     }

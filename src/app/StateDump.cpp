@@ -46,7 +46,8 @@ public:
             if (!texts_.contains(key)) {
                 texts_[key] = text->text();
             }
-        } else if (auto* object = dynamic_cast<engine::Object*>(target); object != nullptr && !object->isTemplate()) {
+        } else if (auto* object = dynamic_cast<engine::Object*>(target);
+                   object != nullptr && !object->isTemplate()) {
             if (!active_.contains(key)) {
                 active_[key] = object->activeSelf();
             }

@@ -5,7 +5,8 @@
 namespace game {
 
 std::filesystem::path dataDirectory() {
-    if (const char* overridden = std::getenv("TDGAME_DATA"); overridden != nullptr && *overridden != '\0') {
+    if (const char* overridden = std::getenv("TDGAME_DATA");
+        overridden != nullptr && *overridden != '\0') {
         return overridden;
     }
     return TD_DATA_DIR;

@@ -6,9 +6,13 @@
 namespace game {
 
 /// The settings store of the running game (difficulty, records, volumes, language, ...).
-inline engine::SettingsStore& settings() { return engine::Engine::current().store(); }
+inline engine::SettingsStore& settings() {
+    return engine::Engine::current().store();
+}
 
 /// The stored difficulty: "Easy", "Hard", "Hell", "Inf", or whatever else was stored.
-inline std::string storedDifficulty() { return settings().getString("Difficulty"); }
+inline std::string storedDifficulty() {
+    return settings().getString("Difficulty");
+}
 
 }  // namespace game

@@ -5,11 +5,17 @@
 namespace engine {
 
 namespace {
-AudioMixer* mixer() { return Engine::exists() ? Engine::current().audio() : nullptr; }
+AudioMixer* mixer() {
+    return Engine::exists() ? Engine::current().audio() : nullptr;
+}
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
-    : ComponentOf(other), clip(other.clip), volume_(other.volume_), pitch_(other.pitch_), loop_(other.loop_) {}
+    : ComponentOf(other),
+      clip(other.clip),
+      volume_(other.volume_),
+      pitch_(other.pitch_),
+      loop_(other.loop_) {}
 
 void AudioSource::setVolume(float volume) {
     volume_ = volume;

@@ -21,15 +21,21 @@ RoutineId Component::startRoutine(Routine routine) {
     return scene().scheduler().addRoutine(handleId(), std::move(routine));
 }
 
-void Component::stopRoutine(RoutineId id) { scene().scheduler().stopRoutine(id); }
+void Component::stopRoutine(RoutineId id) {
+    scene().scheduler().stopRoutine(id);
+}
 
-void Component::stopAllRoutines() { scene().scheduler().stopRoutinesOf(handleId()); }
+void Component::stopAllRoutines() {
+    scene().scheduler().stopRoutinesOf(handleId());
+}
 
 TimerId Component::repeat(float delay, float period, std::function<void()> action) {
     return scene().scheduler().addTimer(handleId(), delay, period, std::move(action));
 }
 
-void Component::cancelRepeat(TimerId id) { scene().scheduler().cancelTimer(id); }
+void Component::cancelRepeat(TimerId id) {
+    scene().scheduler().cancelTimer(id);
+}
 
 void Component::cancelAllRepeats() {
     scene().scheduler().cancelTimersOf(handleId());

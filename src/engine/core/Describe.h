@@ -22,7 +22,8 @@ public:
     /// A reference field; `index` is the position in a list field, or -1 for a single reference.
     virtual void reference(const char* /*name*/, int /*index*/, HandleId& /*id*/) {}
     /// An operation a button can call; `op` receives the button's argument ("" if none).
-    virtual void operation(const char* /*name*/, const std::function<void(const std::string&)>& /*op*/) {}
+    virtual void operation(const char* /*name*/,
+                           const std::function<void(const std::string&)>& /*op*/) {}
 
     template <class T>
     void value(const char* name, Ref<T>& ref) {

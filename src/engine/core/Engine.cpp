@@ -68,7 +68,8 @@ void Engine::runOperation(const std::function<void()>& operation) {
         throw;
     }
     inOperation_ = !outermost;
-    if (outermost && !busy() && pendingLoad_ && pendingLoad_->framesLeft <= 0 && pendingLoad_->progress == nullptr) {
+    if (outermost && !busy() && pendingLoad_ && pendingLoad_->framesLeft <= 0 &&
+        pendingLoad_->progress == nullptr) {
         const int index = pendingLoad_->index;
         pendingLoad_.reset();
         switchScene(index);

@@ -66,7 +66,9 @@ Handled* HandleTable::lookup(HandleId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-size_t HandleTable::liveCount() { return table().live; }
+size_t HandleTable::liveCount() {
+    return table().live;
+}
 
 void throwNullReference(const char* typeName) {
     throw NullReference(std::string("use of an empty or removed reference to ") + typeName);

@@ -52,8 +52,7 @@ public:
     Ref(T* target) : id_(target ? target->handleId() : HandleId{}) {}
     Ref(T& target) : id_(target.handleId()) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : id_(other.id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.id()) {}
 
     /// The target, or nullptr when it is gone or was never set.
     T* get() const { return static_cast<T*>(HandleTable::lookup(id_)); }

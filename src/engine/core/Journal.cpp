@@ -39,9 +39,13 @@ std::vector<Journal::Entry> Journal::drain(std::string_view channel) {
     return drained;
 }
 
-void Journal::clear() { state().channels.clear(); }
+void Journal::clear() {
+    state().channels.clear();
+}
 
-void Journal::setEchoLog(bool echo) { state().echoLog = echo; }
+void Journal::setEchoLog(bool echo) {
+    state().echoLog = echo;
+}
 
 void log(std::string line) {
     if (state().echoLog) {

@@ -108,7 +108,9 @@ float Object::worldScaleMax() const {
     return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
-void Object::lookAt(Vec3 target) { setRotation(lookRotation(target - position())); }
+void Object::lookAt(Vec3 target) {
+    setRotation(lookRotation(target - position()));
+}
 
 void Object::attach(std::unique_ptr<Component> component) {
     component->object_ = this;

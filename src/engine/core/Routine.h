@@ -80,7 +80,9 @@ inline detail::WaitAwaiter WaitRealSeconds(float seconds) {
     return {RoutineWait::Kind::RealSeconds, seconds, {}};
 }
 /// Waits until the next frame.
-inline detail::WaitAwaiter NextFrame() { return {RoutineWait::Kind::NextFrame, 0.0f, {}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {RoutineWait::Kind::NextFrame, 0.0f, {}};
+}
 /// Waits until `condition` holds, tested once a frame from the next frame on.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {RoutineWait::Kind::Condition, 0.0f, std::move(condition)};

@@ -32,7 +32,8 @@ public:
     Object& createTemplate(std::string name);
     /// A copy of `original` and everything under it, with every component and field value.
     /// References that point inside the copied tree point at the copy's own objects.
-    Object& instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent = nullptr);
+    Object& instantiate(const Object& original, Vec3 position, Quat rotation,
+                        Object* parent = nullptr);
     Object& instantiate(const Object& original, Object* parent = nullptr);
     /// Removes the object and its children at the end of the frame. Until then it can still be
     /// found and hit; afterwards every reference to it reads as none.
@@ -91,7 +92,8 @@ public:
     void flushRemovals();
 
     /// Calls `step` and turns an exception escaping it into a log line naming the component.
-    static void guarded(const Component& component, const char* stepName, const std::function<void()>& step);
+    static void guarded(const Component& component, const char* stepName,
+                        const std::function<void()>& step);
 
 private:
     friend class Object;
@@ -99,7 +101,8 @@ private:
     void componentAttached(Component& component);
     void activityChanged(Object& object, bool nowActive);
     void createComponent(Component& component);
-    Object& copyTree(const Object& original, Object* parent, std::vector<std::pair<HandleId, HandleId>>& idMap);
+    Object& copyTree(const Object& original, Object* parent,
+                     std::vector<std::pair<HandleId, HandleId>>& idMap);
     void markRemoved(Object& object);
 
     int index_;

@@ -13,8 +13,8 @@ struct Time {
     float deltaTime = 0.0f;  // scaled length of the current frame
     float realDeltaTime = 0.0f;
     float timeScale = 1.0f;
-    long frame = 0;           // frames run so far; the current frame's number while it runs
-    int targetFrameRate = 60; // a wish for the window loop; headless runs ignore it
+    long frame = 0;            // frames run so far; the current frame's number while it runs
+    int targetFrameRate = 60;  // a wish for the window loop; headless runs ignore it
     double physicsBacklog = 0.0;
 };
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Ray.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/core/Ray.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Color.h"
 #include "engine/core/Ray.h"
+#include "engine/render/Color.h"
 
 namespace engine {
 

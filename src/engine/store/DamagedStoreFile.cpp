@@ -71,7 +71,8 @@ std::filesystem::path moveDamagedStoreAside(const std::filesystem::path& file,
     const std::filesystem::path base = withSuffix(file, ".corrupt-" + std::string(timestamp));
     for (int counter = 0; counter <= kMaxCounter; ++counter) {
         const std::filesystem::path aside =
-            counter == 0 ? base : withSuffix(base, std::string("-").append(std::to_string(counter)));
+            counter == 0 ? base
+                         : withSuffix(base, std::string("-").append(std::to_string(counter)));
         if (!nameIsFree(aside)) {
             continue;
         }

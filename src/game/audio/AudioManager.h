@@ -43,7 +43,8 @@ private:
 };
 
 /// The title scene's catalogue: factors read from the store if present, not adjustable.
-class AudioManagerTitleScene final : public engine::ComponentOf<AudioManagerTitleScene, SoundCatalogue> {
+class AudioManagerTitleScene final
+    : public engine::ComponentOf<AudioManagerTitleScene, SoundCatalogue> {
 public:
     static constexpr const char* kClassName = "AudioManagerTitleScene";
     static inline engine::Ref<AudioManagerTitleScene> instance;

@@ -38,7 +38,8 @@ std::vector<Sound> loadSoundCatalogue(const std::string& scene) {
             sound.pitch = entry.value("pitch", 1.0f);
             sound.loop = entry.value("loop", false);
         } catch (const nlohmann::json::exception& error) {
-            throw std::runtime_error(file.string() + ": a " + scene + " entry is malformed: " + error.what());
+            throw std::runtime_error(file.string() + ": a " + scene +
+                                     " entry is malformed: " + error.what());
         }
         sound.clip = SoundBank::clip(sound.name);
         sounds.push_back(std::move(sound));

@@ -38,9 +38,11 @@ engine::Object& meshObject(engine::Scene& scene, const std::string& name, engine
 }
 
 // The road the enemies walk: one flat slab per leg between consecutive points.
-engine::Ref<engine::Object> pathTemplate(engine::Scene& scene, const Theme& theme, const BoardLayout& board) {
+engine::Ref<engine::Object> pathTemplate(engine::Scene& scene, const Theme& theme,
+                                         const BoardLayout& board) {
     engine::Object& root = scene.createTemplate(std::string(theme.name) + "Path");
-    auto material = std::make_shared<engine::Material>(std::string(theme.name) + "Road", theme.path);
+    auto material =
+        std::make_shared<engine::Material>(std::string(theme.name) + "Road", theme.path);
     Vec3 from = board.spawn;
     for (size_t i = 0; i < board.checkpoints.size(); ++i) {
         const Vec3 to = board.checkpoints[i];
@@ -58,15 +60,18 @@ engine::Ref<engine::Object> pathTemplate(engine::Scene& scene, const Theme& them
 // Ground under the board and a ring of props around it, in the difficulty's colours.
 engine::Ref<engine::Object> environmentTemplate(engine::Scene& scene, const Theme& theme) {
     engine::Object& root = scene.createTemplate(std::string(theme.name) + "Environment");
-    meshObject(scene, "Ground", &root, Mesh::box("ground", {52.0f, 0.2f, 36.0f}), theme.ground, {16.5f, -0.12f, 1.0f});
+    meshObject(scene, "Ground", &root, Mesh::box("ground", {52.0f, 0.2f, 36.0f}), theme.ground,
+               {16.5f, -0.12f, 1.0f});
     const auto prop = std::string(theme.name) == "Easy"   ? Mesh::cone("tree", 0.7f, 2.2f, 7)
                       : std::string(theme.name) == "Hard" ? Mesh::box("tower", {1.0f, 2.4f, 1.0f})
                       : std::string(theme.name) == "Hell" ? Mesh::cone("spire", 0.6f, 2.6f, 5)
                                                           : Mesh::sphere("orb", 0.6f, 4, 8);
     for (int i = 0; i < 12; ++i) {
         const float x = 1.5f + static_cast<float>(i) * 2.8f;
-        meshObject(scene, "PropLeft" + std::to_string(i), &root, prop, theme.prop, {x, 1.0f, -5.6f});
-        meshObject(scene, "PropRight" + std::to_string(i), &root, prop, theme.prop, {x + 1.4f, 1.0f, 7.2f});
+        meshObject(scene, "PropLeft" + std::to_string(i), &root, prop, theme.prop,
+                   {x, 1.0f, -5.6f});
+        meshObject(scene, "PropRight" + std::to_string(i), &root, prop, theme.prop,
+                   {x + 1.4f, 1.0f, 7.2f});
     }
     return root;
 }
@@ -74,8 +79,10 @@ engine::Ref<engine::Object> environmentTemplate(engine::Scene& scene, const Them
 GameManager::Dressing dressing(engine::Scene& scene, const Theme& theme, const BoardLayout& board) {
     GameManager::Dressing result;
     result.nodeMesh = theme.tile;
-    result.brightNode = std::make_shared<engine::Material>(std::string("bright") + theme.name + "Node", theme.bright);
-    result.darkNode = std::make_shared<engine::Material>(std::string("dark") + theme.name + "Node", theme.dark);
+    result.brightNode = std::make_shared<engine::Material>(
+        std::string("bright") + theme.name + "Node", theme.bright);
+    result.darkNode =
+        std::make_shared<engine::Material>(std::string("dark") + theme.name + "Node", theme.dark);
     result.path = pathTemplate(scene, theme, board);
     result.environment = environmentTemplate(scene, theme);
     return result;
@@ -105,14 +112,18 @@ BattleWorld BattleWorld::build(engine::Scene& scene) {
 
     const float size = board.nodeSize;
     const Theme themes[] = {
-        {"Easy", Mesh::box("grassTile", {size, 0.22f, size}), Color(0.55f, 0.8f, 0.38f), Color(0.36f, 0.62f, 0.27f),
-         Color(0.82f, 0.7f, 0.5f), Color(0.25f, 0.45f, 0.2f), Color(0.2f, 0.55f, 0.25f)},
-        {"Hard", Mesh::box("castleTile", {size, 0.3f, size}), Color(0.72f, 0.72f, 0.76f), Color(0.48f, 0.49f, 0.55f),
-         Color(0.55f, 0.42f, 0.32f), Color(0.3f, 0.3f, 0.34f), Color(0.6f, 0.58f, 0.55f)},
+        {"Easy", Mesh::box("grassTile", {size, 0.22f, size}), Color(0.55f, 0.8f, 0.38f),
+         Color(0.36f, 0.62f, 0.27f), Color(0.82f, 0.7f, 0.5f), Color(0.25f, 0.45f, 0.2f),
+         Color(0.2f, 0.55f, 0.25f)},
+        {"Hard", Mesh::box("castleTile", {size, 0.3f, size}), Color(0.72f, 0.72f, 0.76f),
+         Color(0.48f, 0.49f, 0.55f), Color(0.55f, 0.42f, 0.32f), Color(0.3f, 0.3f, 0.34f),
+         Color(0.6f, 0.58f, 0.55f)},
         {"Hell", Mesh::cylinder("hellTile", size * 0.56f, 0.28f, 6), Color(0.55f, 0.2f, 0.16f),
-         Color(0.3f, 0.1f, 0.1f), Color(0.2f, 0.12f, 0.12f), Color(0.12f, 0.05f, 0.05f), Color(0.9f, 0.35f, 0.1f)},
+         Color(0.3f, 0.1f, 0.1f), Color(0.2f, 0.12f, 0.12f), Color(0.12f, 0.05f, 0.05f),
+         Color(0.9f, 0.35f, 0.1f)},
         {"Inf", Mesh::cylinder("infTile", size * 0.55f, 0.26f, 8), Color(0.45f, 0.5f, 0.95f),
-         Color(0.27f, 0.25f, 0.6f), Color(0.35f, 0.85f, 0.9f), Color(0.08f, 0.08f, 0.2f), Color(0.7f, 0.5f, 1.0f)},
+         Color(0.27f, 0.25f, 0.6f), Color(0.35f, 0.85f, 0.9f), Color(0.08f, 0.08f, 0.2f),
+         Color(0.7f, 0.5f, 1.0f)},
     };
     world.easy = dressing(scene, themes[0], board);
     world.hard = dressing(scene, themes[1], board);
@@ -132,7 +143,8 @@ BattleWorld BattleWorld::build(engine::Scene& scene) {
 
     auto glow = [&](const char* name, Color color) {
         engine::Object& object =
-            meshObject(scene, name, nullptr, Mesh::box(name, {36.0f, 0.02f, 12.0f}), color, {16.5f, -0.01f, 0.8f});
+            meshObject(scene, name, nullptr, Mesh::box(name, {36.0f, 0.02f, 12.0f}), color,
+                       {16.5f, -0.01f, 0.8f});
         object.setActive(false);
         return &object;
     };

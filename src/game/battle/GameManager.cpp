@@ -15,7 +15,9 @@ namespace game {
 
 namespace {
 
-void setTimeScale(float scale) { engine::Engine::current().setTimeScale(scale); }
+void setTimeScale(float scale) {
+    engine::Engine::current().setTimeScale(scale);
+}
 
 void describeDressing(engine::FieldVisitor& v, const char* environmentName, const char* pathName,
                       GameManager::Dressing& dressing) {
@@ -72,7 +74,9 @@ void GameManager::describe(engine::FieldVisitor& v) {
     v.action("WinMainMenu", [this] { WinMainMenu(); });
 }
 
-void GameManager::onCreate() { engine::Engine::current().time().targetFrameRate = 60; }
+void GameManager::onCreate() {
+    engine::Engine::current().time().targetFrameRate = 60;
+}
 
 void GameManager::onFirstFrame() {
     engine::SettingsStore& store = settings();
@@ -147,7 +151,8 @@ void GameManager::dressBoard(const std::string& difficulty) {
             tile->setSharedMaterial(dressing->darkNode);
         }
     }
-    scene().instantiate(*dressing->path, engine::Vec3(0.0f, 0.04f, 0.0f), engine::identityRotation());
+    scene().instantiate(*dressing->path, engine::Vec3(0.0f, 0.04f, 0.0f),
+                        engine::identityRotation());
     scene().instantiate(*dressing->environment, engine::Vec3(0.0f), engine::identityRotation());
 }
 
@@ -229,11 +234,14 @@ void GameManager::Pause() {
         setTimeScale(0.0f);
         paused = true;
         damageUpgradeButton->setInteractable(false);
-        speedText->setText(Localization::Translation(skipSlotMachine ? "gameSpeed1" : "gameSpeed2"));
+        speedText->setText(
+            Localization::Translation(skipSlotMachine ? "gameSpeed1" : "gameSpeed2"));
     }
 }
 
-void GameManager::showSpeed() { speedText2->setText(speed == 1.0f ? "1.0X" : "2.0X"); }
+void GameManager::showSpeed() {
+    speedText2->setText(speed == 1.0f ? "1.0X" : "2.0X");
+}
 
 void GameManager::Speed() {
     speed = speed != 1.0f ? 1.0f : 2.0f;
@@ -253,16 +261,28 @@ void GameManager::skipSlot() {
     settings().setInt("skipAnimation", skip ? 1 : 0);
 }
 
-void GameManager::Tutorial() { tutorial->setActive(true); }
+void GameManager::Tutorial() {
+    tutorial->setActive(true);
+}
 
-void GameManager::OpenMainMenuConfirmation() { ReallyReturnToMainWindow->setActive(true); }
+void GameManager::OpenMainMenuConfirmation() {
+    ReallyReturnToMainWindow->setActive(true);
+}
 
-void GameManager::MainMenuCancel() { ReallyReturnToMainWindow->setActive(false); }
+void GameManager::MainMenuCancel() {
+    ReallyReturnToMainWindow->setActive(false);
+}
 
-void GameManager::Retry() { engine::Engine::current().loadScene(kBattleScene); }
+void GameManager::Retry() {
+    engine::Engine::current().loadScene(kBattleScene);
+}
 
-void GameManager::MainMenu() { engine::Engine::current().loadScene(kTitleScene); }
+void GameManager::MainMenu() {
+    engine::Engine::current().loadScene(kTitleScene);
+}
 
-void GameManager::WinMainMenu() { engine::Engine::current().loadScene(kTitleScene); }
+void GameManager::WinMainMenu() {
+    engine::Engine::current().loadScene(kTitleScene);
+}
 
 }  // namespace game

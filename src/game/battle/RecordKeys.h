@@ -12,7 +12,8 @@ struct RecordKeys {
     std::string maxDamageToBoss;
 
     static RecordKeys forDifficulty(const std::string& difficulty) {
-        return {difficulty + "RoundsPlayed", difficulty + "MaxWave", difficulty + "MaxDamageToBoss"};
+        return {difficulty + "RoundsPlayed", difficulty + "MaxWave",
+                difficulty + "MaxDamageToBoss"};
     }
 };
 

@@ -46,7 +46,9 @@ void GameOverUI::describe(engine::FieldVisitor& v) {
     v.action("PlaySoundEffect", [this] { PlaySoundEffect(); });
 }
 
-void GameOverUI::PlaySoundEffect() { ding(); }
+void GameOverUI::PlaySoundEffect() {
+    ding();
+}
 
 void GameOverUI::onEnable() {
     startRoutine(reveal());

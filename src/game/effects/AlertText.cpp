@@ -8,7 +8,9 @@ namespace {
 constexpr float kFadeStepSeconds = 0.025f;
 }  // namespace
 
-void AlertText::describeClassWide(engine::FieldVisitor& v) { v.value("AlertTextBool", AlertTextBool); }
+void AlertText::describeClassWide(engine::FieldVisitor& v) {
+    v.value("AlertTextBool", AlertTextBool);
+}
 
 void AlertText::describe(engine::FieldVisitor& v) {
     v.value("textUI", textUI);
@@ -16,7 +18,9 @@ void AlertText::describe(engine::FieldVisitor& v) {
     v.operation("DisplayAlert", [this](const std::string& message) { DisplayAlert(message); });
 }
 
-void AlertText::onFirstFrame() { AlertTextBool = false; }
+void AlertText::onFirstFrame() {
+    AlertTextBool = false;
+}
 
 void AlertText::DisplayAlert(const std::string& message) {
     if (AlertTextBool) {

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void blinkingEffect::onEnable() { startRoutine(blink()); }
+void blinkingEffect::onEnable() {
+    startRoutine(blink());
+}
 
 engine::Routine blinkingEffect::blink() {
     for (;;) {

@@ -56,7 +56,9 @@ void TextTypingEffectFading::onHoldOver() {
     }
 }
 
-void TextTypingEffectTutorial::describeClassWide(engine::FieldVisitor& v) { v.value("done", done); }
+void TextTypingEffectTutorial::describeClassWide(engine::FieldVisitor& v) {
+    v.value("done", done);
+}
 
 void TextTypingEffectTutorial::describe(engine::FieldVisitor& v) {
     TextTypingBase::describe(v);

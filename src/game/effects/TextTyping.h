@@ -36,7 +36,8 @@ public:
 };
 
 /// Types its text once, in the first frame, 0.4 s a character.
-class TextTypingEffectSlow final : public engine::ComponentOf<TextTypingEffectSlow, TextTypingBase> {
+class TextTypingEffectSlow final
+    : public engine::ComponentOf<TextTypingEffectSlow, TextTypingBase> {
 public:
     static constexpr const char* kClassName = "TextTypingEffectSlow";
     void onFirstFrame() override;
@@ -44,7 +45,8 @@ public:
 
 /// Types `story` whenever enabled, 0.06 s a character, keeps it `timer` seconds, then hides its
 /// parent object.
-class TextTypingEffectFading final : public engine::ComponentOf<TextTypingEffectFading, TextTypingBase> {
+class TextTypingEffectFading final
+    : public engine::ComponentOf<TextTypingEffectFading, TextTypingBase> {
 public:
     static constexpr const char* kClassName = "TextTypingEffectFading";
     float timer = 0.0f;
@@ -58,7 +60,8 @@ protected:
 };
 
 /// Types its text whenever enabled, 0.03 s a character; then sets `done` and shows `nextText`.
-class TextTypingEffectTutorial final : public engine::ComponentOf<TextTypingEffectTutorial, TextTypingBase> {
+class TextTypingEffectTutorial final
+    : public engine::ComponentOf<TextTypingEffectTutorial, TextTypingBase> {
 public:
     static constexpr const char* kClassName = "TextTypingEffectTutorial";
     static inline bool done = false;

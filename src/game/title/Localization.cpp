@@ -9,7 +9,9 @@
 
 namespace game {
 
-std::string textResourcePath(const std::string& name) { return dataPath("text/" + name + ".xml").string(); }
+std::string textResourcePath(const std::string& name) {
+    return dataPath("text/" + name + ".xml").string();
+}
 
 void Localization::onCreate() {
     const int index = scene().index();

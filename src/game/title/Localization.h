@@ -22,9 +22,13 @@ public:
 
     /// The current language's text for `identifier`. Throws TranslationError when it has none,
     /// which ends the calling step.
-    static const std::string& Translation(std::string_view identifier) { return table.translation(identifier); }
+    static const std::string& Translation(std::string_view identifier) {
+        return table.translation(identifier);
+    }
     /// Makes `localizationKey` ("enEN", "krKR") the current language; throws when not loaded.
-    static void SelectLanguage(std::string_view localizationKey) { table.selectLanguage(localizationKey); }
+    static void SelectLanguage(std::string_view localizationKey) {
+        table.selectLanguage(localizationKey);
+    }
 
     void onCreate() override;
 };

@@ -25,7 +25,8 @@ void TitleSceneManager::describe(engine::FieldVisitor& v) {
     v.value("confirmationWindow", confirmationWindow);
     v.value("_localizationIntroScene", _localizationIntroScene);
     v.action("touchedTitle", [this] { touchedTitle(); });
-    v.operation("OpenConfirmStageButton", [this](const std::string& d) { OpenConfirmStageButton(d); });
+    v.operation("OpenConfirmStageButton",
+                [this](const std::string& d) { OpenConfirmStageButton(d); });
     v.action("closeConfirmStageButton", [this] { closeConfirmStageButton(); });
     v.action("confirmButton", [this] { confirmButton(); });
 }
@@ -61,8 +62,8 @@ void TitleSceneManager::onFirstFrame() {
     }
 }
 
-void TitleSceneManager::unlock(engine::Ref<engine::Button>& button, engine::Ref<engine::Object>& lock,
-                               const char* recordKey) {
+void TitleSceneManager::unlock(engine::Ref<engine::Button>& button,
+                               engine::Ref<engine::Object>& lock, const char* recordKey) {
     const bool open = settings().getFloat(recordKey) > 0.0f;
     button->setInteractable(open);
     lock->setActive(!open);

@@ -42,7 +42,8 @@ public:
 private:
     engine::Routine fadeIn();
     engine::Routine loadBattle();
-    void unlock(engine::Ref<engine::Button>& button, engine::Ref<engine::Object>& lock, const char* recordKey);
+    void unlock(engine::Ref<engine::Button>& button, engine::Ref<engine::Object>& lock,
+                const char* recordKey);
     void play(const char* name);
 };
 

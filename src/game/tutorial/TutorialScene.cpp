@@ -11,8 +11,9 @@ namespace game {
 
 void buildTutorialScene(engine::Scene& scene) {
     scene.createObject("Localization").addComponent<Localization>();
-    scene.createObject("AudioManagerTutorialScene").addComponent<AudioManagerTutorialScene>().sounds =
-        loadSoundCatalogue("tutorial");
+    scene.createObject("AudioManagerTutorialScene")
+        .addComponent<AudioManagerTutorialScene>()
+        .sounds = loadSoundCatalogue("tutorial");
 
     UiKit kit(scene);
     engine::Object& canvas = kit.canvas("TutorialCanvas", 0);
@@ -23,8 +24,9 @@ void buildTutorialScene(engine::Scene& scene) {
     TutorialManager& manager = managerObject.addComponent<TutorialManager>();
     manager.t = text;
     const engine::Ref<TutorialManager> tutorial = manager;
-    kit.button("NextButton", box, {0, -120}, {300, 80}, "\u25B6", "TutorialManager.finishTutorial",
-               [tutorial] { tutorial->finishTutorial(); }, palette::kButtonWarm);
+    kit.button(
+        "NextButton", box, {0, -120}, {300, 80}, "\u25B6", "TutorialManager.finishTutorial",
+        [tutorial] { tutorial->finishTutorial(); }, palette::kButtonWarm);
 }
 
 }  // namespace game

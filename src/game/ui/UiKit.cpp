@@ -25,7 +25,8 @@ engine::Object& UiKit::panel(const std::string& name, engine::Object& parent, en
 }
 
 engine::Text& UiKit::label(const std::string& name, engine::Object& parent, engine::Vec2 position,
-                           engine::Vec2 size, const std::string& text, int fontSize, engine::Color color) {
+                           engine::Vec2 size, const std::string& text, int fontSize,
+                           engine::Color color) {
     engine::Object& object = scene_.createObject(name, &parent);
     engine::Text& element = object.addComponent<engine::Text>(text);
     element.setAnchoredPosition(position);
@@ -36,14 +37,16 @@ engine::Text& UiKit::label(const std::string& name, engine::Object& parent, engi
     return element;
 }
 
-engine::Button& UiKit::button(const std::string& name, engine::Object& parent, engine::Vec2 position,
-                              engine::Vec2 size, const std::string& caption, const std::string& operation,
-                              std::function<void()> onClick, engine::Color color) {
+engine::Button& UiKit::button(const std::string& name, engine::Object& parent,
+                              engine::Vec2 position, engine::Vec2 size, const std::string& caption,
+                              const std::string& operation, std::function<void()> onClick,
+                              engine::Color color) {
     engine::Object& object = panel(name, parent, position, size, color);
     engine::Button& button = object.addComponent<engine::Button>();
     button.onClick().add(operation, std::move(onClick));
     const int fontSize = static_cast<int>(std::min(size.y * 0.45f, 40.0f));
-    label(name + "Caption", object, {0.0f, 0.0f}, size - engine::Vec2(12.0f, 6.0f), caption, fontSize);
+    label(name + "Caption", object, {0.0f, 0.0f}, size - engine::Vec2(12.0f, 6.0f), caption,
+          fontSize);
     return button;
 }
 

@@ -42,8 +42,9 @@ public:
                         engine::Color color = palette::kText);
     /// A button with a centred caption; `operation` names what it calls, as "Class.operation".
     engine::Button& button(const std::string& name, engine::Object& parent, engine::Vec2 position,
-                           engine::Vec2 size, const std::string& caption, const std::string& operation,
-                           std::function<void()> onClick, engine::Color color = palette::kButton);
+                           engine::Vec2 size, const std::string& caption,
+                           const std::string& operation, std::function<void()> onClick,
+                           engine::Color color = palette::kButton);
     /// The caption of a button made by `button`.
     static engine::Text& captionOf(engine::Button& button);
 

@@ -1,8 +1,8 @@
 #include "engine/render/gl/TextCache.h"
 
-#include <algorithm>
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 
 #include <functional>
 #include <stdexcept>
@@ -145,8 +145,9 @@ TextCache::Entry TextCache::render(const std::string& text, const TextStyle& sty
         if (TTF_SetFontSize(font, size) != 0) {
             return entry;
         }
-        drawn = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                               static_cast<Uint32>(style.wrapWidth > 0 ? style.wrapWidth : 0));
+        drawn = TTF_RenderUTF8_Blended_Wrapped(
+            font, text.c_str(), white,
+            static_cast<Uint32>(style.wrapWidth > 0 ? style.wrapWidth : 0));
         if (drawn == nullptr || style.fitHeight <= 0 || size <= smallest ||
             (drawn->h <= style.fitHeight && widestWord(font, text) <= style.wrapWidth)) {
             break;

@@ -214,7 +214,8 @@ void UiRenderer::draw(const Scene& scene, const UiEventSystem& events, int viewp
         style.pixelSize = std::max(1, static_cast<int>(std::lround(text->fontSize() * scale_)));
         style.wrapWidth =
             text->wrap() ? std::max(1, static_cast<int>(std::lround(rect.size.x * scale_))) : 0;
-        style.fitHeight = text->wrap() ? std::max(1, static_cast<int>(std::lround(rect.size.y * scale_))) : 0;
+        style.fitHeight =
+            text->wrap() ? std::max(1, static_cast<int>(std::lround(rect.size.y * scale_))) : 0;
         style.alignment = text->alignment();
         style.bold = text->fontSize() >= kBoldFromSize;
         const TextTexture* texture = texts_.get(shown, style);

@@ -1,5 +1,3 @@
-#include "game/audio/synth/OptimizeAlways.h"  // first: it sets how the rest compiles
-
 #include "game/audio/synth/Filter.h"
 
 #include <algorithm>

@@ -1,5 +1,3 @@
-#include "game/audio/synth/OptimizeAlways.h"  // first: it sets how the rest compiles
-
 // Interface and game-flow sounds: buttons, coins, the summon slot machine, quests, the end of a
 // wave and of a battle.
 

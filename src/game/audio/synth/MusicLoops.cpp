@@ -1,5 +1,3 @@
-#include "game/audio/synth/OptimizeAlways.h"  // first: it sets how the rest compiles
-
 // The music: the title theme, the waiting music between waves, one loop per difficulty and the
 // victory fanfare. Every loop is written on the step grid of LoopSequencer (sixteenths, "|"
 // between bars).

@@ -1,5 +1,3 @@
-#include "game/audio/synth/OptimizeAlways.h"  // first: it sets how the rest compiles
-
 // Hero attacks and their impacts: shots, blades, beams, sparks, ice and explosions.
 
 #include <cmath>

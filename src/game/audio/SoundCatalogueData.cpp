@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/GameData.h"
+#include "game/JsonFile.h"
 #include "game/audio/SoundBank.h"
 
 namespace game {
@@ -15,15 +16,7 @@ std::vector<Sound> loadSoundCatalogue(const std::string& scene) {
     static std::map<std::string, nlohmann::json> cache;
     auto cached = cache.find(file.string());
     if (cached == cache.end()) {
-        std::ifstream in(file);
-        if (!in) {
-            throw std::runtime_error(file.string() + ": cannot be read");
-        }
-        try {
-            cached = cache.emplace(file.string(), nlohmann::json::parse(in)).first;
-        } catch (const nlohmann::json::parse_error& error) {
-            throw std::runtime_error(file.string() + ": not valid JSON: " + error.what());
-        }
+        cached = cache.emplace(file.string(), readJsonFile(file)).first;
     }
     const nlohmann::json& data = cached->second;
     if (!data.contains(scene) || !data[scene].is_array()) {

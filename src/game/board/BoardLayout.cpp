@@ -1,4 +1,5 @@
 #include "game/board/BoardLayout.h"
+#include "game/JsonFile.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -29,16 +30,7 @@ bool BoardLayout::isBright(size_t index) const {
 
 BoardLayout BoardLayout::load(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file);
-    if (!in) {
-        throw std::runtime_error(name + ": cannot be read");
-    }
-    nlohmann::json data;
-    try {
-        data = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw std::runtime_error(name + ": not valid JSON: " + error.what());
-    }
+    const nlohmann::json data = readJsonFile(file);
     BoardLayout layout;
     try {
         if (data.contains("nodeSize")) {

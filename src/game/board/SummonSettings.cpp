@@ -1,4 +1,5 @@
 #include "game/board/SummonSettings.h"
+#include "game/JsonFile.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -34,16 +35,7 @@ float readChannel(const nlohmann::json& color, const char* channel) {
 
 SummonSettings SummonSettings::load(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file);
-    if (!in) {
-        throw std::runtime_error(name + ": cannot be read");
-    }
-    nlohmann::json data;
-    try {
-        data = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw std::runtime_error(name + ": not valid JSON: " + error.what());
-    }
+    const nlohmann::json data = readJsonFile(file);
     SummonSettings settings;
     try {
         if (!data.is_object()) {

@@ -1,4 +1,5 @@
 #include "game/combat/HeroData.h"
+#include "game/JsonFile.h"
 
 #include <cmath>
 #include <fstream>
@@ -102,16 +103,7 @@ HeroSpec readHero(const json& object, const std::string& where, const json& tier
 
 HeroCatalogue HeroCatalogue::load(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file);
-    if (!in) {
-        throw std::runtime_error(name + ": cannot be read");
-    }
-    json data;
-    try {
-        data = json::parse(in);
-    } catch (const json::parse_error& error) {
-        throw std::runtime_error(name + ": not valid JSON: " + error.what());
-    }
+    const json data = readJsonFile(file);
     HeroCatalogue catalogue;
     try {
         const json& tiers = member(data, "the file", "tiers");

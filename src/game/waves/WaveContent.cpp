@@ -1,4 +1,5 @@
 #include "game/waves/WaveContent.h"
+#include "game/JsonFile.h"
 
 #include <cmath>
 #include <fstream>
@@ -21,18 +22,6 @@ using json = nlohmann::json;
 struct DataFault : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw std::runtime_error(file.string() + ": cannot be read");
-    }
-    try {
-        return json::parse(in);
-    } catch (const json::parse_error& error) {
-        throw std::runtime_error(file.string() + ": not valid JSON: " + error.what());
-    }
-}
 
 const json& member(const json& object, const char* key, const std::string& where) {
     if (!object.is_object() || !object.contains(key)) {
@@ -229,7 +218,7 @@ WaveContent WaveContent::load(const std::filesystem::path& enemiesFile,
                               const std::filesystem::path& wavesFile) {
     std::map<std::string, EnemyDesign> kinds;
     try {
-        kinds = readKinds(readJson(enemiesFile));
+        kinds = readKinds(readJsonFile(enemiesFile));
     } catch (const DataFault& fault) {
         throw std::runtime_error(enemiesFile.string() + ": " + fault.what());
     } catch (const json::exception& error) {
@@ -237,7 +226,7 @@ WaveContent WaveContent::load(const std::filesystem::path& enemiesFile,
     }
     WaveContent content;
     try {
-        const json data = readJson(wavesFile);
+        const json data = readJsonFile(wavesFile);
         content.timeBetweenWaves = readSeconds(data, "timeBetweenWaves");
         content.firstCountdown = readSeconds(data, "firstCountdown");
         content.enemySpawnCount = readCount(data, "enemySpawnCount");

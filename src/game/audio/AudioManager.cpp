@@ -129,7 +129,7 @@ void AudioManager::bgmDown() {
     }
 }
 
-void AudioManagerTitleScene::describe(engine::FieldVisitor& v) {
+void InstanceVolumeCatalogue::describe(engine::FieldVisitor& v) {
     SoundCatalogue::describe(v);
     v.value("sfxVolume", sfxVolume);
     v.value("musicVolume", musicVolume);
@@ -147,12 +147,6 @@ void AudioManagerTitleScene::onCreate() {
         musicVolume = store.getFloat("musicVolume");
     }
     createSources();
-}
-
-void AudioManagerTutorialScene::describe(engine::FieldVisitor& v) {
-    SoundCatalogue::describe(v);
-    v.value("sfxVolume", sfxVolume);
-    v.value("musicVolume", musicVolume);
 }
 
 void AudioManagerTutorialScene::onCreate() {

@@ -42,35 +42,34 @@ private:
     void applyMusicVolume();
 };
 
-/// The title scene's catalogue: factors read from the store if present, not adjustable.
-class AudioManagerTitleScene final
-    : public engine::ComponentOf<AudioManagerTitleScene, SoundCatalogue> {
+/// A catalogue whose two factors belong to the instance and are not adjustable in play.
+class InstanceVolumeCatalogue : public SoundCatalogue {
 public:
-    static constexpr const char* kClassName = "AudioManagerTitleScene";
-    static inline engine::Ref<AudioManagerTitleScene> instance;
-
     float sfxVolume = 1.0f;
     float musicVolume = 1.0f;
 
     float effectFactor() const override { return sfxVolume; }
     float musicFactor() const override { return musicVolume; }
     void describe(engine::FieldVisitor& v) override;
+};
+
+/// The title scene's catalogue: factors read from the store if present.
+class AudioManagerTitleScene final
+    : public engine::ComponentOf<AudioManagerTitleScene, InstanceVolumeCatalogue> {
+public:
+    static constexpr const char* kClassName = "AudioManagerTitleScene";
+    static inline engine::Ref<AudioManagerTitleScene> instance;
+
     void onCreate() override;
 };
 
 /// The tutorial scene's catalogue: both factors stay 1.
 class AudioManagerTutorialScene final
-    : public engine::ComponentOf<AudioManagerTutorialScene, SoundCatalogue> {
+    : public engine::ComponentOf<AudioManagerTutorialScene, InstanceVolumeCatalogue> {
 public:
     static constexpr const char* kClassName = "AudioManagerTutorialScene";
     static inline engine::Ref<AudioManagerTutorialScene> instance;
 
-    float sfxVolume = 1.0f;
-    float musicVolume = 1.0f;
-
-    float effectFactor() const override { return sfxVolume; }
-    float musicFactor() const override { return musicVolume; }
-    void describe(engine::FieldVisitor& v) override;
     void onCreate() override;
 };
 

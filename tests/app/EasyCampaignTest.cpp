@@ -1,0 +1,316 @@
+// A whole Easy battle through the driver, played by a scripted player from the first countdown
+// to the end: summons on every free node, merges of equal heroes, weapon levels for the classes
+// on the board, and the records the end writes. Fixed clocks make every draw, and so the run,
+// the same each time.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BattleSession.h"
+
+namespace battle_test {
+namespace {
+
+/// The player checks the board after every chunk of frames: 30 frames are one second of real
+/// time, two seconds of game time at double speed.
+constexpr int kFramesPerTurn = 30;
+/// Far more than the 19 Easy waves need (about 40 s of game time each), so a battle that never
+/// ends fails instead of running forever.
+constexpr int kMaxTurns = 19 * 60;
+
+/// Upgrade-screen operation of each weapon class, by the class type a hero reports.
+const std::map<std::string, std::string> kLevelButtons = {
+    {"SWORD", "sword"}, {"FIREARM", "firearm"}, {"LASER", "laser"},
+    {"FIRE", "fire"},   {"ICE", "ice"},         {"ELECTRIC", "electric"},
+};
+
+class EasyCampaign : public BattleSession {
+protected:
+    /// Starts Easy at double speed with the slot machine skipped, past the opening black screen.
+    void startEasy() {
+        startBattle("Easy");
+        run("call GameManager.Speed2");
+        run("call GameManager.skipSlot");
+        frames(150);
+        findReachableNodes();
+    }
+
+    /// Taps every node once, as a player looking over the board would. In the zoomed-in view
+    /// the counter bar covers a row of nodes, and no camera pan brings them out yet.
+    void findReachableNodes() {
+        const size_t count = dump()["nodes"].size();
+        for (size_t i = 0; i < count; ++i) {
+            const std::string tap = "tap " + std::to_string(i);
+            run(tap);
+            const bool selected = dump()["BuildManager"]["selectedNode"] == i;
+            reachable.push_back(selected);
+            if (selected) {
+                run(tap);
+            } else {
+                diary << "node " << i << " cannot be tapped\n";
+            }
+        }
+    }
+
+    /// Plays turns until the battle is over, `summons` telling whether the player summons (and so
+    /// merges, levels and exchanges) at all. Returns the last dump.
+    json playToTheEnd(bool summons) {
+        int lastStage = -1;
+        for (int turn = 0; turn < kMaxTurns; ++turn) {
+            look();
+            noteWave(lastStage);
+            if (view["GameManager"]["GameIsOver"] == true) {
+                return view;
+            }
+            if (summons) {
+                playTurn();
+            }
+            frames(kFramesPerTurn);
+        }
+        ADD_FAILURE() << "the battle did not end within " << kMaxTurns << " turns\n" << diary.str();
+        return dump();
+    }
+
+    /// The player's look at the screen: a dump, kept until the next look.
+    void look() { view = dump(); }
+
+    /// Everything the player does with the board in one turn.
+    void playTurn() {
+        coveredThisTurn.clear();
+        while (mergeOnce() || summonOnce()) {
+        }
+        exchangeWhenFull();
+        buyLevels();
+    }
+
+    /// Merges the first hero in board order that has an equal partner; false when none has.
+    bool mergeOnce() {
+        const std::optional<int> node = firstMergeable();
+        if (!node) {
+            return false;
+        }
+        if (withSelected(*node, [this] { run("call Node.Upgrade"); })) {
+            ++merges;
+        }
+        return true;
+    }
+
+    /// The first node in board order the player can tap whose hero has an equal partner below
+    /// the top tier.
+    std::optional<int> firstMergeable() const {
+        const json& nodes = view["nodes"];
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (!canTap(i) || !nodes[i]["unit"].is_string()) {
+                continue;
+            }
+            const std::string name = nodes[i]["unit"];
+            if (name.back() == 'l') {
+                continue;  // legendary heroes are the top tier
+            }
+            for (size_t j = 0; j < nodes.size(); ++j) {
+                if (j != i && nodes[j]["unit"] == name) {
+                    return static_cast<int>(i);
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// Summons on the first empty node in board order; false without a diamond or a free node.
+    bool summonOnce() {
+        if (view["PlayerStats"]["Diamond"].get<int>() < 1) {
+            return false;
+        }
+        const std::optional<int> free = firstEmptyNode();
+        if (!free) {
+            return false;
+        }
+        const bool done = withSelected(*free, [this] {
+            nextClock();
+            run("call Node.BuildUnit");
+            frames(6);  // the place button comes back 0.1 s after the hero
+        });
+        if (done) {
+            ++summons;
+        }
+        return true;
+    }
+
+    /// With every node taken and no pair left to merge, diamonds buy gold instead.
+    void exchangeWhenFull() {
+        if (firstEmptyNode() || firstMergeable()) {
+            return;
+        }
+        const int diamonds = view["PlayerStats"]["Diamond"];
+        for (int i = 0; i < diamonds; ++i) {
+            nextClock();
+            run("call Upgrade.diamondToGold");
+            ++exchanges;
+        }
+        if (diamonds > 0) {
+            look();
+        }
+    }
+
+    /// Spends the gold on the cheapest level of a weapon class some hero on the board uses.
+    void buyLevels() {
+        bool opened = false;
+        for (;;) {
+            std::optional<std::string> cheapest;
+            int cheapestCost = 0;
+            for (const json& hero : view["heroes"]) {
+                const auto button = kLevelButtons.find(hero["classType"].get<std::string>());
+                if (button == kLevelButtons.end()) {
+                    continue;
+                }
+                const int cost = view["Upgrade"][button->second + "Cost"];
+                if (!cheapest || cost < cheapestCost) {
+                    cheapest = button->second;
+                    cheapestCost = cost;
+                }
+            }
+            if (!cheapest || view["PlayerStats"]["Money"].get<int>() < cheapestCost) {
+                break;
+            }
+            if (!opened) {
+                run("call Upgrade.upgradeButton");
+                opened = true;
+            }
+            run("call Upgrade." + *cheapest + "LevelButton");
+            ++levelsBought;
+            look();
+        }
+        if (opened) {
+            run("call Upgrade.upgradeButton");  // node taps are ignored while the screen is open
+        }
+    }
+
+    /// Selects node `node` with a tap, runs `action`, and taps it again to deselect it. False
+    /// when the tap did not select it: a window over the node took the touch (the alert banner
+    /// while it shows, the rewarded-video offer, which has no close button yet), and the player
+    /// leaves that node alone for the rest of the turn.
+    bool withSelected(int node, const std::function<void()>& action) {
+        const std::string tap = "tap " + std::to_string(node);
+        // A deselecting tap that landed on the banner left the node selected.
+        if (view["BuildManager"]["selectedNode"] != node) {
+            run(tap);
+            look();
+        }
+        if (view["BuildManager"]["selectedNode"] != node) {
+            ++missedTaps;
+            coveredThisTurn.insert(node);
+            return false;
+        }
+        action();
+        run(tap);
+        look();
+        return true;
+    }
+
+    /// The first node in board order the player can tap that holds no hero.
+    std::optional<int> firstEmptyNode() const {
+        const json& nodes = view["nodes"];
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (canTap(i) && nodes[i]["unit"].is_null()) {
+                return static_cast<int>(i);
+            }
+        }
+        return std::nullopt;
+    }
+
+    bool canTap(size_t node) const {
+        return reachable[node] && coveredThisTurn.count(static_cast<int>(node)) == 0;
+    }
+
+    /// Every draw gets its own fixed clock millisecond, so heroes differ but the run repeats.
+    void nextClock() {
+        run("clock " + std::to_string((draws * 389 + 101) % 1000));
+        ++draws;
+    }
+
+    /// Writes a line to the diary whenever a new wave has started.
+    void noteWave(int& lastStage) {
+        const json& state = view;
+        const int stage = state["PlayerStats"]["Stage"];
+        if (stage == lastStage) {
+            return;
+        }
+        lastStage = stage;
+        diary << "wave " << stage << ": lives " << state["PlayerStats"]["Lives"] << ", gold "
+              << state["PlayerStats"]["Money"] << ", diamonds " << state["PlayerStats"]["Diamond"]
+              << ", heroes";
+        for (const json& node : state["nodes"]) {
+            diary << ' ' << (node["unit"].is_string() ? node["unit"].get<std::string>() : "-");
+        }
+        diary << '\n';
+    }
+
+    json view;                    // what the player last saw
+    std::vector<bool> reachable;  // by node, in board order
+    std::set<int> coveredThisTurn;
+    std::ostringstream diary;
+    int draws = 0;
+    int summons = 0;
+    int merges = 0;
+    int exchanges = 0;
+    int levelsBought = 0;
+    int missedTaps = 0;
+};
+
+TEST_F(EasyCampaign, TheScriptedPlayerWinsEasyAndTheRecordsAreWritten) {
+    startEasy();
+    const json state = playToTheEnd(true);
+    SCOPED_TRACE(diary.str());
+
+    EXPECT_EQ(state["GameManager"]["GameIsOver"], true);
+    EXPECT_EQ(state["GameManager"]["dpsDead"], true);
+    EXPECT_EQ(state["WaveSpawner"]["lastRound"], true);
+    EXPECT_EQ(state["active"]["GameManager.gameWinUI"], true);
+    EXPECT_EQ(state["active"]["GameManager.gameOverUI"], false);
+    EXPECT_GT(state["PlayerStats"]["Lives"].get<int>(), 0);
+    EXPECT_EQ(state["PlayerStats"]["Stage"], 19);
+    EXPECT_EQ(state["timeScale"], 1.0) << "the end puts the speed back";
+
+    EXPECT_EQ(stored(state, "EasyRoundsPlayed"), intEntry(1));
+    EXPECT_EQ(stored(state, "EasyMaxWave"), intEntry(18));
+    const json damage = stored(state, "EasyMaxDamageToBoss");
+    ASSERT_TRUE(damage.is_array());
+    EXPECT_EQ(damage[0], "float");
+    EXPECT_GT(damage[1].get<double>(), 0.0);
+    EXPECT_EQ(damage[1], state["GameManager"]["DPS"]);
+
+    // The player did play every part of the loop.
+    EXPECT_GT(summons, 20);
+    EXPECT_GT(merges, 0);
+    EXPECT_GT(levelsBought, 0);
+}
+
+TEST_F(EasyCampaign, APlayerWhoNeverSummonsLosesEasyAndItsWavesAreRecorded) {
+    startEasy();
+    const json state = playToTheEnd(false);
+    SCOPED_TRACE(diary.str());
+
+    EXPECT_EQ(state["GameManager"]["GameIsOver"], true);
+    EXPECT_EQ(state["GameManager"]["dpsDead"], false);
+    EXPECT_EQ(state["active"]["GameManager.gameOverUI"], true);
+    EXPECT_EQ(state["active"]["GameManager.gameWinUI"], false);
+    EXPECT_EQ(state["PlayerStats"]["Lives"], 0);
+    EXPECT_EQ(state["timeScale"], 1.0);
+
+    const int stage = state["PlayerStats"]["Stage"];
+    EXPECT_GE(stage, 1);
+    EXPECT_LT(stage, 19);
+    EXPECT_EQ(stored(state, "EasyRoundsPlayed"), intEntry(1));
+    EXPECT_EQ(stored(state, "EasyMaxWave"), intEntry(stage - 1));
+    EXPECT_EQ(stored(state, "EasyMaxDamageToBoss"), intEntry(0))
+        << "a loss leaves the damage record as the battle start created it";
+}
+
+}  // namespace
+}  // namespace battle_test

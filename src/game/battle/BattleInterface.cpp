@@ -255,6 +255,8 @@ private:
         engine::Object& panel =
             kit_.panel("AlertPanel", canvas, {0, 330}, {660, 110}, pal::kPanelLight, false);
         panel.addComponent<engine::CanvasGroup>().setAlpha(0.0f);
+        // The banner only tells; taps go through it to the board.
+        panel.getComponent<engine::Image>()->setRaycastTarget(false);
         ui_.alertPanel = &panel;
         ui_.alertText = &kit_.label("AlertText", panel, {0, 0}, {620, 90}, "", 34, pal::kGold);
     }

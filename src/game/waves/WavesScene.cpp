@@ -73,6 +73,13 @@ void buildWaves(engine::Scene& scene, const WavesWiring& wiring) {
     engine::Object& offerObject = scene.createObject("Admob_Controller");
     Admob_Controller& offer = offerObject.addComponent<Admob_Controller>();
     offer.adWindow = interfaceObject(scene, "AdmobWindow");
+    if (offer.adWindow) {
+        kit.button(
+            "AdmobCloseButton", *offer.adWindow, {250, 150}, {80, 80}, "X",
+            "Admob_Controller.closeWindow",
+            [controller = engine::Ref<Admob_Controller>(offer)] { controller->closeWindow(); },
+            palette::kButtonDanger);
+    }
 
     Quest* quest = nullptr;
     if (wiring.gameManagerObject != nullptr) {

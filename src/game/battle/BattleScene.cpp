@@ -1,6 +1,8 @@
 #include "game/battle/BattleScene.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundCatalogueData.h"
 #include "game/battle/BattleInterface.h"
@@ -13,6 +15,7 @@
 #include "game/board/BoardScene.h"
 #include "game/combat/HeroTemplates.h"
 #include "game/effects/AlertText.h"
+#include "game/effects/CameraControl.h"
 #include "game/progression/UpgradeScreen.h"
 #include "game/title/Localization.h"
 #include "game/title/LocalizationMainScene.h"
@@ -105,6 +108,25 @@ void buildBattleScene(engine::Scene& scene) {
     win.DPS = ui.gameWin.dps;
     win.DPSValue = ui.gameWin.dpsValue;
     win.MenuButton = ui.gameWin.menuButton;
+
+    // The camera rig pans along the board and switches to the fitted view; Hell's light pulses.
+    CameraControl& cameraControl = world.cameraRig->addComponent<CameraControl>();
+    engine::Text* cameraText = ui.labels.at("cameraText");
+    cameraControl.cameraText = cameraText;
+    cameraControl.infoButton = ui.labels.at("heroInfo")->object().parent();
+    engine::Object& sideBarStable =
+        scene.createObject("SideBarStable", cameraText->object().parent()->parent());
+    sideBarStable.addComponent<engine::Widget>().setRaycastTarget(false);
+    sideBarStable.setActive(false);
+    cameraControl.sideBarStable = sideBarStable;
+    if (auto* viewButton = cameraText->object().parent()->getComponent<engine::Button>()) {
+        viewButton->onClick().clear();
+        viewButton->onClick().add("CameraControl.SettingsCameraButton",
+                                  [control = engine::Ref<CameraControl>(cameraControl)] {
+                                      control->SettingsCameraButton();
+                                  });
+    }
+    world.sun->addComponent<LightControl>();
 
     for (const auto& [field, text] : ui.labels) {
         texts.text(field) = text;

@@ -109,6 +109,8 @@ BattleWorld BattleWorld::build(engine::Scene& scene) {
     engine::Object& sun = scene.createObject("Directional Light");
     sun.setRotation(engine::fromEulerDegrees({55.0f, -30.0f, 0.0f}));
     sun.addComponent<engine::Light>().setIntensity(1.0f);
+    world.cameraRig = &rig;
+    world.sun = &sun;
 
     const float size = board.nodeSize;
     const Theme themes[] = {

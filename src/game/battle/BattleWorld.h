@@ -9,6 +9,8 @@ namespace game {
 /// and one dressing per difficulty (tile mesh, bright and dark materials, path and environment
 /// templates), plus the decorations the battle controller shows.
 struct BattleWorld {
+    engine::Object* cameraRig = nullptr;
+    engine::Object* sun = nullptr;
     engine::Object* nodeTiles = nullptr;
     engine::Object* burningGround = nullptr;
     engine::Object* easyGlowingGround = nullptr;

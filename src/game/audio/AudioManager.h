@@ -26,6 +26,13 @@ public:
     float effectFactor() const override { return sfxVolume; }
     float musicFactor() const override { return musicVolume; }
 
+    /// Plays `name` as an effect on the live battle catalogue; nothing when there is none.
+    static void playEffect(const std::string& name) {
+        if (instance) {
+            instance->Play(name);
+        }
+    }
+
     void sfxUp();
     void sfxDown();
     void bgmUp();

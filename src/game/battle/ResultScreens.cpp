@@ -10,14 +10,6 @@
 
 namespace game {
 
-namespace {
-void ding() {
-    if (AudioManager::instance) {
-        AudioManager::instance->Play("Ding");
-    }
-}
-}  // namespace
-
 const char* gameOverVerdict(int wavesSurvived) {
     if (wavesSurvived <= 2) {
         return "Poor fellar you outta luck!";
@@ -47,7 +39,7 @@ void GameOverUI::describe(engine::FieldVisitor& v) {
 }
 
 void GameOverUI::PlaySoundEffect() {
-    ding();
+    AudioManager::playEffect("Ding");
 }
 
 void GameOverUI::onEnable() {
@@ -61,20 +53,18 @@ void GameOverUI::onEnable() {
 
 engine::Routine GameOverUI::reveal() {
     co_await engine::WaitSeconds(1.0f);
-    ding();
+    AudioManager::playEffect("Ding");
     Wave->setActive(true);
     co_await engine::WaitSeconds(1.0f);
     WaveText->setActive(true);
-    ding();
+    AudioManager::playEffect("Ding");
     co_await engine::WaitSeconds(1.0f);
     Overall->setActive(true);
-    ding();
-    if (AudioManager::instance) {
-        AudioManager::instance->Play("Suspense");
-    }
+    AudioManager::playEffect("Ding");
+    AudioManager::playEffect("Suspense");
     co_await engine::WaitSeconds(3.5f);
     OverallDesc->setActive(true);
-    ding();
+    AudioManager::playEffect("Ding");
     co_await engine::WaitSeconds(0.5f);
     RetryButton->setActive(true);
     co_await engine::WaitSeconds(0.5f);

@@ -7,16 +7,6 @@
 
 namespace game {
 
-namespace {
-
-void play(const char* name) {
-    if (AudioManager::instance) {
-        AudioManager::instance->Play(name);
-    }
-}
-
-}  // namespace
-
 void Quest::describe(engine::FieldVisitor& v) {
     v.value("questScreen", questScreen);
     v.value("active", active);
@@ -29,7 +19,7 @@ void Quest::onFirstFrame() {
 
 void Quest::questButton() {
     if (active) {
-        play("ButtonClose");
+        AudioManager::playEffect("ButtonClose");
         if (questScreen) {
             questScreen->setActive(false);
         }
@@ -38,7 +28,7 @@ void Quest::questButton() {
         engine::Engine::current().setTimeScale(settings().getFloat("Speed"));
         return;
     }
-    play("ButtonOpen");
+    AudioManager::playEffect("ButtonOpen");
     if (GameManager::boxIsOpen) {
         return;
     }

@@ -16,12 +16,6 @@ namespace {
 constexpr engine::Color kBarYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 constexpr engine::Color kBarRed{1.0f, 0.0f, 0.0f, 1.0f};
 
-void play(const char* name) {
-    if (AudioManager::instance) {
-        AudioManager::instance->Play(name);
-    }
-}
-
 }  // namespace
 
 void Enemy::describe(engine::FieldVisitor& v) {
@@ -67,7 +61,7 @@ void Enemy::Die() {
     }
     dead = true;
     scene().remove(object());
-    play("EnemyDeath2");
+    AudioManager::playEffect("EnemyDeath2");
     if (DPSUnit) {
         // Killing the damage-test enemy ends the battle as if it had walked the whole path.
         GameManager::DPS = startHealth - health;
@@ -76,13 +70,13 @@ void Enemy::Die() {
     const std::string& objectName = object().name();
     if (objectName == kEasyBossQuest) {
         PlayerStats::Money += 200;
-        play("DiamondToGold");
+        AudioManager::playEffect("DiamondToGold");
     } else if (objectName == kNormalBossQuest) {
         PlayerStats::Money += 500;
-        play("DiamondToGold");
+        AudioManager::playEffect("DiamondToGold");
     } else if (objectName == kHardBossQuest) {
         PlayerStats::Money += 800;
-        play("DiamondToGold");
+        AudioManager::playEffect("DiamondToGold");
         startQuestDamageBuff(90.0f);
     }
     WaveSpawner::EnemiesAlive -= 1;

@@ -55,11 +55,6 @@ void EnemyMovement::nextCheckpoint() {
 }
 
 void EnemyMovement::endOfPath() {
-    auto play = [](const char* name) {
-        if (AudioManager::instance) {
-            AudioManager::instance->Play(name);
-        }
-    };
     Enemy& self = *enemy;
     if (self.DPSUnit) {
         GameManager::DPS = self.startHealth - self.health;
@@ -68,7 +63,7 @@ void EnemyMovement::endOfPath() {
         WaveSpawner::EnemiesAlive -= 1;
     } else if (isQuestBoss(object().name())) {
         PlayerStats::Lives = PlayerStats::Lives > 4 ? PlayerStats::Lives - 5 : 0;
-        play("LostLife");
+        AudioManager::playEffect("LostLife");
         scene().remove(object());
     } else if (isBoss) {
         PlayerStats::Lives -= 5;
@@ -77,7 +72,7 @@ void EnemyMovement::endOfPath() {
     } else {
         if (PlayerStats::Lives >= 1) {
             PlayerStats::Lives -= 1;
-            play("LostLife");
+            AudioManager::playEffect("LostLife");
         }
         WaveSpawner::EnemiesAlive -= 1;
         scene().remove(object());

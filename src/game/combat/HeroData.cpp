@@ -60,16 +60,16 @@ int readWholeNumber(const json& object, const std::string& where, const char* ke
     return value.get<int>();
 }
 
-ProjectileSpec readProjectile(const json& object, const std::string& where) {
-    ProjectileSpec projectile;
+ProjectileEntry readProjectile(const json& object, const std::string& where) {
+    ProjectileEntry projectile;
     projectile.speed = readNumber(object, where, "speed", Zero::NotAllowed);
     projectile.explosionRadius = readNumber(object, where, "explosionRadius", Zero::Allowed);
     return projectile;
 }
 
-HeroSpec readHero(const json& object, const std::string& where, const json& tier,
-                  const std::string& tierWhere, size_t index) {
-    HeroSpec hero;
+HeroEntry readHero(const json& object, const std::string& where, const json& tier,
+                   const std::string& tierWhere, size_t index) {
+    HeroEntry hero;
     hero.classRarity = readText(tier, tierWhere, "classRarity");
     hero.classRarityKR = readText(tier, tierWhere, "classRarityKR");
     hero.unitName = readText(object, where, "unitName");

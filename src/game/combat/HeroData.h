@@ -19,13 +19,13 @@ inline constexpr std::array<std::string_view, 4> kTierTexts = {"COMMON", "RARE",
 inline constexpr std::array<char, 4> kTierLetters = {'c', 'r', 's', 'l'};
 
 /// How a hero's projectile flies and hits.
-struct ProjectileSpec {
+struct ProjectileEntry {
     float speed = 70.0f;
     float explosionRadius = 0.0f;  // 0: single target
 };
 
 /// One hero as the designer writes it in data/heroes.json.
-struct HeroSpec {
+struct HeroEntry {
     std::string unitName;
     std::string unitNameKR;
     std::string classRarity;
@@ -40,12 +40,12 @@ struct HeroSpec {
     float returnSpeed = 100.0f;
     float normalDamage = 50.0f;
     int multiplier = 0;
-    std::optional<ProjectileSpec> projectile;  // none for LASER heroes, which hold a beam
+    std::optional<ProjectileEntry> projectile;  // none for LASER heroes, which hold a beam
 };
 
 /// The 24 heroes: four tiers, common first, of six heroes in kHeroClassOrder.
 struct HeroCatalogue {
-    std::array<std::array<HeroSpec, 6>, 4> tiers;
+    std::array<std::array<HeroEntry, 6>, 4> tiers;
 
     /// Reads and checks the catalogue; throws std::runtime_error naming the file and the entry at
     /// fault (a missing field, a wrong type, a value out of range, a tier or class out of order).

@@ -53,7 +53,7 @@ ExplosionTemplates explosionTemplates(engine::Scene& scene) {
 }
 
 engine::Ref<engine::Object> projectileTemplate(engine::Scene& scene, HeroLook& look,
-                                               const std::string& heroName, const HeroSpec& hero,
+                                               const std::string& heroName, const HeroEntry& hero,
                                                size_t tier, const ExplosionTemplates& explosion) {
     engine::Object& root = scene.createTemplate(heroName + "Bullet");
     auto& bullet = root.addComponent<Bullet>();
@@ -82,21 +82,21 @@ CommonHero& addHeroClass(engine::Object& root, size_t tier) {
     }
 }
 
-void copySpec(const HeroSpec& spec, HeroBase& hero) {
-    hero.unitName = spec.unitName;
-    hero.unitNameKR = spec.unitNameKR;
-    hero.classRarity = spec.classRarity;
-    hero.classRarityKR = spec.classRarityKR;
-    hero.classType = spec.classType;
-    hero.classTypeKR = spec.classTypeKR;
-    hero.description = spec.description;
-    hero.descriptionKR = spec.descriptionKR;
-    hero.fireRate = spec.fireRate;
-    hero.range = spec.range;
-    hero.turnSpeed = spec.turnSpeed;
-    hero.returnSpeed = spec.returnSpeed;
-    hero.normalDamage = spec.normalDamage;
-    hero.multiplier = spec.multiplier;
+void copyEntry(const HeroEntry& entry, HeroBase& hero) {
+    hero.unitName = entry.unitName;
+    hero.unitNameKR = entry.unitNameKR;
+    hero.classRarity = entry.classRarity;
+    hero.classRarityKR = entry.classRarityKR;
+    hero.classType = entry.classType;
+    hero.classTypeKR = entry.classTypeKR;
+    hero.description = entry.description;
+    hero.descriptionKR = entry.descriptionKR;
+    hero.fireRate = entry.fireRate;
+    hero.range = entry.range;
+    hero.turnSpeed = entry.turnSpeed;
+    hero.returnSpeed = entry.returnSpeed;
+    hero.normalDamage = entry.normalDamage;
+    hero.multiplier = entry.multiplier;
 }
 
 // The beam of a LASER hero: a line from the lens to the target and a glow where it lands, both
@@ -123,27 +123,27 @@ void addBeam(engine::Scene& scene, engine::Object& root, CommonHero& hero, Color
     hero.laserImpact = glow;
 }
 
-engine::Ref<engine::Object> heroTemplate(engine::Scene& scene, HeroLook& look, const HeroSpec& spec,
-                                         size_t tier, size_t index,
+engine::Ref<engine::Object> heroTemplate(engine::Scene& scene, HeroLook& look,
+                                         const HeroEntry& entry, size_t tier, size_t index,
                                          const ExplosionTemplates& explosion) {
     const std::string name = "unit" + std::to_string(index) + kTierLetters[tier];
     engine::Object& root = scene.createTemplate(name);
     root.setRotation(engine::yawRotation(HeroBase::kRestYaw));
     CommonHero& hero = addHeroClass(root, tier);
-    copySpec(spec, hero);
+    copyEntry(entry, hero);
     hero.unitImage = name;
     hero.attackAnimator = root.addComponent<engine::Animator>();
 
     engine::Object& muzzle = scene.createObject("firePoint", &root);
     muzzle.setLocalPosition(HeroLook::kMuzzle);
     hero.firePoint = muzzle;
-    if (spec.projectile) {
-        hero.bulletPrefab = projectileTemplate(scene, look, name, spec, tier, explosion);
+    if (entry.projectile) {
+        hero.bulletPrefab = projectileTemplate(scene, look, name, entry, tier, explosion);
     }
-    if (spec.classType == "LASER") {
-        addBeam(scene, root, hero, HeroLook::classColor(spec.classType));
+    if (entry.classType == "LASER") {
+        addBeam(scene, root, hero, HeroLook::classColor(entry.classType));
     }
-    look.dressHero(root, spec.classType, tier);
+    look.dressHero(root, entry.classType, tier);
     return root;
 }
 

@@ -28,7 +28,7 @@ void rebind(engine::Button& button, const char* operation, std::function<void()>
     button.onClick().add(operation, std::move(onClick));
 }
 
-struct RowSpec {
+struct RowLayout {
     const char* name;
     const char* operation;
     void (Upgrade::*buy)();
@@ -37,7 +37,7 @@ struct RowSpec {
 };
 
 // In the order of the screen, top to bottom.
-constexpr RowSpec kRows[] = {
+constexpr RowLayout kRows[] = {
     {"sword", "Upgrade.swordLevelButton", &Upgrade::swordLevelButton, &Upgrade::swordLevelText,
      &Upgrade::swordCostText},
     {"firearm", "Upgrade.firearmLevelButton", &Upgrade::firearmLevelButton,
@@ -65,20 +65,20 @@ Upgrade& buildUpgradeScreen(engine::Scene& scene, engine::Button& openButton) {
 
     UiKit kit(scene);
     float y = kFirstRowY;
-    for (const RowSpec& spec : kRows) {
-        const std::string name = spec.name;
+    for (const RowLayout& layout : kRows) {
+        const std::string name = layout.name;
         engine::Object& row =
             kit.panel(name + "Row", window, {0.0f, y}, {640.0f, 96.0f}, pal::kPanelLight);
         engine::Text& level =
             kit.label(name + "LevelText", row, {-100.0f, 0.0f}, {400.0f, 60.0f}, "", 30);
         level.setAlignment(engine::TextAlignment::Left);
-        upgrade.*spec.levelText = level;
-        upgrade.*spec.costText =
+        upgrade.*layout.levelText = level;
+        upgrade.*layout.costText =
             kit.label(name + "CostText", row, {140.0f, 0.0f}, {80.0f, 60.0f}, "1", 32, pal::kGold);
         kit.label(name + "CostUnit", row, {192.0f, 0.0f}, {30.0f, 60.0f}, "G", 26, pal::kTextDim);
         kit.button(
-            name + "LevelButton", row, {265.0f, 0.0f}, {96.0f, 76.0f}, "+", spec.operation,
-            [screen, buy = spec.buy] { ((*screen).*buy)(); }, pal::kButtonWarm);
+            name + "LevelButton", row, {265.0f, 0.0f}, {96.0f, 76.0f}, "+", layout.operation,
+            [screen, buy = layout.buy] { ((*screen).*buy)(); }, pal::kButtonWarm);
         y -= kRowStep;
     }
 

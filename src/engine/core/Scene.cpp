@@ -115,30 +115,24 @@ Object& Scene::copyTree(const Object& original, Object* parent,
 }
 
 Object& Scene::instantiate(const Object& original, Object* parent) {
-    std::vector<std::pair<HandleId, HandleId>> idMap;
-    Object& root = copyTree(original, parent, idMap);
-    std::vector<Object*> tree;
-    collectTree(root, tree);
-    RemapVisitor remap(idMap);
-    for (Object* object : tree) {
-        for (const auto& component : object->components_) {
-            component->describe(remap);
-        }
-    }
-    for (Object* object : tree) {
-        for (const auto& component : object->components_) {
-            componentAttached(*component);
-        }
-    }
-    return root;
+    return copyAndAttach(original, parent, nullptr, nullptr);
 }
 
 Object& Scene::instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
-    // Place the copy before its components are created, so creation steps see where it stands.
+    return copyAndAttach(original, parent, &position, &rotation);
+}
+
+Object& Scene::copyAndAttach(const Object& original, Object* parent, const Vec3* position,
+                             const Quat* rotation) {
     std::vector<std::pair<HandleId, HandleId>> idMap;
     Object& root = copyTree(original, parent, idMap);
-    root.setPosition(position);
-    root.setRotation(rotation);
+    // Place the copy before its components are created, so creation steps see where it stands.
+    if (position != nullptr) {
+        root.setPosition(*position);
+    }
+    if (rotation != nullptr) {
+        root.setRotation(*rotation);
+    }
     std::vector<Object*> tree;
     collectTree(root, tree);
     RemapVisitor remap(idMap);

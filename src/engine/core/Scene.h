@@ -101,6 +101,10 @@ private:
     void componentAttached(Component& component);
     void activityChanged(Object& object, bool nowActive);
     void createComponent(Component& component);
+    /// Copies `original` under `parent`, optionally placed, remaps its references and attaches
+    /// its components.
+    Object& copyAndAttach(const Object& original, Object* parent, const Vec3* position,
+                          const Quat* rotation);
     Object& copyTree(const Object& original, Object* parent,
                      std::vector<std::pair<HandleId, HandleId>>& idMap);
     void markRemoved(Object& object);

@@ -64,8 +64,7 @@ void Enemy::Die() {
     AudioManager::playEffect("EnemyDeath2");
     if (DPSUnit) {
         // Killing the damage-test enemy ends the battle as if it had walked the whole path.
-        GameManager::DPS = startHealth - health;
-        GameManager::dpsDead = true;
+        recordDamageTest();
     }
     const std::string& objectName = object().name();
     if (objectName == kEasyBossQuest) {
@@ -80,6 +79,11 @@ void Enemy::Die() {
         startQuestDamageBuff(90.0f);
     }
     WaveSpawner::EnemiesAlive -= 1;
+}
+
+void Enemy::recordDamageTest() const {
+    GameManager::DPS = startHealth - health;
+    GameManager::dpsDead = true;
 }
 
 void Enemy::setWalkingSpeed(float walkingSpeed) {

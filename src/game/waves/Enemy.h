@@ -34,6 +34,9 @@ public:
     /// Leaves the board once, paying the quest-boss rewards; the damage-test enemy records the
     /// damage it took and ends the battle.
     void Die();
+    /// The damage-test enemy's result: the damage it took becomes the battle's boss damage and
+    /// the battle can be won.
+    void recordDamageTest() const;
 
     void describe(engine::FieldVisitor& v) override;
     void onFirstFrame() override;

@@ -57,8 +57,7 @@ void EnemyMovement::nextCheckpoint() {
 void EnemyMovement::endOfPath() {
     Enemy& self = *enemy;
     if (self.DPSUnit) {
-        GameManager::DPS = self.startHealth - self.health;
-        GameManager::dpsDead = true;
+        self.recordDamageTest();
         scene().remove(object());
         WaveSpawner::EnemiesAlive -= 1;
     } else if (isQuestBoss(object().name())) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/GameManager.h"
 #include "game/state/PlayerStats.h"
 #include "game/waves/Enemy.h"
 #include "game/waves/EnemyCheckpoint.h"

@@ -9,6 +9,7 @@
 #include "game/battle/RecordKeys.h"
 #include "game/state/WeaponLevels.h"
 #include "game/title/Localization.h"
+#include "game/ui/CloseOnBack.h"
 #include "game/waves/WaveSpawner.h"
 
 namespace game {
@@ -165,7 +166,8 @@ void GameManager::onFrame(float) {
     } else if (WaveSpawner::lastRound && dpsDead) {
         WinLevel();
     }
-    if (engine::Engine::current().input().backKeyDown()) {
+    // Back closes the topmost window first; only with none open does it pause.
+    if (engine::Engine::current().input().backKeyDown() && !closeTopmostWindow(scene())) {
         Pause();
     }
 }

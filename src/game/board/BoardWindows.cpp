@@ -1,5 +1,6 @@
 #include "game/board/BoardWindows.h"
 
+#include "game/ui/CloseOnBack.h"
 #include "game/ui/UiKit.h"
 
 namespace game {
@@ -65,6 +66,7 @@ BoardWindows BoardWindows::build(UiKit& kit, engine::Object& canvas,
                                                  "Node.SellUnit", pal::kButtonDanger);
     windows.sellNoButton = &make.labelledButton("sellHeroNo", sell, {130, -90}, {220, 90},
                                                 "Node.CancelSell", pal::kButton);
+    sell.addComponent<CloseOnBack>().closeButton = *windows.sellNoButton;
 
     engine::Object& slot =
         kit.panel("SlotMachineWindow", canvas, {0, 80}, {640, 520}, pal::kPanel, false);

@@ -7,6 +7,7 @@
 #include "game/title/Localization.h"
 #include "game/title/LocalizationIntroScene.h"
 #include "game/title/TitleSceneManager.h"
+#include "game/ui/CloseOnBack.h"
 #include "game/ui/UiKit.h"
 
 namespace game {
@@ -107,6 +108,7 @@ void buildTitleScene(engine::Scene& scene) {
                                     "TitleSceneManager.closeConfirmStageButton",
                                     [title] { title->closeConfirmStageButton(); });
     texts.text("confirmNo") = UiKit::captionOf(no);
+    confirm.addComponent<CloseOnBack>().closeButton = no;
 
     // Labels of the records pages, kept hidden until those pages exist.
     engine::Object& stats =

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BattleSession.h"
-#include "game/battle/GameManager.h"
+#include "game/state/BattleFlags.h"
 
 namespace battle_test {
 namespace {
@@ -88,11 +88,11 @@ TEST_F(BackKey, ClosesTheUpgradeAndQuestWindowsAndReleasesTheBattle) {
         SCOPED_TRACE(c.window);
         tapOn(c.openButton);
         ASSERT_TRUE(shown(c.window));
-        ASSERT_TRUE(game::GameManager::boxIsOpen);
+        ASSERT_TRUE(game::BattleFlags::boxIsOpen);
         run("key back");
         const json state = dump();
         EXPECT_FALSE(shown(c.window));
-        EXPECT_FALSE(game::GameManager::boxIsOpen);
+        EXPECT_FALSE(game::BattleFlags::boxIsOpen);
         EXPECT_EQ(state["GameManager"]["paused"], false);
         EXPECT_EQ(state["timeScale"], 1.0);
         EXPECT_EQ(soundCount(state, "Play", "ButtonClose"), 1);

@@ -2,13 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "game/GameScenes.h"
-#include "game/Settings.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/PlayerStats.h"
+#include "game/state/CloseOnBack.h"
+#include "game/state/PlayerStats.h"
+#include "game/state/SceneIndices.h"
+#include "game/state/Settings.h"
 #include "game/title/Localization.h"
 #include "game/title/LocalizationIntroScene.h"
-#include "game/ui/CloseOnBack.h"
 
 namespace game {
 

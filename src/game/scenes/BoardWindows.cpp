@@ -1,7 +1,7 @@
-#include "game/board/BoardWindows.h"
+#include "game/scenes/BoardWindows.h"
 
-#include "game/ui/CloseOnBack.h"
-#include "game/ui/UiKit.h"
+#include "game/scenes/UiKit.h"
+#include "game/state/CloseOnBack.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/ui/CloseOnBack.h"
+#include "game/state/CloseOnBack.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widget.h"

@@ -1,11 +1,11 @@
-#include "game/progression/UpgradeScreen.h"
+#include "game/scenes/UpgradeScreen.h"
 
 #include <stdexcept>
 #include <string>
 
 #include "game/progression/Upgrade.h"
-#include "game/ui/CloseOnBack.h"
-#include "game/ui/UiKit.h"
+#include "game/scenes/UiKit.h"
+#include "game/state/CloseOnBack.h"
 
 namespace game {
 

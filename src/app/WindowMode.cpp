@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FirstFrameReport.h"
 #include "app/GameSession.h"
 #include "app/GlWindow.h"
 #include "app/HeadlessDriver.h"
@@ -171,6 +172,7 @@ int play(GameSession& session, FrontEnd& frontEnd) {
     session.setAfterFrame([&frontEnd] {
         frontEnd.draw();
         frontEnd.present();
+        reportFirstFrame();
         engine::Journal::clear();  // nobody reads it in play; log lines went to stderr already
     });
     session.engine().loadSceneNow(game::kTitleScene);

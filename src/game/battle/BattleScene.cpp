@@ -16,6 +16,8 @@
 #include "game/combat/HeroTemplates.h"
 #include "game/effects/AlertText.h"
 #include "game/effects/CameraControl.h"
+#include "game/progression/Quest.h"
+#include "game/progression/QuestScreen.h"
 #include "game/progression/UpgradeScreen.h"
 #include "game/title/Localization.h"
 #include "game/title/LocalizationMainScene.h"
@@ -60,7 +62,9 @@ void buildBattleScene(engine::Scene& scene) {
                 {heroes.tiers[0], heroes.tiers[1], heroes.tiers[2], heroes.tiers[3]}});
 
     // The waves: path, spawn point, enemy templates, the wave spawner and its countdown.
-    buildWaves(scene, {&managerObject, alert, ui.questButton});
+    // The quest screen with its boss quests, then the waves, which close it when a wave ends.
+    Quest& quest = buildQuestScreen(scene, {&managerObject, ui.questButton, &texts});
+    buildWaves(scene, {quest, alert, ui.questButton});
 
     audio.sfxVolumeText = ui.sfxVolumeText;
     audio.musicVolumeText = ui.musicVolumeText;

@@ -81,18 +81,6 @@ void buildWaves(engine::Scene& scene, const WavesWiring& wiring) {
             palette::kButtonDanger);
     }
 
-    Quest* quest = nullptr;
-    if (wiring.gameManagerObject != nullptr) {
-        quest = &wiring.gameManagerObject->addComponent<Quest>();
-        quest->questScreen = interfaceObject(scene, "QuestWindow");
-        if (wiring.questButton) {
-            engine::UiEvent<>& click = wiring.questButton->onClick();
-            click.clear();
-            click.add("Quest.questButton",
-                      [screen = engine::Ref<Quest>(quest)] { screen->questButton(); });
-        }
-    }
-
     engine::Object& spawnerObject = scene.createObject("WaveSpawner");
     WaveSpawner& spawner = spawnerObject.addComponent<WaveSpawner>();
     EnemyTemplates templates(scene, facing);
@@ -106,7 +94,7 @@ void buildWaves(engine::Scene& scene, const WavesWiring& wiring) {
     spawner.admobScript = offer;
     spawner.alertTextScript = wiring.alert;
     spawner.questButton = wiring.questButton;
-    spawner.questScript = quest;
+    spawner.questScript = wiring.quest;
     buildCountdownDisplay(kit, scene, spawner);
     buildAdminTextBox(kit, scene, spawner);
 }

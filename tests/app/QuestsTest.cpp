@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BattleSession.h"
-#include "game/battle/PlayerStats.h"
+#include "game/state/PlayerStats.h"
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
 #include "game/progression/Quest.h"

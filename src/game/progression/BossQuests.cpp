@@ -1,7 +1,7 @@
 // The boss quests of the quest screen and the damage buff the hard boss's death starts.
 #include "engine/core/Scene.h"
-#include "game/Settings.h"
 #include "game/progression/Quest.h"
+#include "game/state/Settings.h"
 #include "game/state/WeaponLevels.h"
 #include "game/title/Localization.h"
 

@@ -4,12 +4,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "game/Settings.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
+#include "game/state/Settings.h"
 #include "game/title/Localization.h"
 
 namespace game {
@@ -185,12 +185,12 @@ void Quest::questButton() {
             questScreen->setActive(false);
         }
         active = false;
-        GameManager::boxIsOpen = false;
+        BattleFlags::boxIsOpen = false;
         engine::Engine::current().setTimeScale(settings().getFloat("Speed"));
         return;
     }
     playSound("ButtonOpen");
-    if (GameManager::boxIsOpen) {
+    if (BattleFlags::boxIsOpen) {
         return;
     }
     checkQuestProgress();
@@ -198,7 +198,7 @@ void Quest::questButton() {
         questScreen->setActive(true);
     }
     active = true;
-    GameManager::boxIsOpen = true;
+    BattleFlags::boxIsOpen = true;
     engine::Engine::current().setTimeScale(0.0f);
 }
 

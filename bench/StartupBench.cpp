@@ -153,7 +153,10 @@ void BM_StartToFirstPresentedFrame(benchmark::State& state) {
     gameEnvironment.push_back("XDG_DATA_HOME=" + scratch.path() + "/data");
     gameEnvironment.push_back("XDG_CACHE_HOME=" + scratch.path() + "/cache");
     const std::vector<std::string> bare = {TD_BARE_WINDOW_BINARY};
-    const std::vector<std::string> game = {TD_GAME_BINARY, "--window", "720x1280"};
+    // TD_STARTUP_GAME names another build of the game to measure, an older one say.
+    const char* other = std::getenv("TD_STARTUP_GAME");
+    const std::vector<std::string> game = {other != nullptr ? other : TD_GAME_BINARY, "--window",
+                                           "720x1280"};
 
     std::vector<double> bareMs, gameMs, ratios, bareKb, gameKb, memoryRatios;
     for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BackgroundAudioOpen.h"
 #include "app/CommandLine.h"
 #include "app/FirstFrameReport.h"
 #include "app/GameSession.h"
@@ -21,11 +22,14 @@
 #include "app/Letterbox.h"
 #include "app/PngEncoder.h"
 #include "app/WindowInput.h"
-#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/ClipCache.h"
+#include "engine/audio/ClipMaker.h"
 #include "engine/core/Journal.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Widget.h"
+#include "game/audio/SoundBank.h"
+#include "game/audio/SoundCatalogueData.h"
 #include "game/state/SceneIndices.h"
 
 namespace app {
@@ -161,12 +165,8 @@ private:
 };
 
 int play(GameSession& session, FrontEnd& frontEnd) {
-    auto device = std::make_unique<engine::SdlAudioDevice>(session.mixer());
-    if (device->open()) {
-        session.useAudioDevice(std::move(device));
-    } else {
-        std::cerr << "tdgame: playing without sound (" << device->lastError() << ")\n";
-    }
+    // The sound output opens beside the first frames; they play on the silent device meanwhile.
+    BackgroundAudioOpen audio(session.mixer());
     SDL_GL_SetSwapInterval(1);
     engine::Journal::setEchoLog(true);
     session.setAfterFrame([&frontEnd] {
@@ -188,6 +188,7 @@ int play(GameSession& session, FrontEnd& frontEnd) {
         const double frameTime = std::clamp(current - last, 0.0, kLongestFrame);
         last = current;
         session.runFrame(frameTime);
+        audio.handOver(session);
         pacer.wait(session.engine().time().targetFrameRate);
     }
     return 0;
@@ -232,6 +233,14 @@ int runWindow(const CommandLine& commandLine) {
             << "tdgame: a script runs with --headless, or in the window with --screenshot PNG\n";
         return 2;
     }
+    // Every sound is made (or read from the cache) on a worker from now on, the title's first, so
+    // that neither the window nor a scene waits for one it is not playing yet.
+    engine::ClipMaker soundMaker;
+    game::SoundBank::makeInBackground(soundMaker, game::soundNamesOf("title"),
+                                      engine::ClipCache::defaultFolder("tdgame"));
+    struct StopMaking {
+        ~StopMaking() { game::SoundBank::stopMaking(); }
+    } stopMaking;
     GlWindow window;
     if (const auto reason = window.open(commandLine.windowSize)) {
         sayNoDisplay(*reason);

@@ -157,6 +157,10 @@ void Scene::remove(Object& object) {
     removalsPending_ = true;
 }
 
+void Scene::removeAfter(Object& object, float seconds) {
+    timedRemovals_.push_back({object, time_.gameTime + static_cast<double>(seconds)});
+}
+
 void Scene::markRemoved(Object& object) {
     object.removePending_ = true;
     for (Object* child : object.children_) {
@@ -302,6 +306,16 @@ void Scene::runScheduler() {
                 guarded(*component, stepName, step);
             }
         });
+    std::erase_if(timedRemovals_, [this](const TimedRemoval& removal) {
+        if (!removal.object) {
+            return true;
+        }
+        if (!scheduler_.reached(removal.deadline)) {
+            return false;
+        }
+        remove(*removal.object);
+        return true;
+    });
 }
 
 void Scene::flushRemovals() {

@@ -38,6 +38,9 @@ public:
     /// Removes the object and its children at the end of the frame. Until then it can still be
     /// found and hit; afterwards every reference to it reads as none.
     void remove(Object& object);
+    /// Removes the object as `remove` does once `seconds` of game time have passed (paused with
+    /// the game), unless it is gone by then; whatever asked for it may be long gone itself.
+    void removeAfter(Object& object, float seconds);
 
     /// Live objects (not templates, not yet removed) in creation order.
     const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
@@ -117,6 +120,11 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<std::unique_ptr<Object>> templates_;
     std::vector<Component*> components_;  // live components in the order they were attached
+    struct TimedRemoval {
+        Ref<Object> object;
+        double deadline = 0.0;  // game time
+    };
+    std::vector<TimedRemoval> timedRemovals_;
     Scheduler scheduler_;
 };
 

@@ -19,7 +19,7 @@ void Quest::onFirstFrame() {
 
 void Quest::questButton() {
     if (active) {
-        AudioManager::playEffect("ButtonClose");
+        playSound("ButtonClose");
         if (questScreen) {
             questScreen->setActive(false);
         }
@@ -28,7 +28,7 @@ void Quest::questButton() {
         engine::Engine::current().setTimeScale(settings().getFloat("Speed"));
         return;
     }
-    AudioManager::playEffect("ButtonOpen");
+    playSound("ButtonOpen");
     if (BattleFlags::boxIsOpen) {
         return;
     }

@@ -109,7 +109,12 @@ TEST_F(CameraTest, TheZoomedInViewReachesBothEndsOfThePath) {
     EXPECT_LT(onScreen(board.checkpoints.back()).y, bandBottom) << "the end of the path";
     placeRig(control().dragHigh);
     EXPECT_GT(onScreen(board.spawn).y, bandTop) << "the spawn point";
-    EXPECT_EQ(control().zoomedInPosition.x, control().dragLow) << "a battle starts at the end";
+    placeRig(control().zoomedInPosition.x);
+    for (size_t i = 0; i < 8; ++i) {
+        const float y = onScreen(board.nodes[i]).y;
+        EXPECT_TRUE(y > bandTop && y < bandBottom)
+            << "a battle starts with node " << i << " in view";
+    }
 }
 
 TEST_F(CameraTest, NoDragWhileABoxIsOpenOrInTheFittedView) {

@@ -59,7 +59,8 @@ void fitCameraToBoard(CameraControl& control, CameraFraming& framing, BoardExten
     control.dragLow = low;
     control.dragHigh = high;
     control.releaseHigh = std::max(low, high - kReleaseInset);
-    control.zoomedInPosition = {low, control.zoomedInPosition.y, extent.centreZ};
+    const float start = std::clamp(extent.startX - bottomAhead, low, high);
+    control.zoomedInPosition = {start, control.zoomedInPosition.y, extent.centreZ};
     rig.setPosition(before);
     framing.frame();
 }

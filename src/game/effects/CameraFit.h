@@ -11,6 +11,7 @@ struct BoardExtent {
     float nearX = 0.0f;
     float farX = 0.0f;
     float centreZ = 0.0f;
+    float startX = 0.0f;  // the ground the zoomed-in view starts with at the bottom of the band
 };
 
 /// The band of the screen that the interface leaves clear, in canvas pixels from the top.
@@ -22,7 +23,8 @@ struct ClearBand {
 /// Fits the camera rig's two views to the board. The fitted view looks straight down from the
 /// height that puts the whole extent inside the band. The zoomed-in view pans between the place
 /// that shows the near end of the extent at the bottom of the band and the one that shows the far
-/// end at its top, and starts at the near end. The rig's camera carries `framing`.
+/// end at its top, and starts where it shows `startX` at the bottom of the band. The rig's camera
+/// carries `framing`.
 void fitCameraToBoard(CameraControl& control, CameraFraming& framing, BoardExtent extent,
                       ClearBand band);
 

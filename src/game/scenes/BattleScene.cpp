@@ -19,9 +19,11 @@
 #include "game/effects/CameraControl.h"
 #include "game/effects/CameraFit.h"
 #include "game/effects/CameraFraming.h"
+#include "game/progression/Quest.h"
 #include "game/scenes/BattleInterface.h"
 #include "game/scenes/BattleWorld.h"
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/QuestScreen.h"
 #include "game/scenes/UpgradeScreen.h"
 #include "game/scenes/WavesScene.h"
 #include "game/state/PlayerStats.h"
@@ -51,7 +53,13 @@ BoardExtent boardExtent() {
         lowZ = std::min(lowZ, p.z);
         highZ = std::max(highZ, p.z);
     }
-    return {nearX - kMargin, farX + kMargin, (lowZ + highZ) * 0.5f};
+    // A battle starts with the first rows of nodes in view, just above the end of the path.
+    float firstRow = board.nodes.front().x;
+    for (const engine::Vec3& node : board.nodes) {
+        firstRow = std::min(firstRow, node.x);
+    }
+    const float startX = firstRow - board.nodeSize * 0.5f - 0.4f;
+    return {nearX - kMargin, farX + kMargin, (lowZ + highZ) * 0.5f, startX};
 }
 
 // The screen between the bars and buttons at the top and the panels at the bottom.
@@ -112,7 +120,9 @@ void buildBattleScene(engine::Scene& scene) {
                 {heroes.tiers[0], heroes.tiers[1], heroes.tiers[2], heroes.tiers[3]}});
 
     // The waves: path, spawn point, enemy templates, the wave spawner and its countdown.
-    buildWaves(scene, {&managerObject, alert, ui.questButton});
+    // The quest screen with its boss quests, then the waves, which close it when a wave ends.
+    Quest& quest = buildQuestScreen(scene, {&managerObject, ui.questButton, &texts});
+    buildWaves(scene, {quest, alert, ui.questButton});
 
     audio.sfxVolumeText = ui.sfxVolumeText;
     audio.musicVolumeText = ui.musicVolumeText;

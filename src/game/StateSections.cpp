@@ -10,6 +10,7 @@
 #include "game/combat/HeroSection.h"
 #include "game/effects/AlertText.h"
 #include "game/progression/Upgrade.h"
+#include "game/title/TitleSceneManager.h"
 #include "game/waves/EnemyListSection.h"
 #include "game/waves/WaveSpawner.h"
 
@@ -24,6 +25,7 @@ const std::vector<ClassWideSection>& classWideSections() {
         {"WaveSpawner", &WaveSpawner::describeClassWide},
         {"Upgrade", &Upgrade::describeClassWide},
         {"BuildManager", &BuildManager::describeClassWide},
+        {"TitleSceneManager", &TitleSceneManager::describeClassWide},
     };
     return sections;
 }

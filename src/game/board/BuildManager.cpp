@@ -5,16 +5,12 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/PlayerStats.h"
 #include "game/board/Node.h"
 #include "game/board/NodeUI.h"
 #include "game/effects/AlertText.h"
+#include "game/state/PlayerStats.h"
 
 namespace game {
-
-void BuildManager::describeClassWide(engine::FieldVisitor& v) {
-    v.value("instance", instance);
-}
 
 void BuildManager::describe(engine::FieldVisitor& v) {
     v.value("touchColor.r", touchColor.r);

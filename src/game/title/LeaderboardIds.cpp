@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "game/GameData.h"
-#include "game/JsonFile.h"
+#include "game/state/GameData.h"
+#include "game/state/JsonFile.h"
 
 namespace game {
 

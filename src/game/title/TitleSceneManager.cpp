@@ -4,10 +4,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "game/GameScenes.h"
-#include "game/Settings.h"
+#include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/PlayerStats.h"
+#include "game/state/CloseOnBack.h"
+#include "game/state/PlayerStats.h"
+#include "game/state/SceneIndices.h"
+#include "game/state/Settings.h"
 #include "game/title/Localization.h"
 #include "game/title/LocalizationIntroScene.h"
 #include "game/title/Username.h"
@@ -174,6 +176,19 @@ void TitleSceneManager::play(const char* name) {
 engine::Routine TitleSceneManager::fadeIn() {
     co_await engine::WaitSeconds(kFadeInSeconds);
     fadeInScreen->setActive(false);
+}
+
+void TitleSceneManager::onFrame(float) {
+    // Back closes the topmost window first, then steps back from the difficulty screen.
+    if (!engine::Engine::current().input().backKeyDown() || closeTopmostWindow(scene())) {
+        return;
+    }
+    if (selectDifficultyScreen->activeSelf() && !blackFadeScreen->activeSelf() &&
+        !fadeInOutScreen->activeSelf()) {
+        play("ButtonClickLow");
+        selectDifficultyScreen->setActive(false);
+        titleScreen->setActive(true);
+    }
 }
 
 std::string TitleSceneManager::greeting(const std::string& playerName) {

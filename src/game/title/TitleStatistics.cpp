@@ -1,6 +1,6 @@
 // The statistics windows and the leaderboard button of the title scene.
-#include "game/Settings.h"
 #include "game/audio/AudioManager.h"
+#include "game/state/Settings.h"
 #include "game/title/LeaderboardIds.h"
 #include "game/title/Localization.h"
 #include "game/title/NumberFormat.h"

@@ -1,6 +1,6 @@
 #include "game/title/Username.h"
 
-#include "game/Settings.h"
+#include "game/state/Settings.h"
 
 namespace game {
 

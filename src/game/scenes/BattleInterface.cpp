@@ -1,0 +1,281 @@
+#include "game/scenes/BattleInterface.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "game/audio/AudioManager.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/ResultScreens.h"
+#include "game/scenes/UiKit.h"
+#include "game/state/CloseOnBack.h"
+#include "game/title/LocalizationMainScene.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vec2;
+namespace pal = palette;
+
+class Builder {
+public:
+    Builder(engine::Scene& scene, const BattleControls& controls, BattleInterface& ui)
+        : kit_(scene), controls_(controls), ui_(ui) {}
+
+    void build() {
+        engine::Object& hud = kit_.canvas("HudCanvas", 0);
+        counters(hud);
+        actionBar(hud);
+        engine::Object& windows = kit_.canvas("WindowCanvas", 10);
+        hiddenWindows(windows);
+        pauseScreen(windows);
+        mainMenuConfirmation(windows);
+        helpWindow(windows);
+        engine::Object& results = kit_.canvas("ResultCanvas", 20);
+        gameOverScreen(results);
+        gameWinScreen(results);
+        engine::Object& top = kit_.canvas("OverlayCanvas", 30);
+        alertBanner(top);
+        engine::Object& black =
+            kit_.panel("BlackScreen", top, {0, 0}, {720, 1280}, engine::Color::black());
+        ui_.blackScreen = &black;
+    }
+
+private:
+    // A label the text switcher fills in.
+    engine::Text& labelled(const std::string& field, engine::Object& parent, Vec2 position,
+                           Vec2 size, int fontSize, engine::Color color = pal::kText) {
+        engine::Text& text = kit_.label(field, parent, position, size, field, fontSize, color);
+        ui_.labels[field] = &text;
+        return text;
+    }
+    engine::Button& labelledButton(const std::string& field, engine::Object& parent, Vec2 position,
+                                   Vec2 size, const std::string& operation,
+                                   std::function<void()> onClick,
+                                   engine::Color color = pal::kButton) {
+        engine::Button& button = kit_.button(field + "Button", parent, position, size, field,
+                                             operation, std::move(onClick), color);
+        ui_.labels[field] = &UiKit::captionOf(button);
+        return button;
+    }
+    std::function<void()> onManager(void (GameManager::*operation)()) {
+        return [manager = controls_.gameManager, operation] { ((*manager).*operation)(); };
+    }
+    std::function<void()> onAudio(void (AudioManager::*operation)()) {
+        return [audio = controls_.audioManager, operation] { ((*audio).*operation)(); };
+    }
+    std::function<void()> onTexts(void (LocalizationMainScene::*operation)()) {
+        return [texts = controls_.texts, operation] { ((*texts).*operation)(); };
+    }
+
+    void counters(engine::Object& hud) {
+        engine::Object& bar = kit_.panel("CounterBar", hud, {0, 592}, {720, 96}, pal::kPanel);
+        const float columns[] = {-270, -90, 90, 270};
+        labelled("wave", bar, {columns[0], 22}, {170, 34}, 24, pal::kTextDim);
+        ui_.waves = &kit_.label("Waves", bar, {columns[0], -16}, {170, 44}, "0", 36);
+        labelled("lives", bar, {columns[1], 22}, {170, 34}, 24, pal::kTextDim);
+        ui_.lives = &kit_.label("Lives", bar, {columns[1], -16}, {170, 44}, "0", 36, pal::kLife);
+        kit_.label("GoldIcon", bar, {columns[2], 22}, {170, 34}, "G", 24, pal::kTextDim);
+        ui_.money = &kit_.label("Money", bar, {columns[2], -16}, {170, 44}, "0G", 36, pal::kGold);
+        kit_.label("DiamondIcon", bar, {columns[3], 22}, {170, 34}, "\u25C6", 24, pal::kTextDim);
+        ui_.diamond =
+            &kit_.label("Diamond", bar, {columns[3], -16}, {170, 44}, "0", 36, pal::kDiamond);
+
+        kit_.button("PauseButton", hud, {310, 500}, {88, 72}, "II", "GameManager.Pause",
+                    onManager(&GameManager::Pause), pal::kPanelLight);
+        labelledButton(
+            "cameraText", hud, {-250, 500}, {200, 64}, "CameraControl.SettingsCameraButton", [] {},
+            pal::kPanelLight);
+    }
+
+    void actionBar(engine::Object& hud) {
+        engine::Object& bar = kit_.panel("ActionBar", hud, {0, -574}, {720, 132}, pal::kPanel);
+        labelled("hero", bar, {-300, 0}, {100, 40}, 22, pal::kTextDim);
+        ui_.damageUpgradeButton = &labelledButton(
+            "damageUpgrade", bar, {-140, 0}, {190, 96}, "Upgrade.openWindow", [] {},
+            pal::kButtonWarm);
+        ui_.questButton =
+            &labelledButton("quest", bar, {70, 0}, {190, 96}, "Quest.questButton", [] {});
+        labelledButton(
+            "heroInfo", bar, {265, 0}, {170, 96}, "HeroInfo.open", [] {}, pal::kPanelLight);
+    }
+
+    // Windows whose behaviour comes with their own screens; their labels are set from the start.
+    void hiddenWindows(engine::Object& canvas) {
+        ui_.board = BoardWindows::build(kit_, canvas, ui_.labels);
+
+        engine::Object& upgrade =
+            kit_.panel("UpgradeWindow", canvas, {0, 0}, {680, 900}, pal::kPanel, false);
+        labelledButton(
+            "diamondToGold", upgrade, {0, -380}, {360, 90}, "Upgrade.diamondToGold", [] {},
+            pal::kButtonWarm);
+
+        engine::Object& quest =
+            kit_.panel("QuestWindow", canvas, {0, 0}, {680, 1000}, pal::kPanel, false);
+        for (int q = 1; q <= 8; ++q) {
+            const float y = 420.0f - 110.0f * static_cast<float>(q - 1);
+            const std::string n = std::to_string(q);
+            labelled("Q" + n + "Title", quest, {-120, y + 22}, {400, 40}, 28, pal::kGold);
+            labelled("Q" + n + "Body", quest, {-120, y - 20}, {400, 44}, 22);
+        }
+
+        engine::Object& special =
+            kit_.panel("SpecialUnitWindow", canvas, {0, 0}, {640, 720}, pal::kPanel, false);
+        labelled("suTitle", special, {0, 300}, {600, 60}, 38, pal::kGold);
+        labelled("suDescription", special, {0, 220}, {600, 90}, 24);
+        const char* kinds[] = {"suFire", "suIce", "suElec", "suFirearm", "suLaser", "suSword"};
+        for (int i = 0; i < 6; ++i) {
+            const float x = (i % 2 == 0) ? -150.0f : 150.0f;
+            const float y = 90.0f - 130.0f * static_cast<float>(i / 2);
+            labelledButton(kinds[i], special, {x, y}, {260, 100}, "Quest.selectSpecialUnit", [] {});
+        }
+
+        engine::Object& offer =
+            kit_.panel("AdmobWindow", canvas, {0, 0}, {600, 400}, pal::kPanel, false);
+        labelled("admobWindow", offer, {0, 80}, {540, 160}, 30);
+        labelledButton(
+            "admobWindowAccept", offer, {0, -110}, {300, 90}, "Admob_Controller.showAd", [] {},
+            pal::kButtonWarm);
+    }
+
+    void pauseScreen(engine::Object& canvas) {
+        engine::Object& screen = kit_.panel("PauseScreen", canvas, {0, 0}, {720, 1280},
+                                            engine::Color(0.02f, 0.03f, 0.06f, 0.92f), false);
+        ui_.pauseScreen = &screen;
+        screen.addComponent<CloseOnBack>().closeButton =
+            labelledButton("resume", screen, {0, 400}, {420, 110}, "GameManager.Pause",
+                           onManager(&GameManager::Pause), pal::kButtonWarm);
+
+        engine::Button& speed = kit_.button("SpeedToggle", screen, {0, 250}, {420, 96}, "1.0X",
+                                            "GameManager.Speed", onManager(&GameManager::Speed));
+        ui_.speedText2 = &UiKit::captionOf(speed);
+        engine::Button& skip =
+            kit_.button("SkipAnimationToggle", screen, {0, 130}, {420, 96}, "",
+                        "GameManager.skipSlot", onManager(&GameManager::skipSlot));
+        ui_.speedText = &UiKit::captionOf(skip);
+        ui_.speedText->setFontSize(30);
+
+        labelled("musicVolume", screen, {0, 20}, {420, 50}, 30, pal::kTextDim);
+        volumeRow(screen, -50, "\u266B", "AudioManager.bgmDown", onAudio(&AudioManager::bgmDown),
+                  "AudioManager.bgmUp", onAudio(&AudioManager::bgmUp), ui_.musicVolumeText);
+        volumeRow(screen, -150, "\u266A", "AudioManager.sfxDown", onAudio(&AudioManager::sfxDown),
+                  "AudioManager.sfxUp", onAudio(&AudioManager::sfxUp), ui_.sfxVolumeText);
+
+        kit_.button("EnglishButton", screen, {-110, -270}, {200, 80}, "ENGLISH",
+                    "LocalizationMainScene.SelectEnglish",
+                    onTexts(&LocalizationMainScene::SelectEnglish), pal::kPanelLight);
+        kit_.button("KoreanButton", screen, {110, -270}, {200, 80}, "\uD55C\uAD6D\uC5B4",
+                    "LocalizationMainScene.SelectKorean",
+                    onTexts(&LocalizationMainScene::SelectKorean), pal::kPanelLight);
+        labelledButton("tutorialButton", screen, {0, -380}, {420, 90}, "GameManager.Tutorial",
+                       onManager(&GameManager::Tutorial));
+        labelledButton("mainScreen", screen, {0, -490}, {420, 90},
+                       "GameManager.OpenMainMenuConfirmation",
+                       onManager(&GameManager::OpenMainMenuConfirmation), pal::kButtonDanger);
+    }
+
+    void volumeRow(engine::Object& parent, float y, const char* icon, const char* downName,
+                   std::function<void()> down, const char* upName, std::function<void()> up,
+                   engine::Text*& valueText) {
+        kit_.label(std::string(downName) + "Icon", parent, {-190, y}, {60, 60}, icon, 34,
+                   pal::kTextDim);
+        kit_.button(std::string(downName) + "Button", parent, {-90, y}, {90, 76}, "\u2212",
+                    downName, std::move(down), pal::kPanelLight);
+        valueText =
+            &kit_.label(std::string(downName) + "Value", parent, {20, y}, {100, 60}, "4", 36);
+        kit_.button(std::string(upName) + "Button", parent, {130, y}, {90, 76}, "+", upName,
+                    std::move(up), pal::kPanelLight);
+    }
+
+    void mainMenuConfirmation(engine::Object& canvas) {
+        engine::Object& window = kit_.panel("ReallyReturnToMainWindow", canvas, {0, 0}, {600, 360},
+                                            pal::kPanelLight, false);
+        ui_.mainMenuConfirmation = &window;
+        labelled("returnMainMenu", window, {0, 70}, {540, 130}, 34);
+        labelledButton("returnMainMenuYes", window, {-130, -100}, {220, 90}, "GameManager.MainMenu",
+                       onManager(&GameManager::MainMenu), pal::kButtonDanger);
+        window.addComponent<CloseOnBack>().closeButton =
+            labelledButton("returnMainMenuNo", window, {130, -100}, {220, 90},
+                           "GameManager.MainMenuCancel", onManager(&GameManager::MainMenuCancel));
+    }
+
+    void helpWindow(engine::Object& canvas) {
+        engine::Object& window =
+            kit_.panel("HelpWindow", canvas, {0, 0}, {680, 1100}, pal::kPanel, false);
+        ui_.helpWindow = &window;
+        window.addComponent<CloseOnBack>();
+        labelled("tutorial", window, {0, 490}, {600, 70}, 40, pal::kGold);
+    }
+
+    void gameOverScreen(engine::Object& canvas) {
+        BattleInterface::GameOver& over = ui_.gameOver;
+        engine::Object& screen = kit_.panel("GameOverUI", canvas, {0, 0}, {720, 1280},
+                                            engine::Color(0.08f, 0.02f, 0.03f, 0.94f), false);
+        over.screen = &screen;
+        kit_.label("GameOverTitle", screen, {0, 430}, {640, 110}, "GAME OVER", 80, pal::kLife);
+        over.wave = &labelled("gameoverWave", screen, {-110, 250}, {300, 70}, 44).object();
+        over.waveNumber =
+            &kit_.label("WaveNumber", screen, {150, 250}, {200, 90}, "0", 64, pal::kGold);
+        over.waveText = &over.waveNumber->object();
+        over.overall =
+            &labelled("gameoverOverall", screen, {0, 120}, {600, 60}, 38, pal::kTextDim).object();
+        over.overallDescription = &kit_.label("OverallDescription", screen, {0, 30}, {640, 110},
+                                              "A true hero of luck!", 36);
+        over.overallDesc = &over.overallDescription->object();
+        over.retryButton =
+            &labelledButton("gameoverRetry", screen, {0, -200}, {420, 110}, "GameManager.Retry",
+                            onManager(&GameManager::Retry), pal::kButtonWarm)
+                 .object();
+        over.menuButton = &labelledButton("gameoverMenu", screen, {0, -340}, {420, 100},
+                                          "GameManager.MainMenu", onManager(&GameManager::MainMenu))
+                               .object();
+        for (engine::Object* part : {over.wave, over.waveText, over.overall, over.overallDesc,
+                                     over.retryButton, over.menuButton}) {
+            part->setActive(false);
+        }
+    }
+
+    void gameWinScreen(engine::Object& canvas) {
+        BattleInterface::GameWin& win = ui_.gameWin;
+        engine::Object& screen = kit_.panel("GameWinUI", canvas, {0, 0}, {720, 1280},
+                                            engine::Color(0.03f, 0.06f, 0.1f, 0.94f), false);
+        win.screen = &screen;
+        kit_.label("VictoryTitle", screen, {0, 430}, {640, 110}, "VICTORY", 80, pal::kGold);
+        win.overall =
+            &kit_.label("WinOverall", screen, {0, 300}, {600, 60}, "", 38, pal::kTextDim).object();
+        win.overallDescription = &labelled("gamewinMessage", screen, {0, 180}, {640, 160}, 34);
+        win.overallDesc = &win.overallDescription->object();
+        win.dps = &labelled("gamewinDPS", screen, {0, 20}, {600, 60}, 38, pal::kTextDim).object();
+        win.dpsValue =
+            &kit_.label("DPSValue", screen, {0, -60}, {600, 90}, "0", 64, pal::kGold).object();
+        win.menuButton =
+            &labelledButton("gamewinMenu", screen, {0, -300}, {420, 110}, "GameManager.WinMainMenu",
+                            onManager(&GameManager::WinMainMenu), pal::kButtonWarm)
+                 .object();
+        for (engine::Object* part : {win.overallDesc, win.dps, win.dpsValue, win.menuButton}) {
+            part->setActive(false);
+        }
+    }
+
+    void alertBanner(engine::Object& canvas) {
+        engine::Object& panel =
+            kit_.panel("AlertPanel", canvas, {0, 330}, {660, 110}, pal::kPanelLight, false);
+        panel.addComponent<engine::CanvasGroup>().setAlpha(0.0f);
+        // The banner only tells; taps go through it to the board.
+        panel.getComponent<engine::Image>()->setRaycastTarget(false);
+        ui_.alertPanel = &panel;
+        ui_.alertText = &kit_.label("AlertText", panel, {0, 0}, {620, 90}, "", 34, pal::kGold);
+    }
+
+    UiKit kit_;
+    const BattleControls& controls_;
+    BattleInterface& ui_;
+};
+
+}  // namespace
+
+BattleInterface BattleInterface::build(engine::Scene& scene, const BattleControls& controls) {
+    BattleInterface ui;
+    Builder(scene, controls, ui).build();
+    return ui;
+}
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "game/scenes/BattleScene.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundCatalogueData.h"
+#include "game/battle/DataManager.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/InGameUI.h"
+#include "game/battle/ResultScreens.h"
+#include "game/combat/HeroTemplates.h"
+#include "game/effects/AlertText.h"
+#include "game/effects/CameraControl.h"
+#include "game/scenes/BattleInterface.h"
+#include "game/scenes/BattleWorld.h"
+#include "game/scenes/BoardScene.h"
+#include "game/scenes/UpgradeScreen.h"
+#include "game/scenes/WavesScene.h"
+#include "game/state/PlayerStats.h"
+#include "game/title/Localization.h"
+#include "game/title/LocalizationMainScene.h"
+
+namespace game {
+
+void buildBattleScene(engine::Scene& scene) {
+    // The components first, so that the interface can bind its buttons to them.
+    engine::Object& localizationObject = scene.createObject("Localization");
+    localizationObject.addComponent<Localization>();
+    LocalizationMainScene& texts = localizationObject.addComponent<LocalizationMainScene>();
+
+    engine::Object& audioObject = scene.createObject("AudioManager");
+    AudioManager& audio = audioObject.addComponent<AudioManager>();
+    audio.sounds = loadSoundCatalogue("battle");
+
+    engine::Object& managerObject = scene.createObject("GameManager");
+    GameManager& manager = managerObject.addComponent<GameManager>();
+
+    engine::Object& statsObject = scene.createObject("PlayerStats");
+    statsObject.addComponent<PlayerStats>();
+    statsObject.addComponent<DataManager>();
+
+    const BattleWorld world = BattleWorld::build(scene);
+    const BattleInterface ui = BattleInterface::build(scene, {manager, audio, texts});
+
+    engine::Object& buildManagerObject = scene.createObject("BuildManager");
+    AlertText& alert = buildManagerObject.addComponent<AlertText>();
+    alert.textUI = ui.alertText;
+    alert.panel = ui.alertPanel;
+
+    // The heroes the summon and the merges copy, and the weapon upgrade screen.
+    const HeroTemplates heroes = buildHeroTemplates(scene);
+    buildUpgradeScreen(scene, *ui.damageUpgradeButton);
+
+    // The board: node selection, summoning, merging and selling.
+    buildBoard({buildManagerObject,
+                *world.nodeTiles,
+                managerObject,
+                ui.board,
+                {heroes.tiers[0], heroes.tiers[1], heroes.tiers[2], heroes.tiers[3]}});
+
+    // The waves: path, spawn point, enemy templates, the wave spawner and its countdown.
+    buildWaves(scene, {&managerObject, alert, ui.questButton});
+
+    audio.sfxVolumeText = ui.sfxVolumeText;
+    audio.musicVolumeText = ui.musicVolumeText;
+
+    InGameUI& counters = ui.waves->object().parent()->addComponent<InGameUI>();
+    counters.Waves = ui.waves;
+    counters.Lives = ui.lives;
+    counters.Money = ui.money;
+    counters.Diamond = ui.diamond;
+
+    manager.pauseScreen = ui.pauseScreen;
+    manager.ReallyReturnToMainWindow = ui.mainMenuConfirmation;
+    manager.tutorial = ui.helpWindow;
+    manager.questButton = ui.questButton;
+    manager.damageUpgradeButton = ui.damageUpgradeButton;
+    manager.gameOverUI = ui.gameOver.screen;
+    manager.gameWinUI = ui.gameWin.screen;
+    manager.speedText = ui.speedText;
+    manager.speedText2 = ui.speedText2;
+    manager.blackScreen = ui.blackScreen;
+    manager.easyGlowingGround = world.easyGlowingGround;
+    manager.hardGlowingGround = world.hardGlowingGround;
+    manager.hellGlowingGround = world.hellGlowingGround;
+    manager.burningGround = world.burningGround;
+    manager.nodeTiles = world.nodeTiles;
+    manager.easy = world.easy;
+    manager.hard = world.hard;
+    manager.hell = world.hell;
+    manager.inf = world.inf;
+
+    GameOverUI& over = ui.gameOver.screen->addComponent<GameOverUI>();
+    over.waveNumber = ui.gameOver.waveNumber;
+    over.overallDescription = ui.gameOver.overallDescription;
+    over.Wave = ui.gameOver.wave;
+    over.WaveText = ui.gameOver.waveText;
+    over.Overall = ui.gameOver.overall;
+    over.OverallDesc = ui.gameOver.overallDesc;
+    over.RetryButton = ui.gameOver.retryButton;
+    over.MenuButton = ui.gameOver.menuButton;
+
+    GameWinUI& win = ui.gameWin.screen->addComponent<GameWinUI>();
+    win.overallDescription = ui.gameWin.overallDescription;
+    win.Overall = ui.gameWin.overall;
+    win.OverallDesc = ui.gameWin.overallDesc;
+    win.DPS = ui.gameWin.dps;
+    win.DPSValue = ui.gameWin.dpsValue;
+    win.MenuButton = ui.gameWin.menuButton;
+
+    // The camera rig pans along the board and switches to the fitted view; Hell's light pulses.
+    CameraControl& cameraControl = world.cameraRig->addComponent<CameraControl>();
+    engine::Text* cameraText = ui.labels.at("cameraText");
+    cameraControl.cameraText = cameraText;
+    cameraControl.infoButton = ui.labels.at("heroInfo")->object().parent();
+    engine::Object& sideBarStable =
+        scene.createObject("SideBarStable", cameraText->object().parent()->parent());
+    sideBarStable.addComponent<engine::Widget>().setRaycastTarget(false);
+    sideBarStable.setActive(false);
+    cameraControl.sideBarStable = sideBarStable;
+    if (auto* viewButton = cameraText->object().parent()->getComponent<engine::Button>()) {
+        viewButton->onClick().clear();
+        viewButton->onClick().add("CameraControl.SettingsCameraButton",
+                                  [control = engine::Ref<CameraControl>(cameraControl)] {
+                                      control->SettingsCameraButton();
+                                  });
+    }
+    world.sun->addComponent<LightControl>();
+
+    for (const auto& [field, text] : ui.labels) {
+        texts.text(field) = text;
+    }
+}
+
+}  // namespace game

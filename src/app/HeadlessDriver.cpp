@@ -156,6 +156,17 @@ std::optional<std::string> HeadlessDriver::runLine(const std::string& line) {
     if (command == "text") {
         return text(words);
     }
+    if (command == "type") {
+        if (words.size() != 2) {
+            return "type needs one word of text (in double quotes when it holds spaces)";
+        }
+        if (!session_.uiEvents().wantsTextInput()) {
+            return "type: no text field is being edited (tap one first)";
+        }
+        session_.uiEvents().typeText(words[1]);
+        runFrames(1);
+        return std::nullopt;
+    }
     if (command == "key") {
         if (words.size() != 2 || words[1] != "back") {
             return "key knows only: back";

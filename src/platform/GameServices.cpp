@@ -1,25 +1,36 @@
 #include "platform/GameServices.h"
 
-#include <algorithm>
-
 namespace platform {
 
-void LocalGameServices::signIn(Completion done) {
-    signedIn_ = true;
-    if (done) {
-        done(true);
-    }
+namespace {
+
+// Answers every request with a failure on the spot: no client, no scores.
+class NoGameServices final : public GameServices {
+public:
+    void activate() override {}
+    void authenticate(const std::string&, Completion) override {}
+    void reportScore(std::int64_t, const std::string&, Completion) override {}
+    void showLeaderboardUI() override {}
+    void pump() override {}
+    std::vector<LeaderboardEntry> bestEntries(const std::string&, int) override { return {}; }
+    std::optional<int> localPlayerRank(const std::string&) override { return std::nullopt; }
+    const std::string& localPlayerName() const override { return name_; }
+
+private:
+    std::string name_;
+};
+
+NoGameServices noServices;
+GameServices* currentServices = nullptr;
+
+}  // namespace
+
+GameServices& GameServices::current() {
+    return currentServices != nullptr ? *currentServices : noServices;
 }
 
-void LocalGameServices::reportScore(std::int64_t score, const std::string& leaderboard,
-                                    Completion done) {
-    const auto [entry, added] = bestScores_.try_emplace(leaderboard, score);
-    if (!added) {
-        entry->second = std::max(entry->second, score);
-    }
-    if (done) {
-        done(true);
-    }
+void GameServices::setCurrent(GameServices* services) {
+    currentServices = services;
 }
 
 }  // namespace platform

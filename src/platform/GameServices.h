@@ -2,44 +2,65 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
-/// The platform's game-services client: the local player's sign-in, scores on leaderboards by
-/// identifier, and the client's own leaderboard screen. Sign-in and reports may fail; each says
-/// so to its completion callback, and the game neither waits for nor retries them.
+/// One line of a leaderboard: a reported score with the name it was reported under and the day.
+struct LeaderboardEntry {
+    std::string playerName;
+    std::int64_t score = 0;
+    std::string date;  // YYYY-MM-DD
+};
+
+/// The platform's game-services client: sign-in of the local player, score reports to
+/// leaderboards by identifier, and the leaderboard screen. Every request returns at once; its
+/// completion comes on a later frame, from `pump`.
 class GameServices {
 public:
-    using Completion = std::function<void(bool succeeded)>;
+    using Completion = std::function<void(bool success)>;
 
     virtual ~GameServices() = default;
 
-    virtual void signIn(Completion done) = 0;
-    virtual void reportScore(std::int64_t score, const std::string& leaderboard,
-                             Completion done) = 0;
-    virtual void showLeaderboards() = 0;
-};
+    /// Makes the client the game's social service; called when the title scene starts.
+    virtual void activate() = 0;
+    /// Signs in the local player under `playerName`.
+    virtual void authenticate(const std::string& playerName, Completion done) = 0;
+    /// Reports `score` to the leaderboard `board`, under the signed-in player.
+    virtual void reportScore(std::int64_t score, const std::string& board, Completion done) = 0;
+    /// Opens the client's leaderboard screen.
+    virtual void showLeaderboardUI() = 0;
 
-/// The stand-in on machines without a game-services client: the player is always signed in,
-/// each board keeps the best score reported to it for as long as the program runs, and the
-/// leaderboard screen is not there yet (asking for it is only counted).
-class LocalGameServices final : public GameServices {
-public:
-    void signIn(Completion done) override;
-    void reportScore(std::int64_t score, const std::string& leaderboard, Completion done) override;
-    void showLeaderboards() override { ++screensAskedFor_; }
+    /// Finishes pending requests and delivers their completions; called once after every frame.
+    virtual void pump() = 0;
 
-    /// The best score of each board that has had one.
-    const std::map<std::string, std::int64_t>& bestScores() const { return bestScores_; }
-    bool signedIn() const { return signedIn_; }
-    int screensAskedFor() const { return screensAskedFor_; }
+    /// The best entry of each player on `board`, best first, at most `count` of them.
+    virtual std::vector<LeaderboardEntry> bestEntries(const std::string& board, int count) = 0;
+    /// The signed-in player's place (from 1) among the players of `board`; none before their
+    /// first score there.
+    virtual std::optional<int> localPlayerRank(const std::string& board) = 0;
+    /// The name the local player is signed in under; empty before sign-in.
+    virtual const std::string& localPlayerName() const = 0;
+
+    /// A client that draws no screens of its own shows its leaderboard screen through this.
+    void setScreenPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }
+
+    /// The client the game talks to; a client that does nothing when none was set.
+    static GameServices& current();
+    /// Makes `services` current (nullptr: back to the one that does nothing). Not owned.
+    static void setCurrent(GameServices* services);
+
+protected:
+    void presentScreen() {
+        if (presenter_) {
+            presenter_();
+        }
+    }
 
 private:
-    std::map<std::string, std::int64_t> bestScores_;
-    bool signedIn_ = false;
-    int screensAskedFor_ = 0;
+    std::function<void()> presenter_;
 };
 
 }  // namespace platform

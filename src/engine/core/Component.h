@@ -51,6 +51,12 @@ public:
     Scene& scene() const { return object_->scene(); }
     bool isActive() const { return object_ != nullptr && object_->activeInHierarchy(); }
 
+    /// A disabled component skips its first-frame, frame and physics steps (the first-frame
+    /// step waits until it is enabled) and a renderer draws nothing; its routines and timers run
+    /// on. Copies keep the flag.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+
     /// Takes over a routine that has already run to its first wait. It is stopped when the
     /// object is deactivated or removed.
     RoutineId startRoutine(Routine routine);
@@ -69,6 +75,7 @@ private:
     Object* object_ = nullptr;
     bool created_ = false;
     bool started_ = false;
+    bool enabled_ = true;
 };
 
 /// Gives a component its class name (`Self::kClassName`) and its template copy.

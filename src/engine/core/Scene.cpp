@@ -260,7 +260,7 @@ void Scene::runFirstFrameSteps() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* component = components_[i];
         if (component == nullptr || component->started_ || !component->created_ ||
-            !component->isActive()) {
+            !component->enabled_ || !component->isActive()) {
             continue;
         }
         component->started_ = true;
@@ -272,7 +272,8 @@ void Scene::runPhysicsStep(float step) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
-        if (component != nullptr && component->started_ && component->isActive()) {
+        if (component != nullptr && component->started_ && component->enabled_ &&
+            component->isActive()) {
             guarded(*component, "onPhysicsStep",
                     [component, step] { component->onPhysicsStep(step); });
         }
@@ -283,7 +284,8 @@ void Scene::runFrameSteps(float deltaTime) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
-        if (component != nullptr && component->started_ && component->isActive()) {
+        if (component != nullptr && component->started_ && component->enabled_ &&
+            component->isActive()) {
             guarded(*component, "onFrame",
                     [component, deltaTime] { component->onFrame(deltaTime); });
         }

@@ -20,9 +20,9 @@ class LightningBolt final : public engine::ComponentOf<LightningBolt> {
 public:
     static constexpr const char* kClassName = "LightningBolt";
 
-    int segments = 8;                // straight pieces between the two ends
-    float jitter = 0.18f;            // sideways swing of a bend, as a share of the bolt's length
-    float maxJitter = 0.6f;          // ... but never more than this many world units
+    int segments = 8;        // straight pieces between the two ends
+    float jitter = 0.18f;    // sideways swing of a bend, as a share of the bolt's length
+    float maxJitter = 0.6f;  // ... but never more than this many world units
     float flickersPerSecond = 20.0f;
     float width = 0.09f;
     engine::Color color{0.75f, 0.8f, 1.0f, 0.95f};

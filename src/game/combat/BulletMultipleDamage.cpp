@@ -100,8 +100,7 @@ void BulletMultipleDamage::showEffect(const engine::Ref<engine::Object>& effectT
 }
 
 engine::Routine BulletMultipleDamage::DelayedFireDamage() {
-    showEffect(fireExplosion, object().position(), engine::identityRotation(),
-               kFireEffectLifetime);
+    showEffect(fireExplosion, object().position(), engine::identityRotation(), kFireEffectLifetime);
     const std::vector<engine::Ref<engine::Collider>> hits = collidersInArea();
     for (size_t gone = damagePass(hits, 0); gone < hits.size(); gone = damagePass(hits, gone + 1)) {
         co_await engine::NextFrame();

@@ -73,7 +73,8 @@ void BulletSuper::HitTarget() {
     if (classType == WeaponClass::Sword) {
         if (swordExplosion) {
             swordExplosion->setPosition(target->position());
-            if (auto* particles = swordExplosion->getComponentInChildren<engine::ParticleEffect>()) {
+            if (auto* particles =
+                    swordExplosion->getComponentInChildren<engine::ParticleEffect>()) {
                 particles->play();
             }
         }

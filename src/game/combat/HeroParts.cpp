@@ -56,8 +56,8 @@ engine::Ref<engine::Object> HeroParts::bolt(const std::string& name, Color color
 engine::Ref<engine::Object> HeroParts::area(const std::string& name) {
     engine::Object& root = scene.createTemplate(name);
     auto& area = root.addComponent<BulletMultipleDamage>();
-    area.iceExplosion = particles(name + "IceExplosion", Color{0.7f, 0.92f, 1.0f}, 0.9f, false,
-                                  true, 3.0f);
+    area.iceExplosion =
+        particles(name + "IceExplosion", Color{0.7f, 0.92f, 1.0f}, 0.9f, false, true, 3.0f);
     area.iceBuildupEffect =
         particles(name + "IceBuildup", Color{0.5f, 0.8f, 1.0f, 0.8f}, 1.0f, true, true, 2.0f);
     area.fireExplosion =

@@ -115,8 +115,8 @@ void swordParts(HeroParts& parts, engine::Object& root, engine::Object& model, U
     const engine::Ref<engine::Object> burst = parts.particles(
         name + "WingExplosion", HeroLook::tierColor(kTier), 0.5f, false, false, 1.2f);
     for (int i = 0; i < 4; ++i) {
-        engine::Object& wing = parts.point(swords, "Wing" + std::to_string(i + 1),
-                                           rests[i].position);
+        engine::Object& wing =
+            parts.point(swords, "Wing" + std::to_string(i + 1), rests[i].position);
         const Vec3 euler{0.0f, 0.0f, rests[i].tilt};
         wing.setLocalRotation(engine::fromEulerDegrees(euler));
         auto& bullet = wing.addComponent<BulletLegendary>();
@@ -126,7 +126,8 @@ void swordParts(HeroParts& parts, engine::Object& root, engine::Object& model, U
         bullet.originalRotation = euler;
         bullet._swordExplosion = burst;
         bullet.setEnabled(false);
-        engine::Object& blade = parts.look.dressShape(wing, Shape::Wing, HeroLook::tierColor(kTier));
+        engine::Object& blade =
+            parts.look.dressShape(wing, Shape::Wing, HeroLook::tierColor(kTier));
         parts.animator(wing, blade, "wing");
     }
 }

@@ -187,8 +187,8 @@ engine::Routine RareHero::delayedLightning() {
     playSound("RareElec");
     elecCharacterAnimator->setBool("Attack", true);
     lightningBolt->setActive(true);
-    engine::Object& projectile = scene().instantiate(*_invisibleElectricBullet,
-                                                     object().position(), object().rotation());
+    engine::Object& projectile =
+        scene().instantiate(*_invisibleElectricBullet, object().position(), object().rotation());
     if (auto* bullet = projectile.getComponent<BulletRare>()) {
         bullet->Seek(target);
         bullet->setDamage(finalDamage);

@@ -51,7 +51,7 @@ public:
     engine::Ref<engine::Animator> fireCharacterAnimator;  // optional
     engine::Ref<engine::Object> iceBlock;                 // template
     engine::Ref<engine::Animator> iceBlockAnimator;
-    engine::Ref<engine::Object> iceBullet;  // template
+    engine::Ref<engine::Object> iceBullet;               // template
     engine::Ref<engine::Animator> iceCharacterAnimator;  // optional
     engine::Ref<engine::Animator> superIceAnimator;      // optional
     engine::Ref<engine::Object> _lightningBolt;          // template

@@ -106,8 +106,8 @@ void firearmParts(HeroParts& parts, engine::Object& root, engine::Object& model,
     engine::Object& bomb = parts.scene.createTemplate(name + "Bomb");
     BulletRare& bullet = rareProjectile(bomb, entry, WeaponClass::Firearm);
     bullet.explosionRadius = entry.projectile ? entry.projectile->explosionRadius : 1.5f;
-    bullet._bombExplosionParticle = parts.particles(
-        name + "BombBlast", Color{1.0f, 0.5f, 0.15f}, 0.7f, false, true, bullet.explosionRadius);
+    bullet._bombExplosionParticle = parts.particles(name + "BombBlast", Color{1.0f, 0.5f, 0.15f},
+                                                    0.7f, false, true, bullet.explosionRadius);
     parts.look.dressShape(bomb, Shape::Bomb, Color{0.2f, 0.2f, 0.22f}, 1.2f);
     // The fuse ticks while the bomb waits.
     engine::Object& fuse = parts.point(bomb, "Fuse", {0.0f, 0.22f, 0.0f});

@@ -75,8 +75,8 @@ void swordParts(HeroParts& parts, engine::Object& root, engine::Object& model, U
         parts.animator(sword, blade, "blade");
         *templates[i] = sword;
     }
-    hero.swordExplosion =
-        parts.particles(name + "SwordExplosion", Color{0.85f, 0.6f, 1.0f}, 0.6f, false, false, 1.6f);
+    hero.swordExplosion = parts.particles(name + "SwordExplosion", Color{0.85f, 0.6f, 1.0f}, 0.6f,
+                                          false, false, 1.6f);
 }
 
 void fireParts(HeroParts& parts, engine::Object& root, engine::Object& model, UnitSuper& hero,

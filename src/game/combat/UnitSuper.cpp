@@ -61,8 +61,7 @@ void UnitSuper::onFirstFrame() {
 void UnitSuper::prepareBeams() {
     engine::Object& hero = object();
     engine::Object& first = scene().instantiate(*_Laser1, hero.position(), hero.rotation(), &hero);
-    engine::Object& second =
-        scene().instantiate(*_Laser2, hero.position(), hero.rotation(), &hero);
+    engine::Object& second = scene().instantiate(*_Laser2, hero.position(), hero.rotation(), &hero);
     Laser1 = first;
     Laser2 = second;
     lineRenderer1 = first.getComponentInChildren<engine::LineRenderer>(true);

@@ -112,6 +112,25 @@ protected:
         return names;
     }
 
+    /// Every catalogue call since the last call, as "Play name" or "Stop name".
+    static std::vector<std::string> soundCalls() {
+        std::vector<std::string> calls;
+        for (const engine::Journal::Entry& entry : engine::Journal::drain("sounds")) {
+            if (entry.size() == 2) {
+                calls.push_back(entry[0] + " " + entry[1]);
+            }
+        }
+        return calls;
+    }
+
+    /// No step of any component failed since the last call.
+    static void expectNoFaults() {
+        const auto faults = engine::Journal::drain("log");
+        for (const engine::Journal::Entry& entry : faults) {
+            ADD_FAILURE() << (entry.empty() ? std::string() : entry.front());
+        }
+    }
+
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::openInMemory();
     std::shared_ptr<engine::FixedClock> clock = std::make_shared<engine::FixedClock>(0);
     engine::Engine engine;

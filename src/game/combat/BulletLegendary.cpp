@@ -167,7 +167,7 @@ void BulletLegendary::HitTarget() {
             particles->play();
         }
     }
-    AudioManager::playEffect("SuperSword");
+    playSound("SuperSword");
     object().setLocalPosition(originalPosition);
     object().setLocalRotation(engine::fromEulerDegrees(originalRotation));
     setEnabled(false);

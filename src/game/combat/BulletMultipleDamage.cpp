@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "game/audio/AudioManager.h"
-#include "game/combat/DelayedRemoval.h"
 #include "game/waves/Enemy.h"
 
 namespace game {
@@ -96,7 +95,7 @@ void BulletMultipleDamage::showEffect(const engine::Ref<engine::Object>& effectT
         return;
     }
     engine::Object& effect = scene().instantiate(*effectTemplate, at, rotation);
-    DelayedRemoval::schedule(effect, lifetime);
+    scene().removeAfter(effect, lifetime);
 }
 
 engine::Routine BulletMultipleDamage::DelayedFireDamage() {
@@ -117,7 +116,7 @@ engine::Routine BulletMultipleDamage::DelayedFirearmDamage() {
     for (size_t gone = damagePass(hits, 0); gone < hits.size(); gone = damagePass(hits, gone + 1)) {
         co_await engine::NextFrame();
     }
-    AudioManager::playEffect("LegendaryExplosion");
+    playSound("LegendaryExplosion");
     co_await engine::WaitSeconds(kFirearmActiveTime);
     object().setActive(false);
 }

@@ -4,7 +4,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "game/audio/AudioManager.h"
-#include "game/combat/DelayedRemoval.h"
 #include "game/waves/Enemy.h"
 
 namespace game {
@@ -31,7 +30,7 @@ void BulletRare::onFirstFrame() {
         engine::Object& effect = scene().instantiate(*_bombExplosionParticle, object().position(),
                                                      engine::identityRotation());
         effect.setActive(false);
-        DelayedRemoval::schedule(effect, kEffectLifetime);
+        scene().removeAfter(effect, kEffectLifetime);
         bombExplosionParticle = effect;
     }
     audioManager = AudioManager::instance;

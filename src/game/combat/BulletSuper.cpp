@@ -89,7 +89,7 @@ void BulletSuper::HitTarget() {
 }
 
 void BulletSuper::Explode() {
-    AudioManager::playEffect("FirearmExplosion");
+    playSound("FirearmExplosion");
     const engine::Vec3 here = object().position();
     for (engine::Collider* collider :
          engine::Physics::overlapSphere(scene(), here, explosionRadius)) {

@@ -1,6 +1,7 @@
 #include "game/combat/CommonHero.h"
 
 #include "engine/core/Scene.h"
+#include "game/audio/AudioManager.h"
 #include "game/combat/Bullet.h"
 #include "game/waves/Enemy.h"
 
@@ -25,10 +26,10 @@ bool CommonHero::whileEngaged(float deltaTime) {
 
 std::optional<HeroBase::AttackTiming> CommonHero::attack() {
     if (holdsBeam()) {
-        playSound("CommonLaser");
+        playSound("CommonLaser", audioManager);
         return AttackTiming{kLaserSoundPeriod, false};
     }
-    playSound("CommonShoot");
+    playSound("CommonShoot", audioManager);
     Shoot();
     return AttackTiming{1.0f / fireRate, true};
 }

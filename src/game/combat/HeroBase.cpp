@@ -98,15 +98,6 @@ void HeroBase::onFrame(float deltaTime) {
     fireCountdown -= deltaTime;
 }
 
-void HeroBase::playSound(const char* name) {
-    if (!audioManager) {
-        audioManager = sceneCatalogue();
-    }
-    if (audioManager) {
-        audioManager->Play(name);
-    }
-}
-
 void HeroBase::describeIdentity(engine::FieldVisitor& v) {
     v.value("target", target);
     v.value("targetEnemy", targetEnemy);
@@ -136,19 +127,6 @@ void HeroBase::describeState(engine::FieldVisitor& v) {
     v.value("upgrade", upgrade);
     v.value("finalDamage", finalDamage);
     v.value("audioManager", audioManager);
-}
-
-}  // namespace game
-
-namespace game {
-
-void HeroBase::stopSound(const char* name) {
-    if (!audioManager) {
-        audioManager = sceneCatalogue();
-    }
-    if (audioManager) {
-        audioManager->Stop(name);
-    }
 }
 
 }  // namespace game

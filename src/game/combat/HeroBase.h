@@ -100,9 +100,6 @@ protected:
     /// (its countdown still runs down).
     virtual std::optional<AttackTiming> attack() = 0;
 
-    void playSound(const char* name);
-    void stopSound(const char* name);
-
     /// Fields in the order every tier declares them: identity first, then tuning, then state.
     void describeIdentity(engine::FieldVisitor& v);
     void describeTuning(engine::FieldVisitor& v);

@@ -1,8 +1,8 @@
 #include "game/combat/RareHero.h"
 
 #include "engine/core/Scene.h"
+#include "game/audio/AudioManager.h"
 #include "game/combat/BulletRare.h"
-#include "game/combat/DelayedRemoval.h"
 #include "game/effects/SelfDestroy.h"
 #include "game/waves/Enemy.h"
 #include "platform/LightningBolt.h"
@@ -48,7 +48,7 @@ void RareHero::whileIdle(float /*deltaTime*/) {
         case WeaponClass::Laser:
             lineRenderer->setEnabled(false);
             laserImpact->stop();
-            stopSound("RareLaserShort");
+            stopSound("RareLaserShort", audioManager);
             laserAttack = false;
             break;
         case WeaponClass::Electric:
@@ -68,7 +68,7 @@ bool RareHero::whileEngaged(float deltaTime) {
 
 std::optional<HeroBase::AttackTiming> RareHero::attack() {
     if (classType == WeaponClass::Laser) {
-        playSound("RareLaserShort");
+        playSound("RareLaserShort", audioManager);
         return AttackTiming{kLaserSoundPeriod, false};
     }
     Shoot();
@@ -121,11 +121,11 @@ void RareHero::throwSword() {
     swordScript->Seek(target);
     swordScript->setDamage(finalDamage);
     swordScript->PassClassData(classType);
-    playSound("Sword");
+    playSound("Sword", audioManager);
 }
 
 void RareHero::launchFireballs() {
-    playSound("FireBullet");
+    playSound("FireBullet", audioManager);
     if (fireCharacterAnimator) {
         fireCharacterAnimator->setBool("Attack", true);
     }
@@ -148,7 +148,7 @@ void RareHero::dropIce() {
     if (iceCharacterAnimator) {
         iceCharacterAnimator->setTrigger("Attack");
     }
-    playSound("SwordSharpNoise");
+    playSound("SwordSharpNoise", audioManager);
     engine::Object& block =
         scene().instantiate(*iceBlock, object().position(), object().rotation());
     iceBlockAnimator = block.getComponentInChildren<engine::Animator>();
@@ -167,13 +167,13 @@ void RareHero::dropIce() {
         bullet->speed = kIceBulletSpeed;
         bullet->PassClassData(classType);
     }
-    DelayedRemoval::schedule(block, kIceBlockLifetime);
+    scene().removeAfter(block, kIceBlockLifetime);
 }
 
 void RareHero::throwBomb() {
     firearmAttackAnim->setTrigger("Attack");
-    playSound("FirearmBulletThrow");
-    playSound("BombTimer");
+    playSound("FirearmBulletThrow", audioManager);
+    playSound("BombTimer", audioManager);
     engine::Object& bomb =
         scene().instantiate(*bulletPrefab, firearmAttackPoint->position(), object().rotation());
     if (auto* bullet = bomb.getComponent<BulletRare>()) {
@@ -184,7 +184,7 @@ void RareHero::throwBomb() {
 }
 
 engine::Routine RareHero::delayedLightning() {
-    playSound("RareElec");
+    playSound("RareElec", audioManager);
     elecCharacterAnimator->setBool("Attack", true);
     lightningBolt->setActive(true);
     engine::Object& projectile =

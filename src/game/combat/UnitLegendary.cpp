@@ -1,6 +1,7 @@
 #include "game/combat/UnitLegendary.h"
 
 #include "engine/core/Scene.h"
+#include "game/audio/AudioManager.h"
 #include "game/combat/BulletLegendary.h"
 #include "game/effects/SelfDestroy.h"
 
@@ -67,9 +68,9 @@ void UnitLegendary::searched(engine::Object* nearest) {
         electricAnim->setBool("EnemySpotted", spotted);
     }
     if (spotted) {
-        playSound("EarthRumbling");
+        playSound("EarthRumbling", audioManager);
     } else {
-        stopSound("EarthRumbling");
+        stopSound("EarthRumbling", audioManager);
     }
 }
 
@@ -122,8 +123,8 @@ void UnitLegendary::Shoot() {
     switch (classType) {
         case WeaponClass::Ice: {
             iceAttackAnim->setTrigger("Attack");
-            playSound("LegendaryIce");
-            playSound("IceCracking");
+            playSound("LegendaryIce", audioManager);
+            playSound("IceCracking", audioManager);
             auto* bullet = _iceBullet->getComponent<BulletLegendary>();
             bullet->Seek(target);
             bullet->setDamage(finalDamage);
@@ -135,7 +136,7 @@ void UnitLegendary::Shoot() {
         }
         case WeaponClass::Fire: {
             fireAttack->setBool("Attack", true);
-            playSound("EarthRumbling");
+            playSound("EarthRumbling", audioManager);
             auto* bullet = _fireBullet->getComponent<BulletLegendary>();
             bullet->Seek(target);
             bullet->setDamage(finalDamage);
@@ -154,7 +155,7 @@ void UnitLegendary::Shoot() {
             shell->speed = kShellSpeed;
             shell->PassClassData(classType);
             _firearmBullet->setActive(true);
-            playSound("EarthRumbling");
+            playSound("EarthRumbling", audioManager);
             break;
         }
         case WeaponClass::Sword:

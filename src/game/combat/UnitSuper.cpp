@@ -1,6 +1,7 @@
 #include "game/combat/UnitSuper.h"
 
 #include "engine/core/Scene.h"
+#include "game/audio/AudioManager.h"
 #include "game/combat/BulletSuper.h"
 #include "game/effects/SelfDestroy.h"
 #include "game/waves/Enemy.h"
@@ -181,9 +182,9 @@ bool UnitSuper::whileEngaged(float deltaTime) {
 
 std::optional<HeroBase::AttackTiming> UnitSuper::attack() {
     if (classType == WeaponClass::Electric) {
-        playSound("RareElec");
+        playSound("RareElec", audioManager);
     } else if (classType == WeaponClass::Laser) {
-        playSound("SuperLaserShort");
+        playSound("SuperLaserShort", audioManager);
     }
     Shoot();
     return AttackTiming{1.0f / fireRate, true};
@@ -229,7 +230,7 @@ void UnitSuper::Shoot() {
 }
 
 void UnitSuper::throwSwords() {
-    playSound("SuperSword");
+    playSound("SuperSword", audioManager);
     swordAttackAnim->setBool("Attack", true);
     const engine::Ref<engine::Animator> anims[3] = {swordAnim1, swordAnim2, swordAnim3};
     const engine::Ref<BulletSuper> scripts[3] = {swordScript1, swordScript2, swordScript3};
@@ -251,7 +252,7 @@ void UnitSuper::throwSwords() {
 
 void UnitSuper::burstFire() {
     fireAttackAnim->setTrigger("Attack");
-    playSound("FireBullet");
+    playSound("FireBullet", audioManager);
     fireExplosionEffect->setPosition(target->position());
     fireExplosionEffect->setActive(true);
     if (auto* particles = fireExplosionEffect->getComponentInChildren<engine::ParticleEffect>()) {

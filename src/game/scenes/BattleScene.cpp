@@ -12,14 +12,18 @@
 #include "game/combat/HeroTemplates.h"
 #include "game/effects/AlertText.h"
 #include "game/effects/CameraControl.h"
+#include "game/progression/Quest.h"
 #include "game/scenes/BattleInterface.h"
 #include "game/scenes/BattleWorld.h"
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/InfoWindowScreen.h"
+#include "game/scenes/QuestScreen.h"
 #include "game/scenes/UpgradeScreen.h"
 #include "game/scenes/WavesScene.h"
 #include "game/state/PlayerStats.h"
 #include "game/title/Localization.h"
 #include "game/title/LocalizationMainScene.h"
+#include "game/waves/WaveSpawner.h"
 
 namespace game {
 
@@ -60,7 +64,17 @@ void buildBattleScene(engine::Scene& scene) {
                 {heroes.tiers[0], heroes.tiers[1], heroes.tiers[2], heroes.tiers[3]}});
 
     // The waves: path, spawn point, enemy templates, the wave spawner and its countdown.
-    buildWaves(scene, {&managerObject, alert, ui.questButton});
+    // The quest screen with its boss quests, then the waves, which close it when a wave ends.
+    Quest& quest = buildQuestScreen(scene, {&managerObject, ui.questButton, &texts});
+    buildWaves(scene, {quest, alert, ui.questButton});
+
+    // The information window previews the spawner's enemies when no node is selected.
+    if (auto* infoButton =
+            ui.labels.at("heroInfo")->object().parent()->getComponent<engine::Button>()) {
+        if (auto* spawner = scene.findComponent<WaveSpawner>()) {
+            buildInfoWindow(scene, *infoButton, spawner->object());
+        }
+    }
 
     audio.sfxVolumeText = ui.sfxVolumeText;
     audio.musicVolumeText = ui.musicVolumeText;

@@ -1,75 +1,65 @@
 #pragma once
 
-#include <deque>
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace platform {
 
-/// What a rewarded video tells the game, in the order it can happen: loaded (or failed to load),
-/// opened, started, rewarded, closed, and leaving the application (the player followed the ad).
-class RewardedVideoListener {
-public:
-    virtual ~RewardedVideoListener() = default;
-
-    virtual void onLoaded() {}
-    virtual void onFailedToLoad(const std::string& /*message*/) {}
-    virtual void onOpened() {}
-    virtual void onStarted() {}
-    virtual void onRewarded(const std::string& /*type*/, double /*amount*/) {}
-    virtual void onClosed() {}
-    virtual void onLeftApplication() {}
+/// The reward a watched video pays, as the ad network configures it.
+struct AdReward {
+    std::string type;
+    double amount = 0.0;
 };
 
-/// The advertising SDK's one rewarded-video object. Events reach the subscribed listeners only
-/// from `deliverEvents`, which the game loop calls once a frame, never inside the call that
-/// caused them: a listener that asks for a new ad when one fails to load cannot recurse.
+/// The seven events of a rewarded video, in the order a watched one raises them (a failed load
+/// raises FailedToLoad instead of Loaded; LeftApplication when the player follows the ad).
+enum class RewardedVideoEvent {
+    Loaded,
+    FailedToLoad,
+    Opening,
+    Started,
+    Rewarded,
+    Closed,
+    LeftApplication
+};
+
+/// A rewarded-video advertising service: one video object per application that loads an ad,
+/// says whether one is loaded, shows it, and reports what happens through its events. Events are
+/// delivered by `update` on the game's main thread, never inside the call that caused them.
 class RewardedVideo {
 public:
+    /// A handler receives the reward with Rewarded and an empty reward with the other events.
+    using Handler = std::function<void(const AdReward&)>;
+
     virtual ~RewardedVideo() = default;
 
+    /// Starts the service for the advertising application `applicationId`.
     virtual void initialize(const std::string& applicationId) = 0;
-    virtual void subscribe(RewardedVideoListener& listener) = 0;
-    virtual void unsubscribe(RewardedVideoListener& listener) = 0;
-    /// Asks for an ad of the ad unit; the answer is a later onLoaded or onFailedToLoad.
-    virtual void load(const std::string& adUnitId) = 0;
+    /// Adds a handler for `event`; returns a token for `unsubscribe`.
+    virtual int subscribe(RewardedVideoEvent event, Handler handler) = 0;
+    virtual void unsubscribe(int token) = 0;
+    /// Starts loading an ad for `adUnitId`; the result arrives as Loaded or FailedToLoad.
+    virtual void loadAd(const std::string& adUnitId) = 0;
     virtual bool isLoaded() const = 0;
-    /// Shows the loaded ad; nothing when none is loaded.
+    /// Shows the loaded ad; does nothing when none is loaded.
     virtual void show() = 0;
-    /// Hands the events gathered since the last call to the listeners.
-    virtual void deliverEvents() = 0;
+    /// Delivers the events that are due and runs the service's clock by one frame of
+    /// `realSeconds`. The game calls it once a frame.
+    virtual void update(double realSeconds) = 0;
+
+    // An ad the game draws itself (a service without its own screen): what to show.
+    virtual bool clipShowing() const { return false; }
+    virtual double clipSecondsLeft() const { return 0.0; }
+    /// The player closes the ad; before its end nothing is paid.
+    virtual void closeClip() {}
+    /// The player follows the ad's link.
+    virtual void followClip() {}
+
+    /// The application's rewarded-video service.
+    static RewardedVideo& instance();
 };
 
-/// The stand-in without an ad network: every load succeeds (or, when told, fails), and showing
-/// plays a video that is watched to its end at once and pays `rewardAmount` of "diamond".
-class LocalRewardedVideo final : public RewardedVideo {
-public:
-    bool loadsSucceed = true;
-    double rewardAmount = 1.0;
-
-    void initialize(const std::string& /*applicationId*/) override { initialized_ = true; }
-    void subscribe(RewardedVideoListener& listener) override;
-    void unsubscribe(RewardedVideoListener& listener) override;
-    void load(const std::string& adUnitId) override;
-    bool isLoaded() const override { return loaded_; }
-    void show() override;
-    void deliverEvents() override;
-
-    bool initialized() const { return initialized_; }
-
-private:
-    enum class EventKind { Loaded, FailedToLoad, Opened, Started, Rewarded, Closed };
-    struct Event {
-        EventKind kind;
-        std::string message;  // FailedToLoad
-        double amount = 0.0;  // Rewarded
-    };
-    void tell(RewardedVideoListener& listener, const Event& event) const;
-
-    std::vector<RewardedVideoListener*> listeners_;
-    std::deque<Event> pending_;
-    bool initialized_ = false;
-    bool loaded_ = false;
-};
+/// "Loaded", "FailedToLoad", ...: the event's name, for logs.
+const char* eventName(RewardedVideoEvent event);
 
 }  // namespace platform

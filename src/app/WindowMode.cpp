@@ -19,6 +19,8 @@
 #include "app/HeadlessDriver.h"
 #include "app/Letterbox.h"
 #include "app/PngEncoder.h"
+#include "app/PrintableText.h"
+#include "app/ScriptReader.h"
 #include "app/WindowInput.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Journal.h"
@@ -193,9 +195,9 @@ int play(GameSession& session, FrontEnd& frontEnd) {
 
 int runScriptWithScreenshot(const CommandLine& commandLine, GameSession& session,
                             FrontEnd& frontEnd) {
-    std::ifstream script(*commandLine.script);
-    if (!script) {
-        std::cerr << "cannot read script " << commandLine.script->string() << '\n';
+    std::ifstream script;
+    if (const auto error = openScriptFile(*commandLine.script, script)) {
+        std::cerr << "tdgame: " << printableText(*error) << '\n';
         return 2;
     }
     SDL_GL_SetSwapInterval(0);  // as fast as it draws

@@ -10,6 +10,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "engine/core/Journal.h"
 
 namespace {
 
@@ -216,6 +217,17 @@ TEST_F(DriverInProcess, ClockFixesTheMillisecondSeed) {
     const int ms = session.engine().clock().millisecondOfLocalTime();
     EXPECT_GE(ms, 0);
     EXPECT_LT(ms, 1000);
+}
+
+TEST_F(DriverInProcess, DumpIsValidUtf8WhateverBytesCameIn) {
+    ASSERT_FALSE(driver.runLine("set PlayerName string \"Kim\xff\xfe\""));
+    ASSERT_FALSE(driver.runLine("set \xc0Key int 1"));
+    engine::Journal::record("alerts", {"HERO \xe2\x82 RETIRED"});
+    ASSERT_FALSE(driver.runLine("dump"));
+    const auto dump = lastDump();  // parsing checks the whole line is valid UTF-8
+    EXPECT_EQ(dump["store"]["PlayerName"], nlohmann::json::array({"string", "Kim\uFFFD\uFFFD"}));
+    EXPECT_TRUE(dump["store"].contains("\uFFFDKey"));
+    EXPECT_EQ(dump["alerts"], nlohmann::json::array({"HERO \uFFFD RETIRED"}));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ValidUtf8.h"
+
 namespace engine {
 namespace {
 
@@ -39,13 +41,6 @@ constexpr std::array<ExpectedColumn, 3> kColumns = {{
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-// Codes that mean the file itself is unusable, as opposed to a busy lock or a failing disk.
-bool isDamagedFileCode(int code) {
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT ||
-           code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_PERM ||
-           code == SQLITE_AUTH;
 }
 
 std::string oneLine(std::string text) {
@@ -104,9 +99,6 @@ void checkRows(SqliteConnection& connection) {
 
 void checkStoreFile(SqliteConnection& connection) {
     try {
-        if (connection.isReadOnly()) {
-            throw DamagedStoreError("the file cannot be opened for writing");
-        }
         checkIntegrity(connection);
         const std::string kind =
             connection.queryText("SELECT type FROM sqlite_master WHERE name = 'settings'");
@@ -135,6 +127,12 @@ void createSettingsTable(SqliteConnection& connection) {
                        kWellFormedRow + "))");
 }
 
+bool isDamagedFileCode(int code) {
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT ||
+           code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_PERM ||
+           code == SQLITE_AUTH;
+}
+
 std::int64_t storedTypeCode(StoreType type) {
     switch (type) {
         case StoreType::Int:
@@ -161,7 +159,7 @@ std::optional<StoreEntry> decodeStoredValue(const StatementRun& row, int typeCol
     StoreEntry entry;
     if (code == kStringCode && storage == SQLITE_TEXT) {
         entry.type = StoreType::String;
-        entry.stringValue = row.columnText(valueColumn);
+        entry.stringValue = withValidUtf8(row.columnText(valueColumn));
         return entry;
     }
     if (storage != SQLITE_INTEGER) {

@@ -15,7 +15,7 @@
 #include "game/GameScenes.h"
 #include "game/battle/PlayerStats.h"
 #include "game/board/BuildManager.h"
-#include "game/board/HeroTier.h"
+#include "game/state/HeroTier.h"
 #include "game/board/Node.h"
 #include "game/combat/HeroBase.h"
 #include "game/waves/Enemy.h"

@@ -120,7 +120,7 @@ TEST_F(CombatPlay, ASummonedHeroFightsTheFirstWaveAndFollowsABoughtLevel) {
     EXPECT_EQ(hero["node"], 13);
     EXPECT_EQ(hero["name"], state["nodes"][13]["unit"]);
     auto& unit = *scene().findComponents<game::HeroBase>().front();
-    EXPECT_EQ(hero["classType"], unit.classType);
+    EXPECT_EQ(hero["classType"], game::weaponClassName(unit.classType));
     EXPECT_EQ(hero["finalDamage"], unit.normalDamage);
 
     // Every class one level up, so whatever was drawn gains its multiplier.

@@ -7,7 +7,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/battle/PlayerStats.h"
 #include "game/battle/RecordKeys.h"
-#include "game/progression/Upgrade.h"
+#include "game/state/WeaponLevels.h"
 #include "game/title/Localization.h"
 #include "game/waves/WaveSpawner.h"
 
@@ -80,7 +80,7 @@ void GameManager::onCreate() {
 
 void GameManager::onFirstFrame() {
     engine::SettingsStore& store = settings();
-    Upgrade::resetLevels();
+    WeaponLevels::reset();
     if (!store.hasKey("TutorialDone")) {
         engine::Engine::current().loadScene(kTutorialScene);
     }

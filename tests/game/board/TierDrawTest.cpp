@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/GameData.h"
-#include "game/board/HeroTier.h"
+#include "game/state/HeroTier.h"
 #include "game/board/SummonDraw.h"
 #include "game/board/SummonSettings.h"
 

@@ -87,19 +87,26 @@ void Node::BuildUnit() {
 }
 
 engine::Routine Node::delayedBuildUnit(int temp) {
-    BuildManager& board = manager();
+    // The manager is reached anew after every wait: the battle may have been left meanwhile.
+    const engine::Ref<BuildManager> board = &manager();
     const TierInfo* tier = tierByClassText(classText);
     if (tier != nullptr && !GameManager::skipSlotMachine) {
         co_await engine::WaitSeconds(tier->placementDelay);
     }
-    if (tier != nullptr && board.selectedNodeComponent() != nullptr) {
-        board.placeHero(*board.templates(tier->tier).at(static_cast<size_t>(temp)),
-                        heroName(temp, tier->tier));
+    if (!board) {
+        co_return;
     }
-    board.playSound("SpawnSound");
+    if (tier != nullptr && board->selectedNodeComponent() != nullptr) {
+        board->placeHero(*board->templates(tier->tier).at(static_cast<size_t>(temp)),
+                         heroName(temp, tier->tier));
+    }
+    board->playSound("SpawnSound");
     co_await engine::WaitSeconds(kButtonsBackDelay);
-    board.nodeUI->enablePlaceButton();
-    board.slotMachineOpen = false;
+    if (!board) {
+        co_return;
+    }
+    board->nodeUI->enablePlaceButton();
+    board->slotMachineOpen = false;
 }
 
 }  // namespace game

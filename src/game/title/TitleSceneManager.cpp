@@ -115,8 +115,8 @@ engine::Routine TitleSceneManager::loadBattle() {
     play("EarthRumbling");
     blackFadeScreen->setActive(true);
     co_await engine::WaitSeconds(2.1f);
-    auto load = engine::Engine::current().loadSceneInBackground(kBattleScene);
-    co_await engine::WaitUntil([load] { return load->isDone(); });
+    const engine::SceneLoad load = engine::Engine::current().loadSceneInBackground(kBattleScene);
+    co_await engine::WaitUntil([load] { return load.isDone(); });
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Widget.h"
 #include "game/battle/GameManager.h"
+#include "game/state/BattleFlags.h"
 #include "game/title/Localization.h"
 #include "game/waves/WaveSpawner.h"
 
@@ -37,7 +38,7 @@ protected:
     BattleSession() {
         // No wave spawner lives in the battle scene yet to reset its flag at battle start.
         game::WaveSpawner::lastRound = false;
-        game::GameManager::DPS = 0.0f;
+        game::BattleFlags::DPS = 0.0f;
         engine::Journal::clear();
     }
 

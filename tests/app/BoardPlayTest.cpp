@@ -8,10 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasSpace.h"
-#include "game/battle/PlayerStats.h"
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
 #include "game/board/SummonDraw.h"
+#include "game/state/PlayerStats.h"
 
 namespace battle_test {
 namespace {

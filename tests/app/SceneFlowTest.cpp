@@ -7,6 +7,7 @@
 
 #include "BattleSession.h"
 #include "game/battle/GameManager.h"
+#include "game/state/BattleFlags.h"
 
 namespace battle_test {
 namespace {
@@ -85,7 +86,7 @@ protected:
     void loseTheBattle() {
         run("call GameManager.Speed2");
         const int took =
-            framesUntil([] { return game::GameManager::GameIsOver; }, 40 * 60 * kFramesPerSecond);
+            framesUntil([] { return game::BattleFlags::GameIsOver; }, 40 * 60 * kFramesPerSecond);
         ASSERT_NE(took, -1) << "the battle was not lost";
         waitForActive("gameoverMenuButton", 15);
     }

@@ -1,6 +1,6 @@
 #include "game/combat/HeroData.h"
-#include "game/JsonFile.h"
 #include "game/state/HeroTier.h"
+#include "game/state/JsonFile.h"
 
 #include <cmath>
 #include <fstream>

@@ -6,12 +6,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffect.h"
-#include "game/GameData.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/HeroData.h"
 #include "game/combat/HeroLook.h"
 #include "game/combat/HeroTiers.h"
 #include "game/effects/SelfDestroy.h"
+#include "game/state/GameData.h"
 #include "game/state/HeroTier.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
 #include "game/state/WeaponLevels.h"
 #include "game/title/Localization.h"
 
@@ -123,16 +123,16 @@ void Upgrade::upgradeButton() {
     if (active) {
         upgradeScreen->setActive(false);
         active = false;
-        GameManager::boxIsOpen = false;
+        BattleFlags::boxIsOpen = false;
         playSound("ButtonClose");
         return;
     }
-    if (GameManager::boxIsOpen) {
+    if (BattleFlags::boxIsOpen) {
         return;
     }
     upgradeScreen->setActive(true);
     active = true;
-    GameManager::boxIsOpen = true;
+    BattleFlags::boxIsOpen = true;
     playSound("ButtonOpen");
 }
 

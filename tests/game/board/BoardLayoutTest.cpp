@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/GameData.h"
+#include "game/state/GameData.h"
 
 namespace game {
 namespace {

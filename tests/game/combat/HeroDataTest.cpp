@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/GameData.h"
 #include "game/combat/HeroData.h"
+#include "game/state/GameData.h"
 
 namespace game {
 namespace {

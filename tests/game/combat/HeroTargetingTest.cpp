@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CombatBench.h"
-#include "game/battle/GameManager.h"
+#include "game/state/BattleFlags.h"
 
 namespace game::combat_test {
 namespace {
@@ -202,12 +202,12 @@ TEST_F(HeroTargeting, ALevelBoughtReachesTheHeroAtItsNextSearch) {
 }
 
 TEST_F(HeroTargeting, TheSearchRunsAfterTheBattleIsOverToo) {
-    GameManager::GameIsOver = true;
+    BattleFlags::GameIsOver = true;
     CommonHero& hero = placeHero(0, kFire);
     Enemy& enemy = addEnemy(kHeroSpot + engine::Vec3(2.0f, 0.0f, 0.0f));
     start();
     EXPECT_EQ(hero.target.get(), &enemy.object());
-    GameManager::GameIsOver = false;
+    BattleFlags::GameIsOver = false;
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "CombatBench.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/GameData.h"
 #include "game/combat/HeroData.h"
+#include "game/state/GameData.h"
 
 namespace game::combat_test {
 namespace {

@@ -11,13 +11,13 @@
 #include "engine/core/Random.h"
 #include "engine/store/SettingsStore.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
 #include "game/progression/Upgrade.h"
-#include "game/progression/UpgradeScreen.h"
+#include "game/scenes/UiKit.h"
+#include "game/scenes/UpgradeScreen.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
 #include "game/state/WeaponLevels.h"
 #include "game/title/Localization.h"
-#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {
@@ -31,7 +31,7 @@ protected:
     UpgradeTest() {
         engine::Journal::clear();
         WeaponLevels::reset();
-        GameManager::boxIsOpen = false;
+        BattleFlags::boxIsOpen = false;
         engine.setStore(store.get());
         engine.setClock(clock);
         engine.registerScene(1, "battle", [this](engine::Scene& scene) {
@@ -54,7 +54,7 @@ protected:
     }
     ~UpgradeTest() override {
         WeaponLevels::reset();
-        GameManager::boxIsOpen = false;
+        BattleFlags::boxIsOpen = false;
     }
 
     void frames(int count) {
@@ -204,23 +204,23 @@ TEST_F(UpgradeTest, TheScreenOpensAndClosesAndHoldsTheBox) {
     EXPECT_TRUE(openButton->click());
     EXPECT_TRUE(window.activeSelf());
     EXPECT_TRUE(upgrade->active);
-    EXPECT_TRUE(GameManager::boxIsOpen);
+    EXPECT_TRUE(BattleFlags::boxIsOpen);
     EXPECT_EQ(played(), std::vector<std::string>{"ButtonOpen"});
 
     EXPECT_TRUE(button("CloseUpgradeButton").click());
     EXPECT_FALSE(window.activeSelf());
     EXPECT_FALSE(upgrade->active);
-    EXPECT_FALSE(GameManager::boxIsOpen);
+    EXPECT_FALSE(BattleFlags::boxIsOpen);
     EXPECT_EQ(played(), std::vector<std::string>{"ButtonClose"});
     EXPECT_EQ(engine.time().timeScale, 1.0f);  // opening it never paused the game
 }
 
 TEST_F(UpgradeTest, ItRefusesToOpenWhileAnotherBoxIsOpen) {
-    GameManager::boxIsOpen = true;
+    BattleFlags::boxIsOpen = true;
     EXPECT_TRUE(openButton->click());
     EXPECT_FALSE(upgrade->upgradeScreen->activeSelf());
     EXPECT_FALSE(upgrade->active);
-    EXPECT_TRUE(GameManager::boxIsOpen);
+    EXPECT_TRUE(BattleFlags::boxIsOpen);
     EXPECT_TRUE(played().empty());
 }
 

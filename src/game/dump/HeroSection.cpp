@@ -1,4 +1,4 @@
-#include "game/combat/HeroSection.h"
+#include "game/dump/HeroSection.h"
 
 #include <charconv>
 #include <cmath>

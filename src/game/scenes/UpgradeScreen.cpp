@@ -1,10 +1,10 @@
-#include "game/progression/UpgradeScreen.h"
+#include "game/scenes/UpgradeScreen.h"
 
 #include <stdexcept>
 #include <string>
 
 #include "game/progression/Upgrade.h"
-#include "game/ui/UiKit.h"
+#include "game/scenes/UiKit.h"
 
 namespace game {
 

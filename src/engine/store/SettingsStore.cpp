@@ -63,8 +63,14 @@ std::unique_ptr<SqliteConnection> openStoreFile(const std::filesystem::path& fil
     try {
         makeWritesDurable(*connection);
         createSettingsTable(*connection);
+        // Our own statements must compile against the file's schema: one that SQLite cannot
+        // use ("unsupported file format") counts as damage, not as a reason to stop the game.
+        for (const char* sql : {kSelectEntrySql, kSelectAllEntriesSql, kWriteEntrySql}) {
+            Statement check(connection->get(), sql);
+        }
     } catch (const SqliteError& error) {
-        if (error.code() == SQLITE_CORRUPT || error.code() == SQLITE_NOTADB) {
+        if (error.code() == SQLITE_CORRUPT || error.code() == SQLITE_NOTADB ||
+            error.code() == SQLITE_ERROR) {
             throw DamagedStoreError(error.reason());
         }
         throw;

@@ -52,8 +52,10 @@ std::string oneLine(std::string text) {
     return text;
 }
 
+// The full check, not the quick one: it also finds a key index out of step with its table, which
+// would make lookups miss entries that are there and writes add a second row for a key.
 void checkIntegrity(SqliteConnection& connection) {
-    const std::string verdict = connection.queryText("PRAGMA quick_check");
+    const std::string verdict = connection.queryText("PRAGMA integrity_check(1)");
     if (verdict != "ok") {
         throw DamagedStoreError("integrity check failed: " + oneLine(verdict));
     }
@@ -128,9 +130,12 @@ void createSettingsTable(SqliteConnection& connection) {
 }
 
 bool isDamagedFileCode(int code) {
+    // SQLITE_ERROR is here because the queries on a file being checked are all our own: when
+    // one of them fails to compile, the file's header or schema is what SQLite cannot use
+    // ("unsupported file format").
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT ||
            code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_PERM ||
-           code == SQLITE_AUTH;
+           code == SQLITE_AUTH || code == SQLITE_ERROR;
 }
 
 std::int64_t storedTypeCode(StoreType type) {

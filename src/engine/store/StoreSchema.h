@@ -26,7 +26,8 @@ public:
 void checkStoreFile(SqliteConnection& connection);
 
 /// True for SQLite codes that mean the file itself is unusable (damaged, not a database, cannot
-/// be opened), as opposed to a busy lock or a failing disk.
+/// be opened, a format or schema SQLite cannot use), as opposed to a busy lock or a failing
+/// disk. Meant for errors of our own queries on a file being checked.
 bool isDamagedFileCode(int code);
 
 /// Creates the settings table if the database has none yet.

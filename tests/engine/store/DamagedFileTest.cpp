@@ -135,6 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
                                                      bytes.begin() + 2 * page);
                                            return bytes;
                                        }},
+                      DamagedBytesCase{"StoreWithAnUnknownSchemaFormat",
+                                       [] {
+                                           // "unsupported file format" when a query compiles
+                                           Bytes bytes = validStoreBytes();
+                                           bytes[44] = 0;
+                                           bytes[45] = 0x53;
+                                           bytes[46] = 0x70;
+                                           bytes[47] = 0x65;
+                                           return bytes;
+                                       }},
                       DamagedBytesCase{"StoreWithHeaderWiped",
                                        [] {
                                            Bytes bytes = validStoreBytes();

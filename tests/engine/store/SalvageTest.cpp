@@ -101,6 +101,34 @@ TEST_F(SalvageTest, APageOfRowsLostKeepsEveryOtherRow) {
         << errors.str();
 }
 
+TEST_F(SalvageTest, AKeyIndexOutOfStepWithItsTableIsDamage) {
+    {
+        auto store = SettingsStore::open(file, errors);
+        store->setString("Language", "enEN");
+        store->setInt("EasyMaxWave", 7);
+    }
+    // The key's copy in the index page reads "Languagd"; the table still says "Language".
+    const std::size_t pageSize = std::stoul(store_test::querySql(file, "PRAGMA page_size"));
+    const std::size_t indexPage = std::stoul(store_test::querySql(
+        file, "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'settings'"));
+    Bytes bytes = store_test::readBytes(file);
+    const auto page = bytes.begin() + static_cast<std::ptrdiff_t>((indexPage - 1) * pageSize);
+    const std::string key = "Language";
+    const auto found =
+        std::search(page, page + static_cast<std::ptrdiff_t>(pageSize), key.begin(), key.end());
+    ASSERT_NE(found, page + static_cast<std::ptrdiff_t>(pageSize));
+    found[7] = 'd';
+    store_test::writeBytes(file, bytes);
+
+    auto store = SettingsStore::open(file, errors);
+    EXPECT_FALSE(movedAside().empty()) << errors.str();
+    EXPECT_EQ(store->getString("Language"), "enEN");
+    EXPECT_EQ(store->getInt("EasyMaxWave"), 7);
+    store->setString("Language", "krKR");
+    EXPECT_EQ(store->getString("Language"), "krKR");
+    EXPECT_EQ(store->entries().size(), 2u);
+}
+
 // Text with ill-formed UTF-8, written by the game or found in the file, reads as U+FFFD.
 TEST_F(SalvageTest, IllFormedTextReadsAsReplacementCharacters) {
     store_test::runSql(file, std::string(kOurTable) +

@@ -1,5 +1,6 @@
 #include "app/HeadlessDriver.h"
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <variant>
@@ -9,6 +10,10 @@
 #include "app/ScriptReader.h"
 #include "app/StateDump.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Object.h"
+#include "engine/ui/CanvasSpace.h"
+#include "engine/ui/UiHitTest.h"
+#include "engine/ui/Widget.h"
 #include "game/dump/BoardProbe.h"
 
 namespace app {
@@ -149,6 +154,17 @@ std::optional<std::string> HeadlessDriver::execute(const command::Tap& tap) {
         game::boardNodeScreenPosition(engine.scene(), tap.node);
     if (!position) {
         return "no board node " + std::to_string(tap.node) + " in this scene";
+    }
+    // A finger can only reach a node the player can see and touch.
+    const std::string where = "board node " + std::to_string(tap.node) + " at (" +
+                              std::to_string(std::lround(position->x)) + ", " +
+                              std::to_string(std::lround(position->y)) + ")";
+    if (position->x < 0.0f || position->y < 0.0f || position->x >= engine::kCanvasWidth ||
+        position->y >= engine::kCanvasHeight) {
+        return where + " is off the screen";
+    }
+    if (const engine::UiHit hit = engine::topmostAt(engine.scene(), *position); hit.widget) {
+        return where + " is under " + hit.widget->object().name() + ", which takes the touch";
     }
     session_.input().pressFinger(0, *position);
     runFrames(1);

@@ -102,6 +102,7 @@ TEST(DriverBinary, MalformedLineExitsTwoNamingTheLine) {
         {"set X int +5\n", "line 1: not a 32-bit integer"},
         {"touch down 1e39 5\n", "line 1: touch needs a position"},
         {"clock -1\n", "line 1: clock needs a millisecond"},
+        {"set TutorialDone int 1\nload 1\nframes 1\ntap 19\n", "line 4: board node 19 at ("},
     };
     for (const Case& c : cases) {
         const RunResult run = runBinary(c.script);

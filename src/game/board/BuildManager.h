@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
-#include "game/state/HeroTier.h"
 #include "game/board/SummonDraw.h"
+#include "game/state/HeroTier.h"
 
 namespace game {
 
@@ -69,12 +69,9 @@ public:
     engine::Object& placeHero(const engine::Object& original, const std::string& name);
     TierShares shares() const { return {commonProbabililty, rareProbabililty, superProbability}; }
 
-    /// Plays a sound of the battle catalogue, if there is one.
-    void playSound(const std::string& name) const;
     /// Shows an alert through the banner on this object.
     void alert(const std::string& message) const;
 
-    static void describeClassWide(engine::FieldVisitor& v);
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;
     void onFirstFrame() override;

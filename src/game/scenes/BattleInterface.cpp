@@ -5,6 +5,7 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/ResultScreens.h"
 #include "game/scenes/UiKit.h"
+#include "game/state/CloseOnBack.h"
 #include "game/title/LocalizationMainScene.h"
 
 namespace game {
@@ -107,26 +108,6 @@ private:
             "diamondToGold", upgrade, {0, -380}, {360, 90}, "Upgrade.diamondToGold", [] {},
             pal::kButtonWarm);
 
-        engine::Object& quest =
-            kit_.panel("QuestWindow", canvas, {0, 0}, {680, 1000}, pal::kPanel, false);
-        for (int q = 1; q <= 8; ++q) {
-            const float y = 420.0f - 110.0f * static_cast<float>(q - 1);
-            const std::string n = std::to_string(q);
-            labelled("Q" + n + "Title", quest, {-120, y + 22}, {400, 40}, 28, pal::kGold);
-            labelled("Q" + n + "Body", quest, {-120, y - 20}, {400, 44}, 22);
-        }
-
-        engine::Object& special =
-            kit_.panel("SpecialUnitWindow", canvas, {0, 0}, {640, 720}, pal::kPanel, false);
-        labelled("suTitle", special, {0, 300}, {600, 60}, 38, pal::kGold);
-        labelled("suDescription", special, {0, 220}, {600, 90}, 24);
-        const char* kinds[] = {"suFire", "suIce", "suElec", "suFirearm", "suLaser", "suSword"};
-        for (int i = 0; i < 6; ++i) {
-            const float x = (i % 2 == 0) ? -150.0f : 150.0f;
-            const float y = 90.0f - 130.0f * static_cast<float>(i / 2);
-            labelledButton(kinds[i], special, {x, y}, {260, 100}, "Quest.selectSpecialUnit", [] {});
-        }
-
         engine::Object& offer =
             kit_.panel("AdmobWindow", canvas, {0, 0}, {600, 400}, pal::kPanel, false);
         labelled("admobWindow", offer, {0, 80}, {540, 160}, 30);
@@ -139,8 +120,9 @@ private:
         engine::Object& screen = kit_.panel("PauseScreen", canvas, {0, 0}, {720, 1280},
                                             engine::Color(0.02f, 0.03f, 0.06f, 0.92f), false);
         ui_.pauseScreen = &screen;
-        labelledButton("resume", screen, {0, 400}, {420, 110}, "GameManager.Pause",
-                       onManager(&GameManager::Pause), pal::kButtonWarm);
+        screen.addComponent<CloseOnBack>().closeButton =
+            labelledButton("resume", screen, {0, 400}, {420, 110}, "GameManager.Pause",
+                           onManager(&GameManager::Pause), pal::kButtonWarm);
 
         engine::Button& speed = kit_.button("SpeedToggle", screen, {0, 250}, {420, 96}, "1.0X",
                                             "GameManager.Speed", onManager(&GameManager::Speed));
@@ -190,14 +172,16 @@ private:
         labelled("returnMainMenu", window, {0, 70}, {540, 130}, 34);
         labelledButton("returnMainMenuYes", window, {-130, -100}, {220, 90}, "GameManager.MainMenu",
                        onManager(&GameManager::MainMenu), pal::kButtonDanger);
-        labelledButton("returnMainMenuNo", window, {130, -100}, {220, 90},
-                       "GameManager.MainMenuCancel", onManager(&GameManager::MainMenuCancel));
+        window.addComponent<CloseOnBack>().closeButton =
+            labelledButton("returnMainMenuNo", window, {130, -100}, {220, 90},
+                           "GameManager.MainMenuCancel", onManager(&GameManager::MainMenuCancel));
     }
 
     void helpWindow(engine::Object& canvas) {
         engine::Object& window =
             kit_.panel("HelpWindow", canvas, {0, 0}, {680, 1100}, pal::kPanel, false);
         ui_.helpWindow = &window;
+        window.addComponent<CloseOnBack>();
         labelled("tutorial", window, {0, 490}, {600, 70}, 40, pal::kGold);
     }
 

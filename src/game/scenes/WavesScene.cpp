@@ -7,8 +7,8 @@
 #include "game/board/BoardLayout.h"
 #include "game/effects/AlertText.h"
 #include "game/effects/TextTyping.h"
-#include "game/progression/Quest.h"
 #include "game/scenes/UiKit.h"
+#include "game/state/CloseOnBack.h"
 #include "game/state/Settings.h"
 #include "game/waves/EnemyCheckpoint.h"
 #include "game/waves/EnemyTemplates.h"
@@ -74,23 +74,12 @@ void buildWaves(engine::Scene& scene, const WavesWiring& wiring) {
     Admob_Controller& offer = offerObject.addComponent<Admob_Controller>();
     offer.adWindow = interfaceObject(scene, "AdmobWindow");
     if (offer.adWindow) {
-        kit.button(
+        engine::Button& close = kit.button(
             "AdmobCloseButton", *offer.adWindow, {250, 150}, {80, 80}, "X",
             "Admob_Controller.closeWindow",
             [controller = engine::Ref<Admob_Controller>(offer)] { controller->closeWindow(); },
             palette::kButtonDanger);
-    }
-
-    Quest* quest = nullptr;
-    if (wiring.gameManagerObject != nullptr) {
-        quest = &wiring.gameManagerObject->addComponent<Quest>();
-        quest->questScreen = interfaceObject(scene, "QuestWindow");
-        if (wiring.questButton) {
-            engine::UiEvent<>& click = wiring.questButton->onClick();
-            click.clear();
-            click.add("Quest.questButton",
-                      [screen = engine::Ref<Quest>(quest)] { screen->questButton(); });
-        }
+        offer.adWindow->addComponent<CloseOnBack>().closeButton = close;
     }
 
     engine::Object& spawnerObject = scene.createObject("WaveSpawner");
@@ -106,7 +95,7 @@ void buildWaves(engine::Scene& scene, const WavesWiring& wiring) {
     spawner.admobScript = offer;
     spawner.alertTextScript = wiring.alert;
     spawner.questButton = wiring.questButton;
-    spawner.questScript = quest;
+    spawner.questScript = wiring.quest;
     buildCountdownDisplay(kit, scene, spawner);
     buildAdminTextBox(kit, scene, spawner);
 }

@@ -42,6 +42,7 @@ struct Check {
     void operator()(const app::command::Touch& touch) const {
         FUZZ_CHECK(std::isfinite(touch.x) && std::isfinite(touch.y), "a touch off every screen");
     }
+    void operator()(const app::command::Type&) const {}
     void operator()(const app::command::KeyBack&) const {}
     void operator()(const app::command::Dump&) const {}
 };

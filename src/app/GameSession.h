@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiEventSystem.h"
+#include "platform/LocalGameServices.h"
 
 namespace app {
 
@@ -31,6 +32,9 @@ public:
     /// Plays sound on `device` from now on instead of the silent one.
     void useAudioDevice(std::unique_ptr<engine::AudioDevice> device);
 
+    /// The leaderboards: beside the store file, or in memory with an in-memory store.
+    platform::LocalGameServices& gameServices() { return *gameServices_; }
+
     /// Routes touches to the interface: buttons, input fields.
     engine::UiEventSystem& uiEvents() { return uiEvents_; }
 
@@ -45,6 +49,7 @@ private:
     engine::Engine engine_;
     engine::Input input_;
     std::unique_ptr<engine::SettingsStore> store_;
+    std::unique_ptr<platform::LocalGameServices> gameServices_;
     engine::SilentAudioDevice silentDevice_;
     std::unique_ptr<engine::AudioDevice> device_;
     engine::UiEventSystem uiEvents_;

@@ -191,6 +191,15 @@ std::optional<std::string> HeadlessDriver::execute(const command::Touch& touch) 
     return std::nullopt;
 }
 
+std::optional<std::string> HeadlessDriver::execute(const command::Type& type) {
+    if (!session_.uiEvents().wantsTextInput()) {
+        return "type: no text field is being edited (tap one first)";
+    }
+    session_.uiEvents().typeText(type.text);
+    runFrames(1);
+    return std::nullopt;
+}
+
 std::optional<std::string> HeadlessDriver::execute(const command::KeyBack&) {
     session_.input().pressBackKey();
     runFrames(1);

@@ -191,6 +191,12 @@ ScriptCommand parseScriptCommand(std::string_view line) {
     if (name == "touch") {
         return parseTouch(words);
     }
+    if (name == "type") {
+        if (words.size() != 2) {
+            return fail("type needs one word of text (in double quotes when it holds spaces)");
+        }
+        return command::Type{words[1]};
+    }
     if (name == "key") {
         if (words.size() != 2 || words[1] != "back") {
             return fail("key knows only: back");

@@ -46,6 +46,10 @@ struct Touch {
     float x = 0.0f;
     float y = 0.0f;
 };
+/// `type TEXT`: text typed into the input field being edited.
+struct Type {
+    std::string text;
+};
 struct KeyBack {};
 struct Dump {};
 /// A blank or comment-only line.
@@ -59,7 +63,7 @@ struct Error {
 
 using ScriptCommand = std::variant<command::Nothing, command::Error, command::Set, command::Load,
                                    command::Frames, command::Clock, command::Call, command::Tap,
-                                   command::Touch, command::KeyBack, command::Dump>;
+                                   command::Touch, command::Type, command::KeyBack, command::Dump>;
 
 /// The most frames one `frames` or `seconds` line may run (about 414 days of play).
 inline constexpr int kMaxFramesPerLine = 2147483647;

@@ -42,6 +42,11 @@ struct Check {
     void operator()(const app::command::Touch& touch) const {
         FUZZ_CHECK(std::isfinite(touch.x) && std::isfinite(touch.y), "a touch off every screen");
     }
+    void operator()(const app::command::RawInput& input) const {
+        FUZZ_CHECK(input.finger >= 0 && input.finger <= 9, "a finger out of range");
+        FUZZ_CHECK(std::isfinite(input.x) && std::isfinite(input.y), "an input off every screen");
+    }
+    void operator()(const app::command::TextEdit&) const {}
     void operator()(const app::command::Type&) const {}
     void operator()(const app::command::KeyBack&) const {}
     void operator()(const app::command::Dump&) const {}

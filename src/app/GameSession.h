@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/PlayerInput.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SilentAudioDevice.h"
@@ -37,6 +38,8 @@ public:
 
     /// Routes touches to the interface: buttons, input fields.
     engine::UiEventSystem& uiEvents() { return uiEvents_; }
+    /// Where the window's player actions go in (and a recorder listens).
+    PlayerInput& player() { return player_; }
 
     /// Feeds this frame's input, runs one frame of `realSeconds`, lets the interface take the
     /// frame's touches (a click runs its callbacks there), then calls the after-frame hook.
@@ -53,6 +56,7 @@ private:
     engine::SilentAudioDevice silentDevice_;
     std::unique_ptr<engine::AudioDevice> device_;
     engine::UiEventSystem uiEvents_;
+    PlayerInput player_{input_, uiEvents_};
     std::function<void()> afterFrame_;
 };
 

@@ -191,6 +191,48 @@ std::optional<std::string> HeadlessDriver::execute(const command::Touch& touch) 
     return std::nullopt;
 }
 
+std::optional<std::string> HeadlessDriver::execute(const command::RawInput& raw) {
+    engine::Input& input = session_.input();
+    const engine::Vec2 position(raw.x, raw.y);
+    switch (raw.action) {
+        case command::RawInput::Action::Press:
+            input.pressFinger(raw.finger, position);
+            break;
+        case command::RawInput::Action::Move:
+            input.moveFinger(raw.finger, position);
+            break;
+        case command::RawInput::Action::Release:
+            input.releaseFinger(raw.finger, position);
+            break;
+        case command::RawInput::Action::Back:
+            input.pressBackKey();
+            break;
+        case command::RawInput::Action::CancelAll:
+            input.cancelAllFingers();
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessDriver::execute(const command::TextEdit& edit) {
+    engine::UiEventSystem& interface = session_.uiEvents();
+    switch (edit.action) {
+        case command::TextEdit::Action::Type:
+            interface.typeText(edit.text);
+            break;
+        case command::TextEdit::Action::Compose:
+            interface.setComposition(edit.text);
+            break;
+        case command::TextEdit::Action::Erase:
+            interface.eraseBackward();
+            break;
+        case command::TextEdit::Action::Done:
+            interface.endEdit();
+            break;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> HeadlessDriver::execute(const command::Type& type) {
     if (!session_.uiEvents().wantsTextInput()) {
         return "type: no text field is being edited (tap one first)";

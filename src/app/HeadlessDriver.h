@@ -36,6 +36,8 @@ private:
     std::optional<std::string> execute(const command::Call& call);
     std::optional<std::string> execute(const command::Tap& tap);
     std::optional<std::string> execute(const command::Touch& touch);
+    std::optional<std::string> execute(const command::RawInput& raw);
+    std::optional<std::string> execute(const command::TextEdit& edit);
     std::optional<std::string> execute(const command::Type& type);
     std::optional<std::string> execute(const command::KeyBack&);
     std::optional<std::string> execute(const command::Dump&);

@@ -135,6 +135,58 @@ ScriptCommand parseTouch(const Words& words) {
     return touch;
 }
 
+ScriptCommand parseRawInput(const Words& words) {
+    using Action = command::RawInput::Action;
+    if (words.size() == 2 && words[1] == "back") {
+        return command::RawInput{Action::Back};
+    }
+    if (words.size() == 2 && words[1] == "cancel-all") {
+        return command::RawInput{Action::CancelAll};
+    }
+    const char* usage =
+        "input needs: input press|move|release FINGER X Y, input back or input cancel-all";
+    if (words.size() != 5) {
+        return fail(usage);
+    }
+    command::RawInput input;
+    if (words[1] == "press") {
+        input.action = Action::Press;
+    } else if (words[1] == "move") {
+        input.action = Action::Move;
+    } else if (words[1] == "release") {
+        input.action = Action::Release;
+    } else {
+        return fail(usage);
+    }
+    const std::optional<int> finger = parseInt(words[2], 0, 9);
+    const std::optional<float> x = parseFloat(words[3]);
+    const std::optional<float> y = parseFloat(words[4]);
+    if (!finger || !x || !y) {
+        return fail("input needs a finger 0 to 9 and a position in canvas pixels");
+    }
+    input.finger = *finger;
+    input.x = *x;
+    input.y = *y;
+    return input;
+}
+
+ScriptCommand parseTextEdit(const Words& words) {
+    using Action = command::TextEdit::Action;
+    if (words.size() == 3 && words[1] == "type") {
+        return command::TextEdit{Action::Type, words[2]};
+    }
+    if (words.size() == 3 && words[1] == "compose") {
+        return command::TextEdit{Action::Compose, words[2]};
+    }
+    if (words.size() == 2 && words[1] == "erase") {
+        return command::TextEdit{Action::Erase, {}};
+    }
+    if (words.size() == 2 && words[1] == "done") {
+        return command::TextEdit{Action::Done, {}};
+    }
+    return fail("text needs: text type \"TEXT\", text compose \"TEXT\", text erase or text done");
+}
+
 }  // namespace
 
 ScriptCommand parseScriptCommand(std::string_view line) {
@@ -190,6 +242,12 @@ ScriptCommand parseScriptCommand(std::string_view line) {
     }
     if (name == "touch") {
         return parseTouch(words);
+    }
+    if (name == "input") {
+        return parseRawInput(words);
+    }
+    if (name == "text") {
+        return parseTextEdit(words);
     }
     if (name == "type") {
         if (words.size() != 2) {

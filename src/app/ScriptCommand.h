@@ -46,6 +46,22 @@ struct Touch {
     float x = 0.0f;
     float y = 0.0f;
 };
+/// `input press|move|release FINGER X Y`, `input back`, `input cancel-all`: a raw player action
+/// fed between two frames, as the window feeds them (a recorded session is a script of these).
+struct RawInput {
+    enum class Action { Press, Move, Release, Back, CancelAll };
+    Action action = Action::Press;
+    int finger = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+/// `text type TEXT`, `text compose TEXT`, `text erase`, `text done`: editing the text field being
+/// edited, between frames.
+struct TextEdit {
+    enum class Action { Type, Compose, Erase, Done };
+    Action action = Action::Type;
+    std::string text;
+};
 /// `type TEXT`: text typed into the input field being edited.
 struct Type {
     std::string text;
@@ -61,9 +77,10 @@ struct Error {
 
 }  // namespace command
 
-using ScriptCommand = std::variant<command::Nothing, command::Error, command::Set, command::Load,
-                                   command::Frames, command::Clock, command::Call, command::Tap,
-                                   command::Touch, command::Type, command::KeyBack, command::Dump>;
+using ScriptCommand =
+    std::variant<command::Nothing, command::Error, command::Set, command::Load, command::Frames,
+                 command::Clock, command::Call, command::Tap, command::Touch, command::RawInput,
+                 command::TextEdit, command::Type, command::KeyBack, command::Dump>;
 
 /// The most frames one `frames` or `seconds` line may run (about 414 days of play).
 inline constexpr int kMaxFramesPerLine = 2147483647;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,7 +22,11 @@
 #include "app/HeadlessDriver.h"
 #include "app/Letterbox.h"
 #include "app/PngEncoder.h"
+#include "app/PrintableText.h"
+#include "app/ReplayRecorder.h"
+#include "app/ScriptReader.h"
 #include "app/WindowInput.h"
+#include "app/bot/BotPlayer.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/ClipMaker.h"
 #include "engine/core/Journal.h"
@@ -48,7 +53,7 @@ void sayNoDisplay(const std::string& reason) {
 class FrontEnd {
 public:
     FrontEnd(GlWindow& window, GameSession& session)
-        : window_(window), session_(session), input_(session.input(), session.uiEvents()) {}
+        : window_(window), session_(session), input_(session.player()) {}
 
     /// Handles every waiting event.
     void pumpEvents() {
@@ -164,7 +169,23 @@ private:
     double next_ = 0.0;
 };
 
-int play(GameSession& session, FrontEnd& frontEnd) {
+/// The player plays; with `recordTo`, the session is also written as a driver script that
+/// replays it headless. Recording runs every frame as exactly one driver frame (1/60 s), so a
+/// slow machine plays slower instead of skipping time.
+int play(GameSession& session, FrontEnd& frontEnd,
+         const std::optional<std::filesystem::path>& recordTo) {
+    std::ofstream recordFile;
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (recordTo) {
+        recordFile.open(*recordTo, std::ios::trunc);
+        if (!recordFile) {
+            std::cerr << "tdgame: cannot write the recording " << recordTo->string() << '\n';
+            return 1;
+        }
+        recorder = std::make_unique<ReplayRecorder>(recordFile, session.store(), game::kTitleScene);
+        session.engine().setClock(recorder->clock());
+        session.player().setRecorder(recorder.get());
+    }
     // The sound output opens beside the first frames; they play on the silent device meanwhile.
     BackgroundAudioOpen audio(session.mixer());
     SDL_GL_SetSwapInterval(1);
@@ -178,6 +199,7 @@ int play(GameSession& session, FrontEnd& frontEnd) {
     session.engine().loadSceneNow(game::kTitleScene);
 
     FramePacer pacer;
+    const engine::SystemClock realClock;
     double last = pacer.now();
     while (true) {
         frontEnd.pumpEvents();
@@ -185,20 +207,70 @@ int play(GameSession& session, FrontEnd& frontEnd) {
             break;
         }
         const double current = pacer.now();
-        const double frameTime = std::clamp(current - last, 0.0, kLongestFrame);
+        double frameTime = std::clamp(current - last, 0.0, kLongestFrame);
         last = current;
+        if (recorder) {
+            frameTime = HeadlessDriver::kFrameSeconds;
+            recorder->beginFrame(realClock.millisecondOfLocalTime());
+        }
         session.runFrame(frameTime);
         audio.handOver(session);
+        if (recorder) {
+            recorder->endFrame();
+        }
         pacer.wait(session.engine().time().targetFrameRate);
+    }
+    session.player().setRecorder(nullptr);
+    if (recorder) {
+        recorder->finish();
+        if (!recordFile) {
+            std::cerr << "tdgame: the recording " << recordTo->string() << " is incomplete\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+/// The bot plays battle after battle on screen until the window closes.
+int demo(const CommandLine& commandLine, GameSession& session, FrontEnd& frontEnd) {
+    struct WindowClosed {};
+    BackgroundAudioOpen audio(session.mixer());
+    SDL_GL_SetSwapInterval(1);  // the display's refresh paces the bot's frames
+    session.setAfterFrame([&frontEnd, &session, &audio] {
+        audio.handOver(session);
+        frontEnd.pumpEvents();
+        if (frontEnd.quitRequested()) {
+            throw WindowClosed{};
+        }
+        frontEnd.draw();
+        frontEnd.present();
+        engine::Journal::clear();
+    });
+    const std::optional<bot::BotSkill> skill =
+        bot::BotSkill::named(commandLine.bot.value_or("regular"));
+    if (!skill) {
+        std::cerr << "tdgame: no bot level " << *commandLine.bot << " (there are "
+                  << bot::BotSkill::names() << ")\n";
+        return 2;
+    }
+    std::ostringstream dumps;
+    HeadlessDriver driver(session, dumps);
+    try {
+        for (uint32_t seed = static_cast<uint32_t>(commandLine.seed);; ++seed) {
+            bot::BotPlayer player(driver, dumps, *skill, seed);
+            player.play(commandLine.difficulty, commandLine.untilWave, 24.0 * 3600.0);
+            driver.runLine("seconds 5");  // the result screen, before the next battle
+        }
+    } catch (const WindowClosed&) {
     }
     return 0;
 }
 
 int runScriptWithScreenshot(const CommandLine& commandLine, GameSession& session,
                             FrontEnd& frontEnd) {
-    std::ifstream script(*commandLine.script);
-    if (!script) {
-        std::cerr << "cannot read script " << commandLine.script->string() << '\n';
+    std::ifstream script;
+    if (const auto error = openScriptFile(*commandLine.script, script)) {
+        std::cerr << "tdgame: " << printableText(*error) << '\n';
         return 2;
     }
     SDL_GL_SetSwapInterval(0);  // as fast as it draws
@@ -246,9 +318,10 @@ int runWindow(const CommandLine& commandLine) {
         sayNoDisplay(*reason);
         return 1;
     }
-    // Play keeps the player's records; a scripted run starts on a fresh store unless told.
+    // Play keeps the player's records; a scripted run or the bot's demo starts on a fresh store
+    // unless told.
     std::optional<std::filesystem::path> store = commandLine.store;
-    if (!store && !commandLine.screenshot) {
+    if (!store && !commandLine.screenshot && !commandLine.demo) {
         store = engine::SettingsStore::defaultPath();
     }
     GameSession session(store);
@@ -261,7 +334,8 @@ int runWindow(const CommandLine& commandLine) {
     }
     const int status = commandLine.screenshot
                            ? runScriptWithScreenshot(commandLine, session, *frontEnd)
-                           : play(session, *frontEnd);
+                       : commandLine.demo ? demo(commandLine, session, *frontEnd)
+                                          : play(session, *frontEnd, commandLine.record);
     session.setAfterFrame(nullptr);
     return status;
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/CanvasSpace.h"
 #include "game/battle/GameManager.h"
-#include "game/combat/HeroTiers.h"
+#include "game/combat/HeroBase.h"
 #include "game/progression/Upgrade.h"
 #include "game/state/BattleFlags.h"
 #include "game/state/PlayerStats.h"
@@ -111,6 +111,7 @@ TEST_F(CombatPlay, ARetryStartsWithLevelsZeroAndPricesOne) {
 TEST_F(CombatPlay, ASummonedHeroFightsTheFirstWaveAndFollowsABoughtLevel) {
     run("call GameManager.skipSlot");
     run("clock 5");
+    run("call CameraControl.SettingsCameraButton");  // the whole board in view
     run("tap 13");
     run("call Node.BuildUnit");
     frames(6);

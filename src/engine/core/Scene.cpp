@@ -165,6 +165,10 @@ void Scene::remove(Object& object) {
     removalsPending_ = true;
 }
 
+void Scene::removeAfter(Object& object, float seconds) {
+    timedRemovals_.push_back({object, time_.gameTime + static_cast<double>(seconds)});
+}
+
 void Scene::markRemoved(Object& object) {
     if (!object.removePending_) {
         object.removePending_ = true;
@@ -297,7 +301,7 @@ void Scene::runFirstFrameSteps() {
     for (firstFrameCursor_ = 0; firstFrameCursor_ < awaitingFirstFrame_.size();
          ++firstFrameCursor_) {
         Component* component = awaitingFirstFrame_[firstFrameCursor_];
-        if (component->started_ || !component->isActive()) {
+        if (component->started_ || !component->enabled_ || !component->isActive()) {
             continue;
         }
         component->started_ = true;
@@ -311,7 +315,8 @@ void Scene::runPhysicsStep(float step) {
     const size_t count = physicsSteppers_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = physicsSteppers_[i];
-        if (component != nullptr && component->started_ && component->isActive()) {
+        if (component != nullptr && component->started_ && component->enabled_ &&
+            component->isActive()) {
             guarded(*component, "onPhysicsStep",
                     [component, step] { component->onPhysicsStep(step); });
         }
@@ -322,7 +327,8 @@ void Scene::runFrameSteps(float deltaTime) {
     const size_t count = frameSteppers_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = frameSteppers_[i];
-        if (component != nullptr && component->started_ && component->isActive()) {
+        if (component != nullptr && component->started_ && component->enabled_ &&
+            component->isActive()) {
             guarded(*component, "onFrame",
                     [component, deltaTime] { component->onFrame(deltaTime); });
         }
@@ -341,6 +347,16 @@ void Scene::runScheduler() {
                 guarded(*component, stepName, step);
             }
         });
+    std::erase_if(timedRemovals_, [this](const TimedRemoval& removal) {
+        if (!removal.object) {
+            return true;
+        }
+        if (!scheduler_.reached(removal.deadline)) {
+            return false;
+        }
+        remove(*removal.object);
+        return true;
+    });
 }
 
 void Scene::pack(std::vector<Component*>& list, int32_t Component::*slot) {

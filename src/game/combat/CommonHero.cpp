@@ -1,6 +1,7 @@
 #include "game/combat/CommonHero.h"
 
 #include "engine/core/Scene.h"
+#include "game/audio/AudioManager.h"
 #include "game/combat/Bullet.h"
 #include "game/waves/Enemy.h"
 
@@ -16,20 +17,21 @@ void CommonHero::whileIdle(float /*deltaTime*/) {
     }
 }
 
-void CommonHero::whileEngaged(float deltaTime) {
+bool CommonHero::whileEngaged(float deltaTime) {
     if (holdsBeam()) {
         Laser(deltaTime);
     }
+    return true;
 }
 
-HeroBase::AttackTiming CommonHero::attack() {
+std::optional<HeroBase::AttackTiming> CommonHero::attack() {
     if (holdsBeam()) {
-        playSound("CommonLaser");
-        return {kLaserSoundPeriod, false};
+        playSound("CommonLaser", audioManager);
+        return AttackTiming{kLaserSoundPeriod, false};
     }
-    playSound("CommonShoot");
+    playSound("CommonShoot", audioManager);
     Shoot();
-    return {1.0f / fireRate, true};
+    return AttackTiming{1.0f / fireRate, true};
 }
 
 void CommonHero::Laser(float deltaTime) {

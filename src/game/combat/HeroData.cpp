@@ -41,11 +41,12 @@ enum class Zero { Allowed, NotAllowed };
 
 float readNumber(const json& object, const std::string& where, const char* key, Zero zero) {
     const json& value = member(object, where, key);
-    if (!value.is_number()) {
-        throw DataFault(where + "." + key + " must be a number");
+    const std::optional<float> finite = asFiniteFloat(value);
+    if (!finite) {
+        throw DataFault(where + "." + key + " must be a number, at most 3.4e38");
     }
-    const float number = value.get<float>();
-    if (!std::isfinite(number) || number < 0.0f || (zero == Zero::NotAllowed && number == 0.0f)) {
+    const float number = *finite;
+    if (number < 0.0f || (zero == Zero::NotAllowed && number == 0.0f)) {
         throw DataFault(where + "." + key +
                         (zero == Zero::Allowed ? " must be 0 or more" : " must be above 0"));
     }
@@ -66,6 +67,21 @@ ProjectileEntry readProjectile(const json& object, const std::string& where) {
     projectile.speed = readNumber(object, where, "speed", Zero::NotAllowed);
     projectile.explosionRadius = readNumber(object, where, "explosionRadius", Zero::Allowed);
     return projectile;
+}
+
+PulseEntry readPulse(const json& object, const std::string& where) {
+    PulseEntry pulse;
+    pulse.period = readNumber(object, where, "period", Zero::NotAllowed);
+    pulse.damageShare = readNumber(object, where, "damageShare", Zero::NotAllowed);
+    pulse.radius = readNumber(object, where, "radius", Zero::NotAllowed);
+    const std::string className = readText(object, where, "areaClass");
+    const std::optional<WeaponClass> areaClass = parseWeaponClass(className);
+    if (areaClass != WeaponClass::Ice && areaClass != WeaponClass::Fire &&
+        areaClass != WeaponClass::Firearm) {
+        throw DataFault(where + ".areaClass must be ICE, FIRE or FIREARM, not " + className);
+    }
+    pulse.areaClass = *areaClass;
+    return pulse;
 }
 
 HeroEntry readHero(const json& object, const std::string& where, const json& tier,
@@ -103,6 +119,10 @@ HeroEntry readHero(const json& object, const std::string& where, const json& tie
         hero.projectile = readProjectile(*projectile, where + ".projectile");
     } else if (!holdsBeam) {
         throw DataFault(where + ".projectile is missing (every class but LASER fires one)");
+    }
+    const auto pulse = object.find("pulse");
+    if (pulse != object.end() && !pulse->is_null()) {
+        hero.pulse = readPulse(*pulse, where + ".pulse");
     }
     return hero;
 }

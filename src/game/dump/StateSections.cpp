@@ -7,8 +7,10 @@
 #include "game/dump/HeroSection.h"
 #include "game/dump/JsonValues.h"
 #include "game/effects/AlertText.h"
+#include "game/effects/TextTyping.h"
 #include "game/progression/Upgrade.h"
 #include "game/state/PlayerStats.h"
+#include "game/title/TitleSceneManager.h"
 #include "game/waves/WaveSpawner.h"
 
 namespace game {
@@ -33,6 +35,8 @@ const std::vector<ClassWideSection>& classWideSections() {
         {"WaveSpawner", &described<&WaveSpawner::describeClassWide>},
         {"Upgrade", &described<&Upgrade::describeClassWide>},
         {"BuildManager", &writeBoardSelection},
+        {"TitleSceneManager", &described<&TitleSceneManager::describeClassWide>},
+        {"TextTypingEffectTutorial", &described<&TextTypingEffectTutorial::describeClassWide>},
     };
     return sections;
 }

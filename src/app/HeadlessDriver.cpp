@@ -29,6 +29,16 @@ std::optional<long> parseLong(const std::string& text) {
     return value;
 }
 
+std::optional<float> parseFloat(const std::string& text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<double> parseNumber(const std::string& text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
@@ -139,6 +149,23 @@ std::optional<std::string> HeadlessDriver::runLine(const std::string& line) {
     }
     if (command == "touch") {
         return touch(words);
+    }
+    if (command == "input") {
+        return input(words);
+    }
+    if (command == "text") {
+        return text(words);
+    }
+    if (command == "type") {
+        if (words.size() != 2) {
+            return "type needs one word of text (in double quotes when it holds spaces)";
+        }
+        if (!session_.uiEvents().wantsTextInput()) {
+            return "type: no text field is being edited (tap one first)";
+        }
+        session_.uiEvents().typeText(words[1]);
+        runFrames(1);
+        return std::nullopt;
     }
     if (command == "key") {
         if (words.size() != 2 || words[1] != "back") {
@@ -276,6 +303,60 @@ std::optional<std::string> HeadlessDriver::touch(const Words& words) {
         return "touch needs down, move or up, got: " + words[1];
     }
     runFrames(1);
+    return std::nullopt;
+}
+
+// The player's raw actions, fed without running a frame, as the window feeds them between two
+// frames; a recorded session is a script of these.
+std::optional<std::string> HeadlessDriver::input(const Words& words) {
+    engine::Input& input = session_.input();
+    if (words.size() == 2 && words[1] == "back") {
+        input.pressBackKey();
+        return std::nullopt;
+    }
+    if (words.size() == 2 && words[1] == "cancel-all") {
+        input.cancelAllFingers();
+        return std::nullopt;
+    }
+    const char* usage =
+        "input needs: input press|move|release FINGER X Y, input back or input cancel-all";
+    if (words.size() != 5) {
+        return usage;
+    }
+    const std::optional<long> finger = parseLong(words[2]);
+    const std::optional<float> x = parseFloat(words[3]);
+    const std::optional<float> y = parseFloat(words[4]);
+    if (!finger || *finger < 0 || *finger > 9 || !x || !y) {
+        return "input needs a finger 0 to 9 and a position in canvas pixels";
+    }
+    const engine::Vec2 position(*x, *y);
+    const int id = static_cast<int>(*finger);
+    if (words[1] == "press") {
+        input.pressFinger(id, position);
+    } else if (words[1] == "move") {
+        input.moveFinger(id, position);
+    } else if (words[1] == "release") {
+        input.releaseFinger(id, position);
+    } else {
+        return usage;
+    }
+    return std::nullopt;
+}
+
+// Typing into the text field being edited, between frames.
+std::optional<std::string> HeadlessDriver::text(const Words& words) {
+    engine::UiEventSystem& interface = session_.uiEvents();
+    if (words.size() == 3 && words[1] == "type") {
+        interface.typeText(words[2]);
+    } else if (words.size() == 3 && words[1] == "compose") {
+        interface.setComposition(words[2]);
+    } else if (words.size() == 2 && words[1] == "erase") {
+        interface.eraseBackward();
+    } else if (words.size() == 2 && words[1] == "done") {
+        interface.endEdit();
+    } else {
+        return "text needs: text type \"TEXT\", text compose \"TEXT\", text erase or text done";
+    }
     return std::nullopt;
 }
 

@@ -300,7 +300,7 @@ TEST_F(EasyCampaign, TheScriptedPlayerWinsEasyAndTheRecordsAreWritten) {
     ASSERT_NE(framesUntil([&] { return scene().index() == 0; }, 2 * kFramesPerSecond), -1);
     run("seconds 4");
     tapOn("TitleScreen");
-    frames(1);
+    run("seconds 2.1");  // behind the screen change's overlay
     EXPECT_EQ(dump()["active"]["TitleSceneManager.selectDifficultyScreen"], true);
 }
 

@@ -30,7 +30,7 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
         const std::string_view arg = argv[i];
         auto next =
             [&](std::optional<std::filesystem::path>& target) -> std::optional<std::string> {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
                 return std::string(arg) + " needs a file";
             }
             target = argv[++i];

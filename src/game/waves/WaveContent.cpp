@@ -41,10 +41,11 @@ std::string text(const json& object, const char* key, const std::string& where) 
 }
 
 float positive(const json& value, const char* key, const std::string& where) {
-    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0.0) {
-        throw DataFault(where + ": \"" + key + "\" must be a number above 0");
+    const std::optional<float> number = asFiniteFloat(value);
+    if (!number || *number <= 0.0f) {
+        throw DataFault(where + ": \"" + key + "\" must be a number above 0, at most 3.4e38");
     }
-    return value.get<float>();
+    return *number;
 }
 
 bool flag(const json& object, const char* key, const std::string& where) {
@@ -65,7 +66,8 @@ engine::Color colour(const json& value, const std::string& where) {
     }
     int channels[4] = {0, 0, 0, 255};
     for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number_integer() || value[i].get<int>() < 0 || value[i].get<int>() > 255) {
+        if (!value[i].is_number_integer() || value[i].get<long long>() < 0 ||
+            value[i].get<long long>() > 255) {
             throw DataFault(where + ": \"color\" channels must be whole numbers from 0 to 255");
         }
         channels[i] = value[i].get<int>();

@@ -25,12 +25,14 @@
 #include "game/scenes/BattleInterface.h"
 #include "game/scenes/BattleWorld.h"
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/DeveloperPanel.h"
 #include "game/scenes/InfoWindowScreen.h"
 #include "game/scenes/OfferScreen.h"
 #include "game/scenes/QuestScreen.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/UpgradeScreen.h"
 #include "game/scenes/WavesScene.h"
+#include "game/state/DeveloperMode.h"
 #include "game/state/PlayerStats.h"
 #include "game/title/Localization.h"
 #include "game/title/LocalizationMainScene.h"
@@ -150,6 +152,11 @@ void buildBattleScene(engine::Scene& scene) {
     // The quest screen with its boss quests, then the waves, which close it when a wave ends.
     Quest& quest = buildQuestScreen(scene, {&managerObject, ui.questButton, &texts});
     buildWaves(scene, {quest, alert, ui.questButton});
+
+    // A developer's shortcuts, only in developer mode.
+    if (DeveloperMode::enabled()) {
+        buildDeveloperPanel(scene);
+    }
 
     // The offer's accept button and the screen of the sponsored clip.
     if (auto* offer = scene.findComponent<Admob_Controller>()) {

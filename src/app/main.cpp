@@ -9,6 +9,7 @@
 #include "app/WindowMode.h"
 #include "app/bot/BotRuns.h"
 #include "engine/core/Journal.h"
+#include "game/state/DeveloperMode.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         std::cout << app::CommandLine::usage();
         return 0;
     }
+    game::DeveloperMode::startedWithFlag = commandLine.developer;
     try {
         if (commandLine.bot && !commandLine.demo) {
             return runBot(commandLine);

@@ -3,12 +3,18 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "app/QuietStderr.h"
 
 namespace app {
 
 BackgroundAudioOpen::BackgroundAudioOpen(engine::AudioMixer& mixer)
     : device_(std::make_unique<engine::SdlAudioDevice>(mixer)), thread_([this] {
-          opened_ = device_->openPaused();
+          {
+              // The sound libraries below SDL print pages when there is no sound device; the
+              // game says so in one line. (What the frame loop writes meanwhile goes too.)
+              const QuietStderr quiet;
+              opened_ = device_->openPaused();
+          }
           finished_ = true;
       }) {}
 

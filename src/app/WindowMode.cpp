@@ -17,6 +17,7 @@
 #include "app/BackgroundAudioOpen.h"
 #include "app/CommandLine.h"
 #include "app/FirstFrameReport.h"
+#include "app/FocusPause.h"
 #include "app/GameSession.h"
 #include "app/GlWindow.h"
 #include "app/HeadlessDriver.h"
@@ -62,6 +63,12 @@ public:
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             input_.handle(event, box, points);
+        }
+        if (input_.takeFullscreenToggle()) {
+            window_.toggleFullscreen();
+        }
+        if (input_.takeFocusLoss()) {
+            pauseForFocusLoss(session_.engine());
         }
         followTextInput(box);
     }

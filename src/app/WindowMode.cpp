@@ -54,7 +54,13 @@ void sayNoDisplay(const std::string& reason) {
 class FrontEnd {
 public:
     FrontEnd(GlWindow& window, GameSession& session)
-        : window_(window), session_(session), input_(session.player()) {}
+        : window_(window), session_(session), input_(session.player()) {
+        // TD_PLAIN_DRAWING=1 draws the renderer's first, plain way: the same picture, for
+        // checking that the lean way leaves nothing out.
+        if (const char* plain = std::getenv("TD_PLAIN_DRAWING"); plain && plain[0] == '1') {
+            renderer_.setDrawing(engine::gl::Renderer::Drawing::Plain);
+        }
+    }
 
     /// Handles every waiting event.
     void pumpEvents() {

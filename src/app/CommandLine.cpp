@@ -13,6 +13,7 @@ const char* CommandLine::usage() {
            "sound\n"
            "  tdgame --script FILE --screenshot PNG [--store FILE]  run a script in the window, "
            "save the last frame\n"
+           "  tdgame --version                                   print the game's version\n"
            "  --window WxH                                       the window's first size in "
            "pixels\n"
            "  tdgame --record FILE [--store FILE]               play in a window and record the "
@@ -39,7 +40,9 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
             return std::nullopt;
         };
         std::optional<std::string> error;
-        if (arg == "--headless") {
+        if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--script") {
             error = next(out.script);

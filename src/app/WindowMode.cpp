@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FocusPause.h"
 #include "app/GameSession.h"
 #include "app/GlWindow.h"
 #include "app/HeadlessDriver.h"
 #include "app/Letterbox.h"
 #include "app/PngEncoder.h"
 #include "app/PrintableText.h"
+#include "app/QuietStderr.h"
 #include "app/ReplayRecorder.h"
 #include "app/ScriptReader.h"
 #include "app/WindowInput.h"
@@ -57,6 +59,12 @@ public:
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             input_.handle(event, box, points);
+        }
+        if (input_.takeFullscreenToggle()) {
+            window_.toggleFullscreen();
+        }
+        if (input_.takeFocusLoss()) {
+            pauseForFocusLoss(session_.engine());
         }
         followTextInput(box);
     }
@@ -167,7 +175,12 @@ private:
 /// Plays sound on the window's device when one opens; says so in one line when none does.
 void openSound(GameSession& session) {
     auto device = std::make_unique<engine::SdlAudioDevice>(session.mixer());
-    if (device->open()) {
+    bool opened = false;
+    {
+        const QuietStderr quiet;
+        opened = device->open();
+    }
+    if (opened) {
         session.useAudioDevice(std::move(device));
     } else {
         std::cerr << "tdgame: playing without sound (" << device->lastError() << ")\n";

@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
         std::cerr << "tdgame: " << app::printableText(*error) << '\n' << app::CommandLine::usage();
         return 2;
     }
+    if (commandLine.version) {
+        std::cout << "tdgame " << TD_VERSION << '\n';
+        return 0;
+    }
     if (commandLine.help) {
         std::cout << app::CommandLine::usage();
         return 0;

@@ -133,6 +133,11 @@ bool SoundBank::knows(const std::string& name) {
     return recipes().contains(name);
 }
 
+bool SoundBank::loops(const std::string& name) {
+    const auto found = recipes().find(name);
+    return found != recipes().end() && found->second.loudness == Loudness::Loop;
+}
+
 std::vector<std::string> SoundBank::names() {
     std::vector<std::string> all;
     for (const auto& [name, recipe] : recipes()) {

@@ -23,6 +23,9 @@ public:
     /// True when `name` has a sound of its own rather than the neutral click.
     static bool knows(const std::string& name);
 
+    /// True when `name` is made to loop (music): its end runs on into its start.
+    static bool loops(const std::string& name);
+
     /// Every name that has a sound of its own, sorted.
     static std::vector<std::string> names();
 };

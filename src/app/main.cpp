@@ -9,6 +9,7 @@
 #include "app/WindowMode.h"
 #include "app/bot/BotRuns.h"
 #include "engine/core/Journal.h"
+#include "game/scenes/GameDataCheck.h"
 #include "game/state/DeveloperMode.h"
 
 namespace {
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     }
     game::DeveloperMode::startedWithFlag = commandLine.developer;
     try {
+        game::checkGameData();
         if (commandLine.bot && !commandLine.demo) {
             return runBot(commandLine);
         }

@@ -131,8 +131,8 @@ TEST_F(PauseAndSpeed, Speed2AppliesAtOnce) {
 
 TEST_F(PauseAndSpeed, AStoredSpeedOtherThanOneOrTwoIsReplacedByOne) {
     // Each of these once froze the battle at time scale 0 or ran it at the stored speed.
-    for (const char* value : {"float 0", "float -5", "float 1.5", "float 1e30", "int 2",
-                              "string fast"}) {
+    for (const char* value :
+         {"float 0", "float -5", "float 1.5", "float 1e30", "int 2", "string fast"}) {
         SCOPED_TRACE(value);
         run(std::string("set Speed ") + value);
         testing::internal::CaptureStderr();

@@ -188,10 +188,13 @@ void GameManager::onFrame(float) {
         framesSinceRetry_ = 0;
         RecordSaver::retry();
     }
-    showNotices();
-    if (BattleFlags::GameIsOver) {
-        return;
+    if (!BattleFlags::GameIsOver) {
+        playFrame();
     }
+    showNotices();
+}
+
+void GameManager::playFrame() {
     if (PlayerStats::Lives <= 0) {
         EndGame();
     } else if (WaveSpawner::lastRound && BattleFlags::dpsDead) {

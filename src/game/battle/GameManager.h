@@ -87,6 +87,8 @@ private:
     engine::Routine fadeIn();
     void dressBoard(const std::string& difficulty);
     void showSpeed();
+    /// The end tests and the back key of a frame while the battle runs.
+    void playFrame();
     /// Puts up the alert for a lost save or a read-only store when the banner is free.
     void showNotices();
 

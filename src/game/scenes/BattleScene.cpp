@@ -20,6 +20,7 @@
 #include "game/effects/CameraControl.h"
 #include "game/effects/CameraFit.h"
 #include "game/effects/CameraFraming.h"
+#include "game/effects/HitFeedback.h"
 #include "game/progression/Quest.h"
 #include "game/scenes/BattleInterface.h"
 #include "game/scenes/BattleWorld.h"
@@ -28,6 +29,7 @@
 #include "game/scenes/InfoWindowScreen.h"
 #include "game/scenes/OfferScreen.h"
 #include "game/scenes/QuestScreen.h"
+#include "game/scenes/UiKit.h"
 #include "game/scenes/UpgradeScreen.h"
 #include "game/scenes/WavesScene.h"
 #include "game/state/DeveloperMode.h"
@@ -85,6 +87,27 @@ ClearBand clearBandOf(engine::Scene& scene) {
         }
     }
     return {band.topPixel + kGap, band.bottomPixel - kGap};
+}
+
+// The numbers that rise from hit enemies, under every window, and the flash they show.
+void buildHitFeedback(engine::Scene& scene) {
+    constexpr int kNumbers = 24;
+    engine::Object* hud = scene.find("HudCanvas");
+    if (hud == nullptr) {
+        return;
+    }
+    engine::Object& holder = scene.createObject("HitNumbers", hud);
+    holder.addComponent<engine::Widget>().setRaycastTarget(false);
+    HitFeedback& feedback = holder.addComponent<HitFeedback>();
+    feedback.flashMaterial =
+        std::make_shared<engine::Material>("enemyFlash", engine::Color(2.4f, 2.4f, 2.4f, 1.0f));
+    UiKit kit(scene);
+    for (int i = 0; i < kNumbers; ++i) {
+        engine::Text& number =
+            kit.label("HitNumber", holder, {0, 0}, {160, 44}, "", 30, palette::kGold);
+        number.setRaycastTarget(false);
+        feedback.numbers.push_back(number);
+    }
 }
 
 }  // namespace
@@ -216,7 +239,13 @@ void buildBattleScene(engine::Scene& scene) {
                      boardExtent(), clearBandOf(scene));
     world.cameraRig->setPosition(cameraControl.zoomedInPosition);
     world.sun->addComponent<LightControl>();
+    buildHitFeedback(scene);
 
+    // The countdown's caption.
+    if (engine::Object* timer = scene.find("Timer")) {
+        texts.text("nextWave") = UiKit(scene).label("nextWave", *timer, {0, 22}, {200, 26},
+                                                    "nextWave", 18, palette::kTextDim);
+    }
     for (const auto& [field, text] : ui.labels) {
         texts.text(field) = text;
     }

@@ -1,6 +1,8 @@
 #include "game/waves/WaveContent.h"
 #include "game/state/JsonFile.h"
+#include "game/waves/EnemyModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -77,13 +79,23 @@ EnemyLook look(const json& value, const std::string& where) {
     const std::string lookWhere = where + " look";
     EnemyLook result;
     result.mesh = text(value, "mesh", lookWhere);
-    if (result.mesh != "sphere" && result.mesh != "box" && result.mesh != "cone" &&
-        result.mesh != "cylinder") {
-        throw DataFault(lookWhere + ": unknown mesh \"" + result.mesh +
-                        "\" (sphere, box, cone or cylinder)");
+    const std::vector<std::string>& models = enemyModelNames();
+    const bool primitive = result.mesh == "sphere" || result.mesh == "box" ||
+                           result.mesh == "cone" || result.mesh == "cylinder";
+    if (!primitive && std::find(models.begin(), models.end(), result.mesh) == models.end()) {
+        std::string known;
+        for (const std::string& model : models) {
+            known += model + ", ";
+        }
+        throw DataFault(lookWhere + ": unknown mesh \"" + result.mesh + "\" (" + known +
+                        "sphere, box, cone or cylinder)");
     }
     result.size = positive(member(value, "size", lookWhere), "size", lookWhere);
     result.color = colour(member(value, "color", lookWhere), lookWhere);
+    result.accent = value.contains("accent")
+                        ? colour(value.at("accent"), lookWhere + " accent")
+                        : engine::Color(result.color.r * 0.55f, result.color.g * 0.55f,
+                                        result.color.b * 0.55f, result.color.a);
     return result;
 }
 

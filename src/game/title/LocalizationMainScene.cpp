@@ -134,7 +134,7 @@ void LocalizationMainScene::SelectKorean() {
 }
 
 void LocalizationMainScene::onFirstFrame() {
-    if (settings().getString("Language") == "enEN") {
+    if (storedLanguage() == "enEN") {
         SelectEnglish();
     } else {
         SelectKorean();

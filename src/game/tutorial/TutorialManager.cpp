@@ -79,7 +79,7 @@ void TutorialManager::onFirstFrame() {
     if (AudioManagerTutorialScene::instance) {
         AudioManagerTutorialScene::instance->PlayBGM("BGM");
     }
-    const bool english = settings().getString("Language") == "enEN";
+    const bool english = storedLanguage() == "enEN";
     Localization::SelectLanguage(english ? "enEN" : "krKR");
     for (auto& [key, text] : labels) {
         if (text) {

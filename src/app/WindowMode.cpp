@@ -17,7 +17,6 @@
 #include "app/BackgroundAudioOpen.h"
 #include "app/CommandLine.h"
 #include "app/FirstFrameReport.h"
-#include "app/FocusPause.h"
 #include "app/GameSession.h"
 #include "app/GlWindow.h"
 #include "app/HeadlessDriver.h"
@@ -74,7 +73,7 @@ public:
             window_.toggleFullscreen();
         }
         if (input_.takeFocusLoss()) {
-            pauseForFocusLoss(session_.engine());
+            session_.player().loseFocus(session_.engine());
         }
         followTextInput(box);
     }

@@ -318,10 +318,12 @@ int runWindow(const CommandLine& commandLine) {
         return 2;
     }
     // Every sound is made (or read from the cache) on a worker from now on, the title's first, so
-    // that neither the window nor a scene waits for one it is not playing yet.
+    // that neither the window nor a scene waits for one it is not playing yet. A scripted run
+    // leaves the player's sound cache alone, as it leaves the player's store.
     engine::ClipMaker soundMaker;
-    game::SoundBank::makeInBackground(soundMaker, game::soundNamesOf("title"),
-                                      engine::ClipCache::defaultFolder("tdgame"));
+    game::SoundBank::makeInBackground(
+        soundMaker, game::soundNamesOf("title"),
+        commandLine.screenshot ? std::nullopt : engine::ClipCache::defaultFolder("tdgame"));
     struct StopMaking {
         ~StopMaking() { game::SoundBank::stopMaking(); }
     } stopMaking;

@@ -1,5 +1,7 @@
 #include "game/title/TitleScene.h"
 
+#include <string_view>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/audio/AudioManager.h"
@@ -85,7 +87,8 @@ void buildTitleScene(engine::Scene& scene) {
         lock.getComponent<engine::Image>()->setRaycastTarget(false);
         locks[i] = lock;
     }
-    swept("introDescripton", difficulty, {0, -330}, {640, 170}, 28, pal::kTextDim);
+    // Tall enough for the two lines the intro shows at its huge size once Hell is cleared.
+    swept("introDescripton", difficulty, {0, -347}, {640, 260}, 28, pal::kTextDim);
     kit.button(
         "EnglishButton", difficulty, {-110, -520}, {200, 80}, "ENGLISH",
         "LocalizationIntroScene.SelectEnglish", [switcher] { switcher->SelectEnglish(); },
@@ -117,7 +120,10 @@ void buildTitleScene(engine::Scene& scene) {
         "infRoundsPlayed", "infMaxWave", "infDescription"};
     float y = 380;
     for (const char* field : statFields) {
-        swept(field, stats, {0, y}, {600, 50}, 28);
+        // The endless description runs to three lines.
+        const bool description = std::string_view(field) == "infDescription";
+        const float height = description ? 110.0f : 50.0f;
+        swept(field, stats, {0, y - (height - 50.0f) / 2.0f}, {600, height}, 28);
         y -= 60;
     }
 

@@ -129,13 +129,15 @@ std::vector<Shown> informationWindowTexts(bool english) {
     std::vector<Shown> list;
     const char* nameField = english ? "unitName" : "unitNameKR";
     const char* descriptionField = english ? "description" : "descriptionKR";
-    for (const auto& tier : read("heroes.json")["tiers"]) {
+    const nlohmann::json heroes = read("heroes.json");
+    const nlohmann::json enemies = read("enemies.json");
+    for (const auto& tier : heroes["tiers"]) {
         for (const auto& hero : tier["heroes"]) {
             list.push_back({"UnitInfoWindow.unitName", nullptr, hero[nameField], ""});
             list.push_back({"UnitInfoWindow.description", nullptr, hero[descriptionField], ""});
         }
     }
-    for (const auto& enemy : read("enemies.json")["enemies"]) {
+    for (const auto& enemy : enemies["enemies"]) {
         list.push_back(
             {"UnitInfoWindow.unitName", nullptr, enemy[english ? "name" : "nameKR"], ""});
     }

@@ -23,7 +23,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/store/SettingsStore.h"
-#include "game/GameScenes.h"
+#include "game/state/SceneIndices.h"
 
 namespace {
 

@@ -1,16 +1,62 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and runs every test, first in a plain build and then
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, then builds the game and runs every test four times: with GCC and
+# with Clang, each as a release build and as a debug build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, so a fault one compiler hides the other shows. The four suites
+# build and run side by side; each writes its log to its build folder, and a failing suite's
+# log is printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+cores="$(nproc)"
+# Four suites share the machine; each gets a fair part of it, and at least two jobs.
+jobs=$(((cores + 3) / 4))
+if [ "$jobs" -lt 2 ]; then
+    jobs=2
+fi
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTD_SANITIZE=ON >/dev/null
-cmake --build build-sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+# suite NAME C_COMPILER CXX_COMPILER BUILD_TYPE SANITIZE
+suite() {
+    local dir="$1" cc="$2" cxx="$3" type="$4" sanitize="$5"
+    local bench=ON
+    if [ "$sanitize" = ON ]; then
+        bench=OFF  # benchmarks measure release builds only
+    fi
+    mkdir -p "$dir"
+    {
+        CC="$cc" CXX="$cxx" cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" \
+            -DTD_SANITIZE="$sanitize" -DTD_BUILD_BENCH="$bench" &&
+            cmake --build "$dir" -j"$jobs" &&
+            ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+    } >"$dir/ci.log" 2>&1
+}
+
+names=(build build-sanitize build-clang build-clang-sanitize)
+suite build gcc g++ Release OFF &
+pids=($!)
+suite build-sanitize gcc g++ Debug ON &
+pids+=($!)
+suite build-clang clang clang++ Release OFF &
+pids+=($!)
+suite build-clang-sanitize clang clang++ Debug ON &
+pids+=($!)
+
+failed=0
+for i in "${!pids[@]}"; do
+    if wait "${pids[$i]}"; then
+        echo "${names[$i]}: passed ($(grep -Eo '[0-9]+% tests passed.*' "${names[$i]}/ci.log" | tail -1))"
+    else
+        echo "${names[$i]}: FAILED"
+        failed=1
+    fi
+done
+for i in "${!pids[@]}"; do
+    if ! grep -q '100% tests passed' "${names[$i]}/ci.log"; then
+        echo "----- ${names[$i]}/ci.log"
+        tail -n 200 "${names[$i]}/ci.log"
+    fi
+done
+exit "$failed"

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "game/GameScenes.h"
+#include "game/scenes/GameScenes.h"
 
 namespace app {
 

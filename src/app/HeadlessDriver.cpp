@@ -9,7 +9,7 @@
 #include "app/ScriptLine.h"
 #include "app/StateDump.h"
 #include "engine/core/Clock.h"
-#include "game/BoardProbe.h"
+#include "game/dump/BoardProbe.h"
 
 namespace app {
 

@@ -45,9 +45,13 @@ std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint8_t>
     for (int row = 0; row < height; ++row) {
         const uint8_t* line = rgba.data() + rowBytes * static_cast<size_t>(row);
         filtered.push_back(row == 0 ? 0 : 2);
+        if (row == 0) {
+            filtered.insert(filtered.end(), line, line + rowBytes);
+            continue;
+        }
+        const uint8_t* above = line - rowBytes;
         for (size_t i = 0; i < rowBytes; ++i) {
-            filtered.push_back(row == 0 ? line[i]
-                                        : static_cast<uint8_t>(line[i] - line[i - rowBytes]));
+            filtered.push_back(static_cast<uint8_t>(line[i] - above[i]));
         }
     }
     uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));

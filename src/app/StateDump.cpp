@@ -8,7 +8,7 @@
 #include "app/GameSession.h"
 #include "engine/core/Journal.h"
 #include "engine/ui/Text.h"
-#include "game/StateSections.h"
+#include "game/dump/StateSections.h"
 
 namespace app {
 

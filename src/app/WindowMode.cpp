@@ -25,7 +25,7 @@
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Widget.h"
-#include "game/GameScenes.h"
+#include "game/state/SceneIndices.h"
 
 namespace app {
 

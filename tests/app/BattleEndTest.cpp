@@ -6,7 +6,8 @@
 
 #include "BattleSession.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
 #include "game/waves/WaveSpawner.h"
 
 namespace battle_test {
@@ -23,9 +24,9 @@ protected:
     // The damage-test enemy of the last wave left the board after taking `damage`.
     void winInWave(int stage, float damage) {
         game::PlayerStats::Stage = stage;
-        game::GameManager::DPS = damage;
+        game::BattleFlags::DPS = damage;
         game::WaveSpawner::lastRound = true;
-        game::GameManager::dpsDead = true;
+        game::BattleFlags::dpsDead = true;
         frames(1);
     }
 };
@@ -112,7 +113,7 @@ TEST_F(BattleEnd, WinNeedsBothTheLastRoundAndTheDamageTestEnemyGone) {
     frames(3);
     EXPECT_EQ(dump()["GameManager"]["GameIsOver"], false);
     game::WaveSpawner::lastRound = false;
-    game::GameManager::dpsDead = true;
+    game::BattleFlags::dpsDead = true;
     frames(3);
     EXPECT_EQ(dump()["GameManager"]["GameIsOver"], false);
 }
@@ -155,9 +156,9 @@ TEST_F(BattleEnd, LossAndWinInTheSameFrameOnlyLose) {
     startBattle("Easy");
     game::PlayerStats::Stage = 11;
     game::PlayerStats::Lives = 0;
-    game::GameManager::DPS = 900.0f;
+    game::BattleFlags::DPS = 900.0f;
     game::WaveSpawner::lastRound = true;
-    game::GameManager::dpsDead = true;
+    game::BattleFlags::dpsDead = true;
     run("set EasyMaxWave int 40");
     frames(1);
     const json state = dump();
@@ -184,7 +185,7 @@ TEST_F(BattleEnd, ABattleEndsOnlyOnce) {
         } else {
             loseInWave(5);
             game::WaveSpawner::lastRound = true;
-            game::GameManager::dpsDead = true;
+            game::BattleFlags::dpsDead = true;
         }
         frames(30);
         const json state = dump();

@@ -12,8 +12,12 @@
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "engine/core/Journal.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/CanvasSpace.h"
+#include "engine/ui/Widget.h"
 #include "game/battle/GameManager.h"
+#include "game/state/BattleFlags.h"
 #include "game/title/Localization.h"
 #include "game/waves/WaveSpawner.h"
 
@@ -34,7 +38,7 @@ protected:
     BattleSession() {
         // No wave spawner lives in the battle scene yet to reset its flag at battle start.
         game::WaveSpawner::lastRound = false;
-        game::GameManager::DPS = 0.0f;
+        game::BattleFlags::DPS = 0.0f;
         engine::Journal::clear();
     }
 
@@ -63,6 +67,25 @@ protected:
         run("load 1");
         frames(1);
         engine::Journal::clear();
+    }
+
+    /// Canvas pixels of the centre of the named interface object.
+    engine::Vec2 centreOf(const std::string& name) {
+        engine::Object* object = scene().find(name);
+        if (object == nullptr || object->getComponent<engine::Widget>() == nullptr) {
+            throw std::runtime_error("no active widget named " + name);
+        }
+        return engine::canvasToPixel(object->getComponent<engine::Widget>()->worldPosition());
+    }
+    void touch(const char* phase, engine::Vec2 at) {
+        run(std::string("touch ") + phase + " " + std::to_string(at.x) + " " +
+            std::to_string(at.y));
+    }
+    /// A finger pressed and lifted over the centre of the named interface object.
+    void tapOn(const std::string& name) {
+        const engine::Vec2 at = centreOf(name);
+        touch("down", at);
+        touch("up", at);
     }
 
     engine::Scene& scene() { return session.engine().scene(); }

@@ -9,6 +9,7 @@
 #include "BattleSession.h"
 #include "game/battle/DataManager.h"
 #include "game/battle/GameManager.h"
+#include "game/state/BattleFlags.h"
 #include "game/title/Localization.h"
 
 namespace battle_test {
@@ -83,7 +84,7 @@ TEST_P(RecordKeysAtStart, AreComposedFromTheStoredDifficultyAndCreatedAsZero) {
     EXPECT_EQ(data.RoundsPlayed, rounds);
     EXPECT_EQ(data.MaxWave, wave);
     EXPECT_EQ(data.MaxDamageToBoss, damage);
-    EXPECT_EQ(game::GameManager::Difficulty, c.difficulty.value_or(""));
+    EXPECT_EQ(game::BattleFlags::Difficulty, c.difficulty.value_or(""));
     EXPECT_EQ(state["PlayerStats"]["rounds"], 0);
     // All three are created as the integer 0, and no other record key appears.
     EXPECT_EQ(stored(state, rounds), intEntry(0));
@@ -210,9 +211,9 @@ TEST_F(BattleStart, StartsWithoutAnErrorInAnyDifficulty) {
 }
 
 TEST_F(BattleStart, ClassWideFlagsAreClearedAtEveryStart) {
-    game::GameManager::GameIsOver = true;
-    game::GameManager::boxIsOpen = true;
-    game::GameManager::dpsDead = true;
+    game::BattleFlags::GameIsOver = true;
+    game::BattleFlags::boxIsOpen = true;
+    game::BattleFlags::dpsDead = true;
     startBattle("Easy");
     const json state = dump()["GameManager"];
     EXPECT_EQ(state["GameIsOver"], false);

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "BattleSession.h"
-#include "game/GameData.h"
+#include "game/state/GameData.h"
 #include "game/title/LocalizationMainScene.h"
 
 namespace battle_test {

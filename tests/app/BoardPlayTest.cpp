@@ -8,10 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasSpace.h"
-#include "game/battle/PlayerStats.h"
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
 #include "game/board/SummonDraw.h"
+#include "game/state/PlayerStats.h"
 
 namespace battle_test {
 namespace {
@@ -149,6 +149,27 @@ TEST_F(BoardPlay, SummonPlacesTheDrawnHeroAfterItsSlotMachineAtEitherSpeed) {
         frames(6 / (doubleSpeed ? 2 : 1));
         EXPECT_EQ(dump()["BuildManager"]["slotMachineOpen"], false);
         run("tap " + std::to_string(node));
+    }
+}
+
+// The summon's delayed placement reaches the build manager anew after each wait; if the manager
+// went meanwhile, the placement is dropped and nothing freed is touched (the sanitizer build
+// checks). The nodes stay, so their routines go on waiting.
+TEST_F(BoardPlay, ASummonWaitingForItsSlotMachineOutlivesTheBuildManager) {
+    for (const int waitFrames :
+         {1, 200}) {  // in the slot machine; after placing, before the buttons
+        SCOPED_TRACE(waitFrames);
+        startBattle("Easy");
+        frames(150);
+        giveHeroTemplates();
+        run("clock 250");
+        run("tap 2");
+        run("call Node.BuildUnit");
+        frames(waitFrames);
+        scene().remove(board().object());
+        frames(300);
+        EXPECT_FALSE(game::BuildManager::instance);
+        EXPECT_FALSE(scene().findComponents<game::Node>(true).empty()) << "the nodes stay";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "BattleSession.h"
 #include "engine/render/Light.h"
 #include "game/effects/CameraControl.h"
+#include "game/state/BattleFlags.h"
 
 namespace battle_test {
 namespace {
@@ -70,10 +71,10 @@ TEST_F(CameraTest, ADragPastTheUpperBoundStopsThere) {
 
 TEST_F(CameraTest, NoDragWhileABoxIsOpenOrInTheFittedView) {
     const float start = rig().position().x;
-    game::GameManager::boxIsOpen = true;
+    game::BattleFlags::boxIsOpen = true;
     dragUp(100.0f);
     EXPECT_FLOAT_EQ(rig().position().x, start);
-    game::GameManager::boxIsOpen = false;
+    game::BattleFlags::boxIsOpen = false;
 
     run("call CameraControl.SettingsCameraButton");
     dragUp(100.0f);

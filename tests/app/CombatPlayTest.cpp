@@ -8,9 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/ui/CanvasSpace.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
 #include "game/combat/HeroTiers.h"
 #include "game/progression/Upgrade.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
 
 namespace battle_test {
 namespace {
@@ -76,13 +77,13 @@ TEST_F(CombatPlay, TheHudButtonOpensTheScreenWhereFireIsBoughtFiveTimes) {
 }
 
 TEST_F(CombatPlay, TheScreenStaysShutWhileAnotherBoxIsOpen) {
-    game::GameManager::boxIsOpen = true;  // as the quest screen leaves it
+    game::BattleFlags::boxIsOpen = true;  // as the quest screen leaves it
     run("call Upgrade.upgradeButton");
     const json state = dump();
     EXPECT_EQ(state["active"]["Upgrade.upgradeScreen"], false);
     EXPECT_EQ(state["Upgrade"]["active"], false);
     EXPECT_EQ(soundCount(state, "Play", "ButtonOpen"), 0);
-    game::GameManager::boxIsOpen = false;
+    game::BattleFlags::boxIsOpen = false;
 }
 
 TEST_F(CombatPlay, TheExchangeUsesTheSeededDraw) {
@@ -120,7 +121,7 @@ TEST_F(CombatPlay, ASummonedHeroFightsTheFirstWaveAndFollowsABoughtLevel) {
     EXPECT_EQ(hero["node"], 13);
     EXPECT_EQ(hero["name"], state["nodes"][13]["unit"]);
     auto& unit = *scene().findComponents<game::HeroBase>().front();
-    EXPECT_EQ(hero["classType"], unit.classType);
+    EXPECT_EQ(hero["classType"], game::weaponClassName(unit.classType));
     EXPECT_EQ(hero["finalDamage"], unit.normalDamage);
 
     // Every class one level up, so whatever was drawn gains its multiplier.

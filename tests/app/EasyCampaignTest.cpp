@@ -289,6 +289,17 @@ TEST_F(EasyCampaign, TheScriptedPlayerWinsEasyAndTheRecordsAreWritten) {
     EXPECT_GT(summons, 20);
     EXPECT_GT(merges, 0);
     EXPECT_GT(levelsBought, 0);
+
+    // The win screen's menu button, once it shows, leads to the title, which plays again.
+    ASSERT_NE(framesUntil([&] { return scene().find("gamewinMenuButton") != nullptr; },
+                          20 * kFramesPerSecond),
+              -1);
+    tapOn("gamewinMenuButton");
+    ASSERT_NE(framesUntil([&] { return scene().index() == 0; }, 2 * kFramesPerSecond), -1);
+    run("seconds 4");
+    tapOn("TitleScreen");
+    frames(1);
+    EXPECT_EQ(dump()["active"]["TitleSceneManager.selectDifficultyScreen"], true);
 }
 
 TEST_F(EasyCampaign, APlayerWhoNeverSummonsLosesEasyAndItsWavesAreRecorded) {

@@ -19,27 +19,10 @@ namespace {
 
 class InterfaceTouch : public BattleSession {
 protected:
-    // Canvas pixels of the centre of the named interface object.
-    engine::Vec2 centreOf(const std::string& name) {
-        engine::Object* object = scene().find(name);
-        if (object == nullptr || object->getComponent<engine::Widget>() == nullptr) {
-            throw std::runtime_error("no active widget named " + name);
-        }
-        return engine::canvasToPixel(object->getComponent<engine::Widget>()->worldPosition());
-    }
-    void touch(const char* phase, engine::Vec2 at) {
-        run(std::string("touch ") + phase + " " + std::to_string(at.x) + " " +
-            std::to_string(at.y));
-    }
     // The battle opens behind a black screen that takes every touch until it goes.
     void startAndWaitForTheScreen(const char* difficulty) {
         startBattle(difficulty);
         frames(130);
-    }
-    void tapOn(const std::string& name) {
-        const engine::Vec2 at = centreOf(name);
-        touch("down", at);
-        touch("up", at);
     }
 };
 

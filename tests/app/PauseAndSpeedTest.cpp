@@ -5,6 +5,7 @@
 
 #include "BattleSession.h"
 #include "game/battle/GameManager.h"
+#include "game/state/BattleFlags.h"
 
 namespace battle_test {
 namespace {
@@ -80,14 +81,14 @@ TEST_F(PauseAndSpeed, PauseIsRefusedWhileAWindowHoldsTheBattle) {
             run("call GameManager.Pause");
         }
         const json before = dump();
-        game::GameManager::boxIsOpen = true;
+        game::BattleFlags::boxIsOpen = true;
         run(c.how);
         const json after = dump();
         EXPECT_EQ(after["timeScale"], before["timeScale"]);
         EXPECT_EQ(after["GameManager"]["paused"], c.pausedFirst);
         EXPECT_EQ(after["active"]["GameManager.pauseScreen"], c.pausedFirst);
         EXPECT_TRUE(after["sounds"].empty()) << after["sounds"];
-        game::GameManager::boxIsOpen = false;
+        game::BattleFlags::boxIsOpen = false;
     }
 }
 

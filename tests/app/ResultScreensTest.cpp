@@ -8,8 +8,9 @@
 #include "BattleSession.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
 #include "game/battle/ResultScreens.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
 #include "game/waves/WaveSpawner.h"
 
 namespace battle_test {
@@ -54,9 +55,9 @@ protected:
     }
     void win(float damage) {
         game::PlayerStats::Stage = 11;
-        game::GameManager::DPS = damage;
+        game::BattleFlags::DPS = damage;
         game::WaveSpawner::lastRound = true;
-        game::GameManager::dpsDead = true;
+        game::BattleFlags::dpsDead = true;
         frames(1);
     }
 };

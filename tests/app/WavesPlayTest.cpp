@@ -5,7 +5,8 @@
 #include <string>
 
 #include "BattleSession.h"
-#include "game/battle/PlayerStats.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
 
 namespace battle_test {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(WavesPlay, LeakedEnemiesCostLivesUntilTheBattleIsLost) {
     const std::string wave = translated("krKR", "waveNoSpace");
     EXPECT_EQ(state["alerts"], json::array({wave + " 1", wave + " 2"}));
 
-    ASSERT_GT(framesUntil([] { return game::GameManager::GameIsOver; }, 60 * 200), 0);
+    ASSERT_GT(framesUntil([] { return game::BattleFlags::GameIsOver; }, 60 * 200), 0);
     state = dump();
     EXPECT_EQ(state["PlayerStats"]["Stage"], 4);
     EXPECT_EQ(state["PlayerStats"]["Lives"], 0);

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 
 struct WindowRun {
     int status = -1;
+    std::string out;
     std::string err;
 };
 
@@ -39,6 +40,13 @@ std::string firstDisplayNumber() {
     return std::to_string(100 + (::getpid() % 2000) * 3);
 }
 
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 WindowRun runInWindow(const std::string& script, const fs::path& png,
                       const std::string& extra = "") {
     const fs::path dir = scratch();
@@ -50,14 +58,12 @@ WindowRun runInWindow(const std::string& script, const fs::path& png,
         "SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
         firstDisplayNumber() + " -s \"-screen 0 720x1280x24\" " + std::string(TD_GAME_BINARY) +
         " --script " + (dir / "script.txt").string() + " --screenshot " + png.string() + " " +
-        extra + " >/dev/null 2>" + (dir / "err").string();
+        extra + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
     const int raw = std::system(command.c_str());
     WindowRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(dir / "err");
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.err = text.str();
+    run.out = readAll(dir / "out");
+    run.err = readAll(dir / "err");
     return run;
 }
 
@@ -97,6 +103,34 @@ TEST(WindowSmoke, TheBattleIsDrawnInAWindow) {
     EXPECT_GT(coloursIn(*image, 0.0, 0.0, 1.0, 1.0), 20u) << "the screenshot is blank";
     EXPECT_GT(coloursIn(*image, 0.2, 0.35, 0.8, 0.65), 3u) << "no board in the middle";
     EXPECT_GT(coloursIn(*image, 0.0, 0.0, 1.0, 0.07), 10u) << "no counters in the bar at the top";
+}
+
+// A player's way in: touch the title, pick Easy, confirm; the battle loads and is drawn. The
+// touches are canvas pixels of the title's buttons (the whole screen, Easy, Yes).
+TEST(WindowSmoke, TouchesLeadFromTheTitleIntoTheBattle) {
+    if (!haveXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const char* script =
+        "set TutorialDone int 1\n"
+        "load 0\n"
+        "seconds 3.5\n"
+        "touch down 360 640\ntouch up 360 640\n"
+        "frames 2\n"
+        "touch down 360 380\ntouch up 360 380\n"
+        "frames 2\n"
+        "touch down 230 750\ntouch up 230 750\n"
+        "seconds 6\n"
+        "dump\n";
+    const fs::path png = scratch() / "title-to-battle.png";
+    const WindowRun run = runInWindow(script, png);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"scene\":1,"), std::string::npos) << run.out.substr(0, 200);
+    EXPECT_NE(run.out.find("\"difficulty\":\"Easy\""), std::string::npos);
+    std::string error;
+    const auto image = testpng::readFile(png.string(), error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_GT(coloursIn(*image, 0.2, 0.35, 0.8, 0.65), 3u) << "no board in the middle";
 }
 
 TEST(WindowSmoke, ASmallWindowKeepsTheCanvasInProportion) {

@@ -55,7 +55,7 @@ void Engine::loadScene(int index) {
         switchScene(index);
         return;
     }
-    pendingLoad_ = PendingLoad{index, 0, nullptr};
+    pendingLoad_ = PendingLoad{index, 0};
 }
 
 void Engine::runOperation(const std::function<void()>& operation) {
@@ -69,7 +69,7 @@ void Engine::runOperation(const std::function<void()>& operation) {
     }
     inOperation_ = !outermost;
     if (outermost && !busy() && pendingLoad_ && pendingLoad_->framesLeft <= 0 &&
-        pendingLoad_->progress == nullptr) {
+        pendingLoad_->backgroundId == 0) {
         const int index = pendingLoad_->index;
         pendingLoad_.reset();
         switchScene(index);
@@ -80,11 +80,25 @@ void Engine::loadSceneNow(int index) {
     loadScene(index);
 }
 
-std::shared_ptr<const SceneLoad> Engine::loadSceneInBackground(int index) {
+SceneLoad Engine::loadSceneInBackground(int index) {
     requireRegistered(index);
-    auto progress = std::make_shared<SceneLoad>();
-    pendingLoad_ = PendingLoad{index, 1, progress};
-    return progress;
+    pendingLoad_ = PendingLoad{index, 1, ++lastBackgroundId_};
+    return SceneLoad(lastBackgroundId_);
+}
+
+bool SceneLoad::isDone() const {
+    return id_ != 0 && Engine::exists() && id_ <= Engine::current().lastFinishedBackgroundId_;
+}
+
+float SceneLoad::progress() const {
+    if (isDone()) {
+        return 1.0f;
+    }
+    if (id_ == 0 || !Engine::exists()) {
+        return 0.0f;
+    }
+    const auto& pending = Engine::current().pendingLoad_;
+    return pending && pending->backgroundId == id_ ? pending->progress : 0.0f;
 }
 
 void Engine::switchScene(int index) {
@@ -92,7 +106,7 @@ void Engine::switchScene(int index) {
     // A scene may ask for the next one while it is being built (a boot scene that moves on).
     constexpr int kMaxChainedLoads = 64;
     for (int chained = 0;
-         pendingLoad_ && pendingLoad_->framesLeft <= 0 && pendingLoad_->progress == nullptr;
+         pendingLoad_ && pendingLoad_->framesLeft <= 0 && pendingLoad_->backgroundId == 0;
          ++chained) {
         if (chained == kMaxChainedLoads) {
             pendingLoad_.reset();
@@ -156,17 +170,14 @@ void Engine::runFrame(double realSeconds) {
     inFrame_ = false;
 
     if (pendingLoad_) {
-        if (pendingLoad_->progress) {
-            pendingLoad_->progress->progress_ = 0.9f;
+        if (pendingLoad_->backgroundId != 0) {
+            pendingLoad_->progress = 0.9f;
         }
         if (pendingLoad_->framesLeft-- <= 0) {
-            PendingLoad load = *pendingLoad_;
+            const PendingLoad load = *pendingLoad_;
             pendingLoad_.reset();
             switchScene(load.index);
-            if (load.progress) {
-                load.progress->progress_ = 1.0f;
-                load.progress->done_ = true;
-            }
+            lastFinishedBackgroundId_ = std::max(lastFinishedBackgroundId_, load.backgroundId);
         }
     }
 }

@@ -20,16 +20,21 @@ class AudioMixer;
 /// Fills a freshly created scene with its objects.
 using SceneBuilder = std::function<void(Scene&)>;
 
-/// Progress of a scene loading in the background; poll `isDone`.
+/// A scene loading in the background, to poll with `isDone`. It is a plain value (the engine keeps
+/// the progress), so a routine may wait for it: `co_await WaitUntil([load] { return
+/// load.isDone(); })`. A load that a later one replaced counts as done once that one is.
 class SceneLoad {
 public:
-    bool isDone() const { return done_; }
-    float progress() const { return progress_; }
+    SceneLoad() = default;
+
+    bool isDone() const;
+    /// From 0 when asked for to 1 when the scene is up.
+    float progress() const;
 
 private:
     friend class Engine;
-    bool done_ = false;
-    float progress_ = 0.0f;
+    explicit SceneLoad(unsigned long id) : id_(id) {}
+    unsigned long id_ = 0;  // 0: no load
 };
 
 /// The running game: the current scene, the clock of play, the random generator and the services
@@ -57,7 +62,7 @@ public:
     /// scene it runs in, so during a frame this waits for the end of the frame like `loadScene`.
     void loadSceneNow(int index);
     /// Starts loading scene `index`; it replaces the current scene two frames later.
-    std::shared_ptr<const SceneLoad> loadSceneInBackground(int index);
+    SceneLoad loadSceneInBackground(int index);
     bool hasScene() const { return scene_ != nullptr; }
     Scene& scene() const { return *scene_; }
 
@@ -87,6 +92,7 @@ public:
     void setAudio(AudioMixer* audio) { audio_ = audio; }
 
 private:
+    friend class SceneLoad;
     struct Registered {
         std::string name;
         SceneBuilder builder;
@@ -94,7 +100,8 @@ private:
     struct PendingLoad {
         int index;
         int framesLeft;
-        std::shared_ptr<SceneLoad> progress;
+        unsigned long backgroundId = 0;  // 0: an immediate load
+        float progress = 0.0f;
     };
 
     void requireRegistered(int index) const;
@@ -111,6 +118,8 @@ private:
     std::map<int, Registered> builders_;
     std::unique_ptr<Scene> scene_;
     std::optional<PendingLoad> pendingLoad_;
+    unsigned long lastBackgroundId_ = 0;
+    unsigned long lastFinishedBackgroundId_ = 0;
     bool inFrame_ = false;
     bool replacing_ = false;
     bool inOperation_ = false;

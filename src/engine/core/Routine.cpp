@@ -31,12 +31,23 @@ Routine::~Routine() {
 
 namespace detail {
 
-void WaitAwaiter::await_suspend(Routine::Handle handle) {
-    Routine::promise_type& promise = handle.promise();
-    RoutineWait& wait = promise.wait;
+namespace {
+RoutineWait& beginWait(Routine::Handle handle, RoutineWait::Kind kind) {
+    RoutineWait& wait = handle.promise().wait;
     wait.kind = kind;
     wait.frame = Engine::exists() ? Engine::current().time().frame : 0;
-    wait.condition = std::move(condition);
+    wait.condition = nullptr;
+    return wait;
+}
+}  // namespace
+
+void setCondition(Routine::Handle handle, std::function<bool()> condition) {
+    beginWait(handle, RoutineWait::Kind::Condition).condition = std::move(condition);
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle handle) const {
+    Routine::promise_type& promise = handle.promise();
+    RoutineWait& wait = beginWait(handle, kind);
     if (kind == RoutineWait::Kind::GameSeconds) {
         if (seconds <= 0.0f) {
             wait.kind = RoutineWait::Kind::NextFrame;

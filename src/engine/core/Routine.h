@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 
@@ -60,32 +61,60 @@ private:
 };
 
 namespace detail {
+
+/// The awaiter of the timed waits and of the next-frame wait. It holds only plain values.
 struct WaitAwaiter {
     RoutineWait::Kind kind;
     float seconds = 0.0f;
-    std::function<bool()> condition;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle);
+    void await_suspend(Routine::Handle handle) const;
     void await_resume() const noexcept {}
 };
+
+/// Hands a condition to the promise of the routine that waits for it.
+void setCondition(Routine::Handle handle, std::function<bool()> condition);
+
+/// The awaiter of `WaitUntil`. It keeps its condition by value, so the awaiter is the one object
+/// alive in the `co_await` expression while the routine waits.
+template <class Predicate>
+struct ConditionAwaiter {
+    Predicate predicate;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const { setCondition(handle, predicate); }
+    void await_resume() const noexcept {}
+};
+
 }  // namespace detail
 
 /// Waits `seconds` of game time: stopped by a time scale of 0, halved by a time scale of 2.
 inline detail::WaitAwaiter WaitSeconds(float seconds) {
-    return {RoutineWait::Kind::GameSeconds, seconds, {}};
+    return {RoutineWait::Kind::GameSeconds, seconds};
 }
 /// Waits `seconds` of real time, whatever the time scale.
 inline detail::WaitAwaiter WaitRealSeconds(float seconds) {
-    return {RoutineWait::Kind::RealSeconds, seconds, {}};
+    return {RoutineWait::Kind::RealSeconds, seconds};
 }
 /// Waits until the next frame.
 inline detail::WaitAwaiter NextFrame() {
-    return {RoutineWait::Kind::NextFrame, 0.0f, {}};
+    return {RoutineWait::Kind::NextFrame, 0.0f};
 }
-/// Waits until `condition` holds, tested once a frame from the next frame on.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return {RoutineWait::Kind::Condition, 0.0f, std::move(condition)};
+/// A condition a routine may wait for: it captures only handles, pointers and plain values.
+///
+/// Why: GCC 12 destroys the temporaries of a `co_await` expression a second time when a routine
+/// suspended in it is destroyed (its scene unloaded, its object removed). A condition that owned
+/// something (a `std::shared_ptr`, a `std::string`, a `std::function`) would be released twice,
+/// so the build refuses one. The routine's own parameters and locals are not affected: keep owned
+/// state there and let the condition point at it, or reach objects through handles.
+template <class Predicate>
+concept RoutineCondition = std::is_invocable_r_v<bool, const Predicate&> &&
+    std::is_trivially_copyable_v<Predicate> && std::is_trivially_destructible_v<Predicate>;
+
+/// Waits until `condition()` holds, tested once a frame from the next frame on.
+template <RoutineCondition Predicate>
+detail::ConditionAwaiter<Predicate> WaitUntil(Predicate condition) {
+    return {condition};
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/Settings.h"
+#include "game/state/Settings.h"
 
 namespace game {
 

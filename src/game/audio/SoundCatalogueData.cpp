@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "game/GameData.h"
-#include "game/JsonFile.h"
 #include "game/audio/SoundBank.h"
+#include "game/state/GameData.h"
+#include "game/state/JsonFile.h"
 
 namespace game {
 

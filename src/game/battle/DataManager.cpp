@@ -1,9 +1,9 @@
 #include "game/battle/DataManager.h"
 
-#include "game/Settings.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
-#include "game/battle/RecordKeys.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
+#include "game/state/RecordKeys.h"
+#include "game/state/Settings.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ void DataManager::onCreate() {
     if (!store.hasKey(MaxDamageToBoss)) {
         store.setInt(MaxDamageToBoss, 0);
     }
-    GameManager::Difficulty = difficulty;
+    BattleFlags::Difficulty = difficulty;
 }
 
 void DataManager::Save() {

@@ -2,12 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "game/GameScenes.h"
-#include "game/Settings.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/PlayerStats.h"
-#include "game/battle/RecordKeys.h"
-#include "game/progression/Upgrade.h"
+#include "game/state/PlayerStats.h"
+#include "game/state/RecordKeys.h"
+#include "game/state/SceneIndices.h"
+#include "game/state/Settings.h"
+#include "game/state/WeaponLevels.h"
 #include "game/title/Localization.h"
 #include "game/waves/WaveSpawner.h"
 
@@ -28,11 +28,11 @@ void describeDressing(engine::FieldVisitor& v, const char* environmentName, cons
 }  // namespace
 
 void GameManager::describeClassWide(engine::FieldVisitor& v) {
-    v.value("GameIsOver", GameIsOver);
-    v.value("boxIsOpen", boxIsOpen);
-    v.value("skipSlotMachine", skipSlotMachine);
-    v.value("DPS", DPS);
-    v.value("dpsDead", dpsDead);
+    v.value("GameIsOver", BattleFlags::GameIsOver);
+    v.value("boxIsOpen", BattleFlags::boxIsOpen);
+    v.value("skipSlotMachine", BattleFlags::skipSlotMachine);
+    v.value("DPS", BattleFlags::DPS);
+    v.value("dpsDead", BattleFlags::dpsDead);
 }
 
 void GameManager::describe(engine::FieldVisitor& v) {
@@ -80,11 +80,11 @@ void GameManager::onCreate() {
 
 void GameManager::onFirstFrame() {
     engine::SettingsStore& store = settings();
-    Upgrade::resetLevels();
+    WeaponLevels::reset();
     if (!store.hasKey("TutorialDone")) {
         engine::Engine::current().loadScene(kTutorialScene);
     }
-    dpsDead = false;
+    BattleFlags::dpsDead = false;
     store.setInt("firstTime", store.hasKey("firstTime") ? 0 : 1);
 
     const std::string difficulty = storedDifficulty();
@@ -107,16 +107,16 @@ void GameManager::onFirstFrame() {
     audioManager = AudioManager::instance;
     startRoutine(fadeIn());
     paused = false;
-    boxIsOpen = false;
-    GameIsOver = false;
+    BattleFlags::boxIsOpen = false;
+    BattleFlags::GameIsOver = false;
 
     dressBoard(difficulty);
 
     if (store.hasKey("skipAnimation")) {
-        skipSlotMachine = store.getInt("skipAnimation") == 1;
+        BattleFlags::skipSlotMachine = store.getInt("skipAnimation") == 1;
     } else {
         store.setInt("skipAnimation", 0);
-        skipSlotMachine = false;
+        BattleFlags::skipSlotMachine = false;
     }
 }
 
@@ -157,12 +157,12 @@ void GameManager::dressBoard(const std::string& difficulty) {
 }
 
 void GameManager::onFrame(float) {
-    if (GameIsOver) {
+    if (BattleFlags::GameIsOver) {
         return;
     }
     if (PlayerStats::Lives <= 0) {
         EndGame();
-    } else if (WaveSpawner::lastRound && dpsDead) {
+    } else if (WaveSpawner::lastRound && BattleFlags::dpsDead) {
         WinLevel();
     }
     if (engine::Engine::current().input().backKeyDown()) {
@@ -192,7 +192,7 @@ void GameManager::EndGame() {
     setTimeScale(1.0f);
     stopSound(storedDifficulty() + "BGM");
     playSound("GameOver");
-    GameIsOver = true;
+    BattleFlags::GameIsOver = true;
     gameOverUI->setActive(true);
     engine::SettingsStore& store = settings();
     PlayerStats::rounds += 1;
@@ -206,20 +206,20 @@ void GameManager::WinLevel() {
     setTimeScale(1.0f);
     stopSound(storedDifficulty() + "BGM");
     playMusic("GameWin");
-    GameIsOver = true;
+    BattleFlags::GameIsOver = true;
     gameWinUI->setActive(true);
     engine::SettingsStore& store = settings();
     PlayerStats::rounds += 1;
     store.setInt(RoundsPlayed, PlayerStats::rounds);
     store.setInt(MaxWave, PlayerStats::Stage - 1);
     const std::string bossKey = storedDifficulty() + "MaxDamageToBoss";
-    if (store.getFloat(bossKey) < DPS) {
-        store.setFloat(bossKey, DPS);
+    if (store.getFloat(bossKey) < BattleFlags::DPS) {
+        store.setFloat(bossKey, BattleFlags::DPS);
     }
 }
 
 void GameManager::Pause() {
-    if (boxIsOpen) {
+    if (BattleFlags::boxIsOpen) {
         return;
     }
     if (paused) {
@@ -235,7 +235,7 @@ void GameManager::Pause() {
         paused = true;
         damageUpgradeButton->setInteractable(false);
         speedText->setText(
-            Localization::Translation(skipSlotMachine ? "gameSpeed1" : "gameSpeed2"));
+            Localization::Translation(BattleFlags::skipSlotMachine ? "gameSpeed1" : "gameSpeed2"));
     }
 }
 
@@ -255,9 +255,9 @@ void GameManager::Speed2() {
 }
 
 void GameManager::skipSlot() {
-    const bool skip = !skipSlotMachine;
+    const bool skip = !BattleFlags::skipSlotMachine;
     speedText->setText(Localization::Translation(skip ? "gameSpeed1" : "gameSpeed2"));
-    skipSlotMachine = skip;
+    BattleFlags::skipSlotMachine = skip;
     settings().setInt("skipAnimation", skip ? 1 : 0);
 }
 

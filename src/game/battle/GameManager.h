@@ -10,23 +10,18 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/state/BattleFlags.h"
 
 namespace game {
 
 class AudioManager;
 
-/// The battle controller: the class-wide battle flags, the start of a battle and its board
-/// dressing, pause and game speed, the end of the battle with its record writes, scene changes.
+/// The battle controller: the battle flags (kept in BattleFlags), the start of a battle and its
+/// board dressing, pause and game speed, the end of the battle with its record writes, scene
+/// changes.
 class GameManager final : public engine::ComponentOf<GameManager> {
 public:
     static constexpr const char* kClassName = "GameManager";
-
-    static inline bool GameIsOver = false;
-    static inline bool boxIsOpen = false;  // a modal window (quest, upgrade) holds the battle
-    static inline bool skipSlotMachine = false;
-    static inline std::string Difficulty;
-    static inline float DPS = 0.0f;  // damage the damage-test enemy took: a total, not a rate
-    static inline bool dpsDead = false;
 
     engine::Ref<engine::Object> pauseScreen;
     engine::Ref<engine::Object> ReallyReturnToMainWindow;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/battle/PlayerStats.h"
+#include "game/state/PlayerStats.h"
 
 namespace game {
 

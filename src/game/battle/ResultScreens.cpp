@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/FloatFormat.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
 
 namespace game {
 
@@ -85,7 +85,7 @@ void GameWinUI::describe(engine::FieldVisitor& v) {
 void GameWinUI::onEnable() {
     startRoutine(reveal());
     if (auto* value = DPSValue->getComponent<engine::Text>()) {
-        value->setText(formatGeneral(GameManager::DPS));
+        value->setText(formatGeneral(BattleFlags::DPS));
     }
 }
 

@@ -1,11 +1,11 @@
 #include "game/board/BoardLayout.h"
-#include "game/JsonFile.h"
+#include "game/state/JsonFile.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "game/GameData.h"
+#include "game/state/GameData.h"
 
 namespace game {
 

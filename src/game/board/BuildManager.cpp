@@ -5,10 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/PlayerStats.h"
 #include "game/board/Node.h"
 #include "game/board/NodeUI.h"
 #include "game/effects/AlertText.h"
+#include "game/state/PlayerStats.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
-#include "game/board/HeroTier.h"
+#include "game/state/HeroTier.h"
 #include "game/board/SummonDraw.h"
 
 namespace game {

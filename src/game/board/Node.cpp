@@ -2,12 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
 #include "game/board/BuildManager.h"
 #include "game/board/NodeUI.h"
 #include "game/board/SlotMachine.h"
 #include "game/board/SummonDraw.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
 
 namespace game {
 
@@ -64,7 +64,7 @@ void Node::BuildUnit() {
     if (auto* slot = board.SlotMachine ? board.SlotMachine->getComponent<SlotMachine>() : nullptr) {
         slot->input = tier.slotWord;
     }
-    const bool showSlotMachine = !board.SpecialUnit && !GameManager::skipSlotMachine;
+    const bool showSlotMachine = !board.SpecialUnit && !BattleFlags::skipSlotMachine;
     if (showSlotMachine && board.SlotMachine) {
         board.SlotMachine->setActive(true);
     }
@@ -78,7 +78,7 @@ void Node::BuildUnit() {
         board.placeHero(*special, heroName(board.specialUnitIndex, HeroTier::Super));
         board.nodeUI->enablePlaceButton();
     } else {
-        if (!GameManager::skipSlotMachine) {
+        if (!BattleFlags::skipSlotMachine) {
             board.slotMachineOpen = true;
         }
         startRoutine(delayedBuildUnit(index));
@@ -87,19 +87,26 @@ void Node::BuildUnit() {
 }
 
 engine::Routine Node::delayedBuildUnit(int temp) {
-    BuildManager& board = manager();
+    // The manager is reached anew after every wait: the battle may have been left meanwhile.
+    const engine::Ref<BuildManager> board = &manager();
     const TierInfo* tier = tierByClassText(classText);
-    if (tier != nullptr && !GameManager::skipSlotMachine) {
+    if (tier != nullptr && !BattleFlags::skipSlotMachine) {
         co_await engine::WaitSeconds(tier->placementDelay);
     }
-    if (tier != nullptr && board.selectedNodeComponent() != nullptr) {
-        board.placeHero(*board.templates(tier->tier).at(static_cast<size_t>(temp)),
-                        heroName(temp, tier->tier));
+    if (!board) {
+        co_return;
     }
-    board.playSound("SpawnSound");
+    if (tier != nullptr && board->selectedNodeComponent() != nullptr) {
+        board->placeHero(*board->templates(tier->tier).at(static_cast<size_t>(temp)),
+                         heroName(temp, tier->tier));
+    }
+    board->playSound("SpawnSound");
     co_await engine::WaitSeconds(kButtonsBackDelay);
-    board.nodeUI->enablePlaceButton();
-    board.slotMachineOpen = false;
+    if (!board) {
+        co_return;
+    }
+    board->nodeUI->enablePlaceButton();
+    board->slotMachineOpen = false;
 }
 
 }  // namespace game

@@ -2,11 +2,11 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "game/battle/PlayerStats.h"
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
 #include "game/board/NodeUI.h"
 #include "game/board/SummonDraw.h"
+#include "game/state/PlayerStats.h"
 #include "game/title/Localization.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/board/HeroTier.h"
+#include "game/state/HeroTier.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "game/board/SummonSettings.h"
-#include "game/JsonFile.h"
+#include "game/state/JsonFile.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
-#include "game/GameData.h"
+#include "game/state/GameData.h"
 
 namespace game {
 

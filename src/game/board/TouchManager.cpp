@@ -5,9 +5,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiHitTest.h"
-#include "game/battle/GameManager.h"
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
+#include "game/state/BattleFlags.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ engine::Object* TouchManager::nodeUnder(engine::Vec2 pixel) const {
 
 void TouchManager::onFrame(float) {
     const engine::Input& input = engine::Engine::current().input();
-    if (!buildManager || buildManager->slotMachineOpen || GameManager::boxIsOpen) {
+    if (!buildManager || buildManager->slotMachineOpen || BattleFlags::boxIsOpen) {
         return;
     }
     if (input.touchCount() > 0 &&

@@ -16,7 +16,7 @@ void Bullet::describe(engine::FieldVisitor& v) {
     v.value("target", target);
     v.value("speed", speed);
     v.value("damage", damage);
-    v.value("classType", classType);
+    describeWeaponClass(v, "classType", classType);
     v.value("explosionRadius", explosionRadius);
     v.value("_bombImpact", _bombImpact);
     v.value("_bombImpact2", _bombImpact2);
@@ -103,9 +103,9 @@ void Bullet::Damage(engine::Object& enemy) {
         return;
     }
     component->TakeDamage(damage);
-    if (classType == "ICE") {
+    if (classType == WeaponClass::Ice) {
         component->Slow(kSlowFraction);
-    } else if (classType == "ELECTRIC") {
+    } else if (classType == WeaponClass::Electric) {
         component->Stop();
     }
 }

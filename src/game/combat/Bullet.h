@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/state/WeaponClass.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ public:
     engine::Ref<engine::Object> target;
     float speed = 70.0f;  // world units per second
     float damage = 50.0f;
-    std::string classType;
+    WeaponClass classType = WeaponClass::Fire;
     float explosionRadius = 0.0f;                  // 0: single target
     engine::Ref<engine::Object> _bombImpact;       // template: particle effect
     engine::Ref<engine::Object> _bombImpact2;      // template: particle effect
@@ -31,7 +32,7 @@ public:
 
     void Seek(engine::Ref<engine::Object> newTarget) { target = newTarget; }
     void setDamage(float newDamage) { damage = newDamage; }
-    void PassClassData(const std::string& newClassType) { classType = newClassType; }
+    void PassClassData(WeaponClass newClassType) { classType = newClassType; }
 
     /// Arrival: explode or damage the target, then go.
     void HitTarget();

@@ -11,7 +11,7 @@ void CommonHero::whileIdle(float /*deltaTime*/) {
         lineRenderer->setEnabled(false);
         laserImpact->stop();
     }
-    if (classType == "FIREARM") {
+    if (classType == WeaponClass::Firearm) {
         attackAnimator->setBool("Attack", false);
     }
 }
@@ -55,7 +55,7 @@ void CommonHero::Shoot() {
     if (sparkAnimator) {
         sparkAnimator->setTrigger("Jump");
     }
-    if (classType == "FIREARM") {
+    if (classType == WeaponClass::Firearm) {
         attackAnimator->setBool("Attack", true);
     } else {
         attackAnimator->setTrigger("Attack");

@@ -37,7 +37,7 @@ protected:
     AttackTiming attack() override;
 
 private:
-    bool holdsBeam() const { return classType == "LASER"; }
+    bool holdsBeam() const { return classType == WeaponClass::Laser; }
 };
 
 }  // namespace game

@@ -5,32 +5,10 @@
 
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
-#include "game/progression/Upgrade.h"
+#include "game/state/WeaponLevels.h"
 #include "game/waves/Enemy.h"
 
 namespace game {
-
-std::optional<int> HeroBase::classLevel(std::string_view classType) {
-    if (classType == "SWORD") {
-        return Upgrade::swordLevel;
-    }
-    if (classType == "FIREARM") {
-        return Upgrade::firearmLevel;
-    }
-    if (classType == "LASER") {
-        return Upgrade::laserLevel;
-    }
-    if (classType == "FIRE") {
-        return Upgrade::fireLevel;
-    }
-    if (classType == "ICE") {
-        return Upgrade::iceLevel;
-    }
-    if (classType == "ELECTRIC") {
-        return Upgrade::electricLevel;
-    }
-    return std::nullopt;
-}
 
 float HeroBase::damageFor(float normalDamage, int multiplier, int level) {
     const auto product =
@@ -73,9 +51,7 @@ void HeroBase::onFirstFrame() {
 }
 
 void HeroBase::UpdateTarget() {
-    if (const std::optional<int> level = classLevel(classType)) {
-        upgrade = *level;
-    }
+    upgrade = WeaponLevels::of(classType);
     finalDamage = damageFor(normalDamage, multiplier, upgrade);
     engine::Object* nearest =
         nearestWithin(scene().findAllWithTag(enemyTag), object().position(), range);
@@ -129,7 +105,7 @@ void HeroBase::describeIdentity(engine::FieldVisitor& v) {
     v.value("unitNameKR", unitNameKR);
     v.value("classRarity", classRarity);
     v.value("classRarityKR", classRarityKR);
-    v.value("classType", classType);
+    describeWeaponClass(v, "classType", classType);
     v.value("classTypeKR", classTypeKR);
     v.value("description", description);
     v.value("descriptionKR", descriptionKR);

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/state/WeaponClass.h"
 
 namespace game {
 
@@ -34,7 +33,7 @@ public:
     std::string unitNameKR;
     std::string classRarity;
     std::string classRarityKR;
-    std::string classType;
+    WeaponClass classType = WeaponClass::Fire;
     std::string classTypeKR;
     std::string description;
     std::string descriptionKR;
@@ -60,8 +59,6 @@ public:
 
     // --- the shared rules, also for the tiers' own attacks -----------------------------------
 
-    /// The level `Upgrade` holds for a weapon class, or none for a class outside the six.
-    static std::optional<int> classLevel(std::string_view classType);
     /// normalDamage + multiplier × level, the product taken as a 32-bit integer (it wraps
     /// rather than overflows) and added as a float.
     static float damageFor(float normalDamage, int multiplier, int level);

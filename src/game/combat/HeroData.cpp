@@ -1,5 +1,6 @@
 #include "game/combat/HeroData.h"
-#include "game/JsonFile.h"
+#include "game/state/HeroTier.h"
+#include "game/state/JsonFile.h"
 
 #include <cmath>
 #include <fstream>
@@ -74,12 +75,19 @@ HeroEntry readHero(const json& object, const std::string& where, const json& tie
     hero.classRarityKR = readText(tier, tierWhere, "classRarityKR");
     hero.unitName = readText(object, where, "unitName");
     hero.unitNameKR = readText(object, where, "unitNameKR");
-    hero.classType = readText(object, where, "classType");
-    if (hero.classType != kHeroClassOrder[index]) {
-        throw DataFault(where + ".classType must be " + std::string(kHeroClassOrder[index]) +
-                        " (index " + std::to_string(index) +
-                        " is the same kind in every tier), not " + hero.classType);
+    const std::string className = readText(object, where, "classType");
+    const std::optional<WeaponClass> weaponClass = parseWeaponClass(className);
+    if (!weaponClass) {
+        throw DataFault(where + ".classType " + className + " is not a weapon class (" +
+                        std::string(weaponClassNames()) + ")");
     }
+    const WeaponClass expected = kWeaponClasses[index];
+    if (*weaponClass != expected) {
+        throw DataFault(where + ".classType must be " + std::string(weaponClassName(expected)) +
+                        " (index " + std::to_string(index) +
+                        " is the same kind in every tier), not " + className);
+    }
+    hero.classType = *weaponClass;
     hero.classTypeKR = readText(object, where, "classTypeKR");
     hero.description = readText(object, where, "description");
     hero.descriptionKR = readText(object, where, "descriptionKR");
@@ -89,7 +97,7 @@ HeroEntry readHero(const json& object, const std::string& where, const json& tie
     hero.returnSpeed = readNumber(object, where, "returnSpeed", Zero::NotAllowed);
     hero.normalDamage = readNumber(object, where, "normalDamage", Zero::Allowed);
     hero.multiplier = readWholeNumber(object, where, "multiplier");
-    const bool holdsBeam = hero.classType == "LASER";
+    const bool holdsBeam = hero.classType == WeaponClass::Laser;
     const auto projectile = object.find("projectile");
     if (projectile != object.end() && !projectile->is_null()) {
         hero.projectile = readProjectile(*projectile, where + ".projectile");
@@ -113,9 +121,9 @@ HeroCatalogue HeroCatalogue::load(const std::filesystem::path& file) {
         for (size_t t = 0; t < tiers.size(); ++t) {
             const std::string tierWhere = "tiers[" + std::to_string(t) + "]";
             const std::string rarity = readText(tiers[t], tierWhere, "classRarity");
-            if (rarity != kTierTexts[t]) {
-                throw DataFault(tierWhere + ".classRarity must be " + std::string(kTierTexts[t]) +
-                                ", not " + rarity);
+            const char* expected = tierInfo(static_cast<HeroTier>(t)).classText;
+            if (rarity != expected) {
+                throw DataFault(tierWhere + ".classRarity must be " + expected + ", not " + rarity);
             }
             const json& heroes = member(tiers[t], tierWhere, "heroes");
             if (!heroes.is_array() || heroes.size() != catalogue.tiers[t].size()) {

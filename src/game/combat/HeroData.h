@@ -4,19 +4,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-namespace game {
+#include "game/state/WeaponClass.h"
 
-/// The six weapon classes in hero index order: the hero at index i of every tier has class
-/// kHeroClassOrder[i] (quests and texts count on index 3 being FIREARM).
-inline constexpr std::array<std::string_view, 6> kHeroClassOrder = {"FIRE",    "ICE",   "ELECTRIC",
-                                                                    "FIREARM", "LASER", "SWORD"};
-/// Tier texts and name letters, common first.
-inline constexpr std::array<std::string_view, 4> kTierTexts = {"COMMON", "RARE", "SUPER",
-                                                               "LEGENDARY"};
-inline constexpr std::array<char, 4> kTierLetters = {'c', 'r', 's', 'l'};
+namespace game {
 
 /// How a hero's projectile flies and hits.
 struct ProjectileEntry {
@@ -30,7 +22,7 @@ struct HeroEntry {
     std::string unitNameKR;
     std::string classRarity;
     std::string classRarityKR;
-    std::string classType;
+    WeaponClass classType = WeaponClass::Fire;
     std::string classTypeKR;
     std::string description;
     std::string descriptionKR;
@@ -43,7 +35,7 @@ struct HeroEntry {
     std::optional<ProjectileEntry> projectile;  // none for LASER heroes, which hold a beam
 };
 
-/// The 24 heroes: four tiers, common first, of six heroes in kHeroClassOrder.
+/// The 24 heroes: four tiers, common first, of six heroes in class order (kWeaponClasses).
 struct HeroCatalogue {
     std::array<std::array<HeroEntry, 6>, 4> tiers;
 

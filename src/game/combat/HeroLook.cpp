@@ -48,23 +48,22 @@ Color HeroLook::tierColor(size_t tier) {
     return colors[std::min(tier, colors.size() - 1)];
 }
 
-Color HeroLook::classColor(std::string_view classType) {
-    if (classType == "FIRE") {
-        return {1.0f, 0.45f, 0.1f};
+Color HeroLook::classColor(WeaponClass classType) {
+    switch (classType) {
+        case WeaponClass::Fire:
+            return {1.0f, 0.45f, 0.1f};
+        case WeaponClass::Ice:
+            return {0.55f, 0.86f, 1.0f};
+        case WeaponClass::Electric:
+            return {0.72f, 0.5f, 1.0f};
+        case WeaponClass::Firearm:
+            return {0.42f, 0.45f, 0.52f};
+        case WeaponClass::Laser:
+            return {1.0f, 0.2f, 0.62f};
+        case WeaponClass::Sword:
+            break;
     }
-    if (classType == "ICE") {
-        return {0.55f, 0.86f, 1.0f};
-    }
-    if (classType == "ELECTRIC") {
-        return {0.72f, 0.5f, 1.0f};
-    }
-    if (classType == "FIREARM") {
-        return {0.42f, 0.45f, 0.52f};
-    }
-    if (classType == "LASER") {
-        return {1.0f, 0.2f, 0.62f};
-    }
-    return kSteel;  // SWORD
+    return kSteel;
 }
 
 std::shared_ptr<engine::Material> HeroLook::material(Color color) {
@@ -117,7 +116,7 @@ engine::Object& HeroLook::part(engine::Object& parent, const std::string& name,
     return object;
 }
 
-void HeroLook::dressHero(engine::Object& root, std::string_view classType, size_t tier) {
+void HeroLook::dressHero(engine::Object& root, WeaponClass classType, size_t tier) {
     engine::Object& hero = scene_.createObject("Model", &root);
     hero.setLocalPosition(kModelLift);
     hero.setLocalScale(Vec3(kModelScale));
@@ -129,46 +128,55 @@ void HeroLook::dressHero(engine::Object& root, std::string_view classType, size_
     trim(hero, tier, brighter(body, 0.15f));
 }
 
-void HeroLook::weapon(engine::Object& hero, std::string_view classType, Color color) {
+void HeroLook::weapon(engine::Object& hero, WeaponClass classType, Color color) {
     // In the model's own units, before its scale and lift.
     const float muzzleZ = 0.62f;
     const float y = 0.05f;
-    if (classType == "SWORD") {
-        part(hero, "Blade", box({0.06f, 0.04f, 0.5f}), color, {0.0f, y, 0.36f});
-        part(hero, "BladeTip", cone(0.05f, 0.12f, 4), color, {0.0f, y, muzzleZ}, kAlongForward,
-             {1.0f, 1.0f, 0.5f});
-        part(hero, "Guard", box({0.3f, 0.05f, 0.05f}), kHilt, {0.0f, y, 0.1f});
-    } else if (classType == "FIRE") {
-        part(hero, "Flame", cone(0.16f, 0.36f), color, {0.0f, y, 0.38f}, kAlongForward);
-        part(hero, "FlameTip", cone(0.08f, 0.2f, 6), kFlameTip, {0.0f, y, 0.56f}, kAlongForward);
-        part(hero, "HeadFlame", cone(0.1f, 0.22f, 6), color, {0.0f, 0.4f, 0.0f});
-    } else if (classType == "ICE") {
-        part(hero, "Crystal", sphere(0.13f, 2, 4), color, {0.0f, y, 0.42f}, kAlongForward,
-             {1.0f, 1.9f, 1.0f});
-        part(hero, "HeadCrystal", sphere(0.08f, 2, 4), color, {0.0f, 0.42f, 0.0f},
-             {0.0f, 45.0f, 0.0f}, {1.0f, 1.8f, 1.0f});
-    } else if (classType == "ELECTRIC") {
-        part(hero, "Rod", cylinder(0.03f, 0.46f, 6), kDark, {0.0f, y, 0.36f}, kAlongForward);
-        for (int ring = 0; ring < 3; ++ring) {
-            part(hero, "Coil" + std::to_string(ring), cylinder(0.1f, 0.03f, 10), color,
-                 {0.0f, y, 0.24f + 0.12f * static_cast<float>(ring)}, kAlongForward);
-        }
-        for (int spike = 0; spike < 3; ++spike) {
-            const float tilt = -30.0f + 30.0f * static_cast<float>(spike);
-            part(hero, "Spike" + std::to_string(spike), cone(0.04f, 0.18f, 5), color,
-                 {0.0f, 0.38f, 0.0f}, {0.0f, 0.0f, tilt});
-        }
-    } else if (classType == "LASER") {
-        part(hero, "Housing", box({0.2f, 0.16f, 0.2f}), kDark, {0.0f, y, 0.18f});
-        part(hero, "Barrel", cylinder(0.06f, 0.36f, 8), kDark, {0.0f, y, 0.4f}, kAlongForward);
-        part(hero, "Lens", sphere(0.08f), color, {0.0f, y, muzzleZ});
-    } else {  // FIREARM
-        part(hero, "Cannon", cylinder(0.13f, 0.5f, 10), color, {0.0f, y, 0.34f}, kAlongForward);
-        part(hero, "Muzzle", cylinder(0.16f, 0.06f, 10), kDark, {0.0f, y, 0.58f}, kAlongForward);
-        for (float side : {-1.0f, 1.0f}) {
-            part(hero, side < 0.0f ? "WheelLeft" : "WheelRight", cylinder(0.15f, 0.05f, 10), kDark,
-                 {0.25f * side, -0.22f, 0.2f}, {0.0f, 0.0f, 90.0f});
-        }
+    switch (classType) {
+        case WeaponClass::Sword:
+            part(hero, "Blade", box({0.06f, 0.04f, 0.5f}), color, {0.0f, y, 0.36f});
+            part(hero, "BladeTip", cone(0.05f, 0.12f, 4), color, {0.0f, y, muzzleZ}, kAlongForward,
+                 {1.0f, 1.0f, 0.5f});
+            part(hero, "Guard", box({0.3f, 0.05f, 0.05f}), kHilt, {0.0f, y, 0.1f});
+            break;
+        case WeaponClass::Fire:
+            part(hero, "Flame", cone(0.16f, 0.36f), color, {0.0f, y, 0.38f}, kAlongForward);
+            part(hero, "FlameTip", cone(0.08f, 0.2f, 6), kFlameTip, {0.0f, y, 0.56f},
+                 kAlongForward);
+            part(hero, "HeadFlame", cone(0.1f, 0.22f, 6), color, {0.0f, 0.4f, 0.0f});
+            break;
+        case WeaponClass::Ice:
+            part(hero, "Crystal", sphere(0.13f, 2, 4), color, {0.0f, y, 0.42f}, kAlongForward,
+                 {1.0f, 1.9f, 1.0f});
+            part(hero, "HeadCrystal", sphere(0.08f, 2, 4), color, {0.0f, 0.42f, 0.0f},
+                 {0.0f, 45.0f, 0.0f}, {1.0f, 1.8f, 1.0f});
+            break;
+        case WeaponClass::Electric:
+            part(hero, "Rod", cylinder(0.03f, 0.46f, 6), kDark, {0.0f, y, 0.36f}, kAlongForward);
+            for (int ring = 0; ring < 3; ++ring) {
+                part(hero, "Coil" + std::to_string(ring), cylinder(0.1f, 0.03f, 10), color,
+                     {0.0f, y, 0.24f + 0.12f * static_cast<float>(ring)}, kAlongForward);
+            }
+            for (int spike = 0; spike < 3; ++spike) {
+                const float tilt = -30.0f + 30.0f * static_cast<float>(spike);
+                part(hero, "Spike" + std::to_string(spike), cone(0.04f, 0.18f, 5), color,
+                     {0.0f, 0.38f, 0.0f}, {0.0f, 0.0f, tilt});
+            }
+            break;
+        case WeaponClass::Laser:
+            part(hero, "Housing", box({0.2f, 0.16f, 0.2f}), kDark, {0.0f, y, 0.18f});
+            part(hero, "Barrel", cylinder(0.06f, 0.36f, 8), kDark, {0.0f, y, 0.4f}, kAlongForward);
+            part(hero, "Lens", sphere(0.08f), color, {0.0f, y, muzzleZ});
+            break;
+        case WeaponClass::Firearm:
+            part(hero, "Cannon", cylinder(0.13f, 0.5f, 10), color, {0.0f, y, 0.34f}, kAlongForward);
+            part(hero, "Muzzle", cylinder(0.16f, 0.06f, 10), kDark, {0.0f, y, 0.58f},
+                 kAlongForward);
+            for (float side : {-1.0f, 1.0f}) {
+                part(hero, side < 0.0f ? "WheelLeft" : "WheelRight", cylinder(0.15f, 0.05f, 10),
+                     kDark, {0.25f * side, -0.22f, 0.2f}, {0.0f, 0.0f, 90.0f});
+            }
+            break;
     }
 }
 
@@ -193,22 +201,28 @@ void HeroLook::trim(engine::Object& hero, size_t tier, Color color) {
     }
 }
 
-void HeroLook::dressProjectile(engine::Object& projectile, std::string_view classType,
-                               size_t tier) {
+void HeroLook::dressProjectile(engine::Object& projectile, WeaponClass classType, size_t tier) {
     const Color color = classColor(classType);
     const float grow = 1.0f + 0.15f * static_cast<float>(tier);
     const Vec3 scale{grow, grow, grow};
-    if (classType == "SWORD") {
-        part(projectile, "Shape", box({0.05f, 0.03f, 0.32f}), color, {}, {}, scale);
-    } else if (classType == "ICE") {
-        part(projectile, "Shape", sphere(0.09f, 2, 4), color, {}, kAlongForward,
-             {grow, grow * 1.8f, grow});
-    } else if (classType == "FIREARM") {
-        part(projectile, "Shape", sphere(0.13f), kDark, {}, {}, scale);
-    } else if (classType == "ELECTRIC") {
-        part(projectile, "Shape", sphere(0.08f, 2, 5), color, {}, {}, scale);
-    } else {  // FIRE
-        part(projectile, "Shape", sphere(0.12f), color, {}, {}, scale);
+    switch (classType) {
+        case WeaponClass::Sword:
+            part(projectile, "Shape", box({0.05f, 0.03f, 0.32f}), color, {}, {}, scale);
+            break;
+        case WeaponClass::Ice:
+            part(projectile, "Shape", sphere(0.09f, 2, 4), color, {}, kAlongForward,
+                 {grow, grow * 1.8f, grow});
+            break;
+        case WeaponClass::Firearm:
+            part(projectile, "Shape", sphere(0.13f), kDark, {}, {}, scale);
+            break;
+        case WeaponClass::Electric:
+            part(projectile, "Shape", sphere(0.08f, 2, 5), color, {}, {}, scale);
+            break;
+        case WeaponClass::Fire:
+        case WeaponClass::Laser:  // a beam; no projectile is made for it
+            part(projectile, "Shape", sphere(0.12f), color, {}, {}, scale);
+            break;
     }
 }
 

@@ -4,12 +4,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "game/state/WeaponClass.h"
 
 namespace game {
 
@@ -30,12 +30,12 @@ public:
     explicit HeroLook(engine::Scene& scene) : scene_(scene) {}
 
     static engine::Color tierColor(size_t tier);
-    static engine::Color classColor(std::string_view classType);
+    static engine::Color classColor(WeaponClass classType);
 
     /// Adds the body, the weapon and the tier's trim under a "Model" child of a hero object.
-    void dressHero(engine::Object& hero, std::string_view classType, size_t tier);
+    void dressHero(engine::Object& hero, WeaponClass classType, size_t tier);
     /// Adds the small mesh of a projectile of this class and tier.
-    void dressProjectile(engine::Object& projectile, std::string_view classType, size_t tier);
+    void dressProjectile(engine::Object& projectile, WeaponClass classType, size_t tier);
 
 private:
     engine::Object& part(engine::Object& parent, const std::string& name,
@@ -50,7 +50,7 @@ private:
     std::shared_ptr<const engine::Mesh> cached(
         const std::string& key, const std::function<std::shared_ptr<const engine::Mesh>()>& make);
 
-    void weapon(engine::Object& hero, std::string_view classType, engine::Color color);
+    void weapon(engine::Object& hero, WeaponClass classType, engine::Color color);
     void trim(engine::Object& hero, size_t tier, engine::Color color);
 
     engine::Scene& scene_;

@@ -6,12 +6,13 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffect.h"
-#include "game/GameData.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/HeroData.h"
 #include "game/combat/HeroLook.h"
 #include "game/combat/HeroTiers.h"
 #include "game/effects/SelfDestroy.h"
+#include "game/state/GameData.h"
+#include "game/state/HeroTier.h"
 
 namespace game {
 
@@ -126,7 +127,7 @@ void addBeam(engine::Scene& scene, engine::Object& root, CommonHero& hero, Color
 engine::Ref<engine::Object> heroTemplate(engine::Scene& scene, HeroLook& look,
                                          const HeroEntry& entry, size_t tier, size_t index,
                                          const ExplosionTemplates& explosion) {
-    const std::string name = "unit" + std::to_string(index) + kTierLetters[tier];
+    const std::string name = heroName(static_cast<int>(index), static_cast<HeroTier>(tier));
     engine::Object& root = scene.createTemplate(name);
     root.setRotation(engine::yawRotation(HeroBase::kRestYaw));
     CommonHero& hero = addHeroClass(root, tier);
@@ -140,7 +141,7 @@ engine::Ref<engine::Object> heroTemplate(engine::Scene& scene, HeroLook& look,
     if (entry.projectile) {
         hero.bulletPrefab = projectileTemplate(scene, look, name, entry, tier, explosion);
     }
-    if (entry.classType == "LASER") {
+    if (entry.classType == WeaponClass::Laser) {
         addBeam(scene, root, hero, HeroLook::classColor(entry.classType));
     }
     look.dressHero(root, entry.classType, tier);

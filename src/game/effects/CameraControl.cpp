@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiHitTest.h"
-#include "game/Settings.h"
-#include "game/battle/GameManager.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/Settings.h"
 #include "game/title/Localization.h"
 
 namespace game {
@@ -33,7 +33,7 @@ void CameraControl::onFirstFrame() {
 }
 
 void CameraControl::onFrame(float) {
-    if (GameManager::boxIsOpen || mode == kFitToScreen) {
+    if (BattleFlags::boxIsOpen || mode == kFitToScreen) {
         return;
     }
     const engine::Input& input = engine::Engine::current().input();

@@ -1,9 +1,9 @@
 #include "game/progression/Quest.h"
 
 #include "engine/core/Engine.h"
-#include "game/Settings.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/GameManager.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/Settings.h"
 
 namespace game {
 
@@ -24,19 +24,19 @@ void Quest::questButton() {
             questScreen->setActive(false);
         }
         active = false;
-        GameManager::boxIsOpen = false;
+        BattleFlags::boxIsOpen = false;
         engine::Engine::current().setTimeScale(settings().getFloat("Speed"));
         return;
     }
     AudioManager::playEffect("ButtonOpen");
-    if (GameManager::boxIsOpen) {
+    if (BattleFlags::boxIsOpen) {
         return;
     }
     if (questScreen) {
         questScreen->setActive(true);
     }
     active = true;
-    GameManager::boxIsOpen = true;
+    BattleFlags::boxIsOpen = true;
     engine::Engine::current().setTimeScale(0.0f);
 }
 

@@ -1,59 +1,76 @@
 #include "game/progression/Upgrade.h"
 
+#include <cctype>
+
 #include "engine/core/Engine.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
+#include "game/state/WeaponLevels.h"
 #include "game/title/Localization.h"
 
 namespace game {
 
 namespace {
-constexpr int kClassCount = 6;
+
+// The text keys of the six row labels.
+std::string_view labelKey(WeaponClass weaponClass) {
+    if (weaponClass == WeaponClass::Electric) {
+        return "elec";
+    }
+    return Upgrade::namesOf(weaponClass).prefix;
+}
+
 }  // namespace
 
-std::string Upgrade::levelLabel(const ClassRow& row) {
-    return Localization::Translation(row.labelKey) + " ( LV." + std::to_string(row.level) + " )";
+const Upgrade::ClassNames& Upgrade::namesOf(WeaponClass weaponClass) {
+    static const PerWeaponClass<ClassNames> names = [] {
+        PerWeaponClass<ClassNames> all;
+        for (WeaponClass c : kWeaponClasses) {
+            std::string prefix(weaponClassName(c));
+            for (char& letter : prefix) {
+                letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+            }
+            all[c] = {prefix,
+                      prefix + "Level",
+                      prefix + "Cost",
+                      prefix + "LevelText",
+                      prefix + "CostText",
+                      prefix + "LevelButton"};
+        }
+        return all;
+    }();
+    return names[weaponClass];
+}
+
+std::string Upgrade::levelLabel(WeaponClass weaponClass) {
+    return Localization::Translation(labelKey(weaponClass)) + " ( LV." +
+           std::to_string(WeaponLevels::of(weaponClass)) + " )";
 }
 
 void Upgrade::describeClassWide(engine::FieldVisitor& v) {
-    v.value("swordLevel", swordLevel);
-    v.value("firearmLevel", firearmLevel);
-    v.value("laserLevel", laserLevel);
-    v.value("fireLevel", fireLevel);
-    v.value("iceLevel", iceLevel);
-    v.value("electricLevel", electricLevel);
+    for (WeaponClass c : kRowOrder) {
+        v.value(namesOf(c).level.c_str(), WeaponLevels::of(c));
+    }
 }
 
 void Upgrade::describe(engine::FieldVisitor& v) {
-    v.value("swordCost", swordCost);
-    v.value("firearmCost", firearmCost);
-    v.value("laserCost", laserCost);
-    v.value("fireCost", fireCost);
-    v.value("iceCost", iceCost);
-    v.value("electricCost", electricCost);
-    v.value("swordLevelText", swordLevelText);
-    v.value("firearmLevelText", firearmLevelText);
-    v.value("laserLevelText", laserLevelText);
-    v.value("fireLevelText", fireLevelText);
-    v.value("iceLevelText", iceLevelText);
-    v.value("electricLevelText", electricLevelText);
-    v.value("swordCostText", swordCostText);
-    v.value("firearmCostText", firearmCostText);
-    v.value("laserCostText", laserCostText);
-    v.value("fireCostText", fireCostText);
-    v.value("iceCostText", iceCostText);
-    v.value("electricCostText", electricCostText);
+    for (WeaponClass c : kRowOrder) {
+        v.value(namesOf(c).cost.c_str(), cost[c]);
+    }
+    for (WeaponClass c : kRowOrder) {
+        v.value(namesOf(c).levelText.c_str(), levelText[c]);
+    }
+    for (WeaponClass c : kRowOrder) {
+        v.value(namesOf(c).costText.c_str(), costText[c]);
+    }
     v.value("active", active);
     v.value("audioManager", audioManager);
     v.value("upgradeScreen", upgradeScreen);
     v.action("upgradeButton", [this] { upgradeButton(); });
-    v.action("swordLevelButton", [this] { swordLevelButton(); });
-    v.action("firearmLevelButton", [this] { firearmLevelButton(); });
-    v.action("laserLevelButton", [this] { laserLevelButton(); });
-    v.action("fireLevelButton", [this] { fireLevelButton(); });
-    v.action("iceLevelButton", [this] { iceLevelButton(); });
-    v.action("electricLevelButton", [this] { electricLevelButton(); });
+    for (WeaponClass c : kRowOrder) {
+        v.action(namesOf(c).levelButton.c_str(), [this, c] { buyLevel(c); });
+    }
     v.action("diamondToGold", [this] { diamondToGold(); });
     v.action("upgradeInfo", [this] { upgradeInfo(); });
 }
@@ -64,70 +81,30 @@ void Upgrade::onCreate() {
     audioManager = AudioManager::instance;
 }
 
-Upgrade::ClassRow Upgrade::row(int index) {
-    switch (index) {
-        case 0:
-            return {"sword", swordLevel, swordCost, swordLevelText, swordCostText};
-        case 1:
-            return {"firearm", firearmLevel, firearmCost, firearmLevelText, firearmCostText};
-        case 2:
-            return {"laser", laserLevel, laserCost, laserLevelText, laserCostText};
-        case 3:
-            return {"fire", fireLevel, fireCost, fireLevelText, fireCostText};
-        case 4:
-            return {"ice", iceLevel, iceCost, iceLevelText, iceCostText};
-        default:
-            return {"elec", electricLevel, electricCost, electricLevelText, electricCostText};
+void Upgrade::showRow(WeaponClass weaponClass) {
+    if (levelText[weaponClass]) {
+        levelText[weaponClass]->setText(levelLabel(weaponClass));
+    }
+    if (costText[weaponClass]) {
+        costText[weaponClass]->setText(std::to_string(cost[weaponClass]));
     }
 }
 
-void Upgrade::showRow(const ClassRow& row) {
-    if (row.levelText) {
-        row.levelText->setText(levelLabel(row));
-    }
-    if (row.costText) {
-        row.costText->setText(std::to_string(row.cost));
-    }
-}
-
-void Upgrade::buy(const ClassRow& row) {
-    if (PlayerStats::Money < row.cost) {
+void Upgrade::buyLevel(WeaponClass weaponClass) {
+    int& price = cost[weaponClass];
+    if (PlayerStats::Money < price) {
         return;
     }
-    row.level += 1;
-    if (row.levelText) {
-        row.levelText->setText(levelLabel(row));
-    }
-    PlayerStats::Money -= row.cost;
-    row.cost += 1;
-    if (row.costText) {
-        row.costText->setText(std::to_string(row.cost));
-    }
+    WeaponLevels::of(weaponClass) += 1;
+    PlayerStats::Money -= price;
+    price += 1;
+    showRow(weaponClass);
     playSound("Upgrade");
 }
 
-void Upgrade::swordLevelButton() {
-    buy(row(0));
-}
-void Upgrade::firearmLevelButton() {
-    buy(row(1));
-}
-void Upgrade::laserLevelButton() {
-    buy(row(2));
-}
-void Upgrade::fireLevelButton() {
-    buy(row(3));
-}
-void Upgrade::iceLevelButton() {
-    buy(row(4));
-}
-void Upgrade::electricLevelButton() {
-    buy(row(5));
-}
-
 void Upgrade::upgradeInfo() {
-    for (int i = 0; i < kClassCount; ++i) {
-        showRow(row(i));
+    for (WeaponClass c : kRowOrder) {
+        showRow(c);
     }
 }
 
@@ -146,16 +123,16 @@ void Upgrade::upgradeButton() {
     if (active) {
         upgradeScreen->setActive(false);
         active = false;
-        GameManager::boxIsOpen = false;
+        BattleFlags::boxIsOpen = false;
         playSound("ButtonClose");
         return;
     }
-    if (GameManager::boxIsOpen) {
+    if (BattleFlags::boxIsOpen) {
         return;
     }
     upgradeScreen->setActive(true);
     active = true;
-    GameManager::boxIsOpen = true;
+    BattleFlags::boxIsOpen = true;
     playSound("ButtonOpen");
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Journal.h"
 #include "engine/core/Scene.h"
-#include "game/GameData.h"
+#include "game/state/GameData.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/render/Color.h"
-#include "game/Settings.h"
 #include "game/audio/AudioManager.h"
+#include "game/state/Settings.h"
 #include "game/title/Localization.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/Settings.h"
+#include "game/state/Settings.h"
 #include "game/title/Localization.h"
 
 namespace game {

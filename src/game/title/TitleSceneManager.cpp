@@ -1,10 +1,10 @@
 #include "game/title/TitleSceneManager.h"
 
 #include "engine/core/Engine.h"
-#include "game/GameScenes.h"
-#include "game/Settings.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/PlayerStats.h"
+#include "game/state/PlayerStats.h"
+#include "game/state/SceneIndices.h"
+#include "game/state/Settings.h"
 #include "game/title/Localization.h"
 #include "game/title/LocalizationIntroScene.h"
 
@@ -115,8 +115,8 @@ engine::Routine TitleSceneManager::loadBattle() {
     play("EarthRumbling");
     blackFadeScreen->setActive(true);
     co_await engine::WaitSeconds(2.1f);
-    auto load = engine::Engine::current().loadSceneInBackground(kBattleScene);
-    co_await engine::WaitUntil([load] { return load->isDone(); });
+    const engine::SceneLoad load = engine::Engine::current().loadSceneInBackground(kBattleScene);
+    co_await engine::WaitUntil([load] { return load.isDone(); });
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "game/tutorial/TutorialManager.h"
 
 #include "engine/core/Engine.h"
-#include "game/GameScenes.h"
-#include "game/Settings.h"
 #include "game/audio/AudioManager.h"
+#include "game/state/SceneIndices.h"
+#include "game/state/Settings.h"
 #include "game/title/Localization.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Color.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
 #include "game/waves/EnemyMovement.h"
 #include "game/waves/QuestBosses.h"
 #include "game/waves/WaveSpawner.h"
@@ -82,8 +82,8 @@ void Enemy::Die() {
 }
 
 void Enemy::recordDamageTest() const {
-    GameManager::DPS = startHealth - health;
-    GameManager::dpsDead = true;
+    BattleFlags::DPS = startHealth - health;
+    BattleFlags::dpsDead = true;
 }
 
 void Enemy::setWalkingSpeed(float walkingSpeed) {

@@ -2,8 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
+#include "game/state/PlayerStats.h"
 #include "game/waves/Enemy.h"
 #include "game/waves/EnemyCheckpoint.h"
 #include "game/waves/QuestBosses.h"

@@ -1,5 +1,5 @@
 #include "game/waves/WaveContent.h"
-#include "game/JsonFile.h"
+#include "game/state/JsonFile.h"
 
 #include <cmath>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "game/GameData.h"
+#include "game/state/GameData.h"
 #include "game/waves/EndlessTables.h"
 #include "game/waves/QuestBosses.h"
 #include "game/waves/WaveRules.h"

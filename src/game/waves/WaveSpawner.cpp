@@ -6,15 +6,15 @@
 #include "engine/core/Journal.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/Settings.h"
 #include "game/ads/Admob_Controller.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
 #include "game/effects/AlertText.h"
 #include "game/effects/SelfDestroy.h"
 #include "game/effects/TextTyping.h"
 #include "game/progression/Quest.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
+#include "game/state/Settings.h"
 #include "game/title/Localization.h"
 #include "game/waves/EndlessTables.h"
 #include "game/waves/Enemy.h"
@@ -152,7 +152,7 @@ void WaveSpawner::checkField() {
 }
 
 void WaveSpawner::onFrame(float deltaTime) {
-    if (GameManager::GameIsOver) {
+    if (BattleFlags::GameIsOver) {
         return;
     }
     if (!nextWaveReady) {

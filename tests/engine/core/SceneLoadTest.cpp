@@ -167,30 +167,29 @@ TEST_F(SceneLoading, OfAnUnknownSceneIsRefusedWhenAskedFor) {
 
 TEST_F(SceneLoading, InTheBackgroundIsPolledUntilDone) {
     test.runFrames(1);
-    std::shared_ptr<const engine::SceneLoad> load;
+    engine::SceneLoad load;
     oldProbe->frame = [&](Probe& self) {
         if (self.frames == 2) {
             load = Engine::current().loadSceneInBackground(kSecond);
         }
     };
     test.runFrames(1);
-    ASSERT_NE(load, nullptr);
-    EXPECT_FALSE(load->isDone());
+    EXPECT_FALSE(load.isDone());
 
     // The old scene keeps playing until the load is done.
-    float lastProgress = load->progress();
+    float lastProgress = load.progress();
     EXPECT_GE(lastProgress, 0.0f);
     int frames = 0;
-    while (!load->isDone() && frames < 10) {
+    while (!load.isDone() && frames < 10) {
         EXPECT_EQ(scene().index(), kFirst);
         test.runFrames(1);
         ++frames;
-        EXPECT_GE(load->progress(), lastProgress);
-        lastProgress = load->progress();
+        EXPECT_GE(load.progress(), lastProgress);
+        lastProgress = load.progress();
     }
-    ASSERT_TRUE(load->isDone());
+    ASSERT_TRUE(load.isDone());
     EXPECT_GE(frames, 1);
-    EXPECT_EQ(load->progress(), 1.0f);
+    EXPECT_EQ(load.progress(), 1.0f);
     EXPECT_EQ(scene().index(), kSecond);
     EXPECT_EQ(countOf(trace, "old.remove"), 1);
 }

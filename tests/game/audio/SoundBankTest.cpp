@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/GameData.h"
+#include "game/state/GameData.h"
 
 namespace game {
 namespace {

@@ -17,20 +17,21 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/BoardProbe.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
 #include "game/board/BoardLayout.h"
-#include "game/board/BoardScene.h"
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
 #include "game/board/NodeUI.h"
 #include "game/board/SlotMachine.h"
 #include "game/board/TouchManager.h"
+#include "game/dump/BoardProbe.h"
 #include "game/effects/AlertText.h"
+#include "game/scenes/BoardScene.h"
+#include "game/scenes/UiKit.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
 #include "game/title/Localization.h"
-#include "game/ui/UiKit.h"
 
 namespace game::testing {
 
@@ -47,8 +48,8 @@ protected:
         engine.setClock(clock);
         PlayerStats::Diamond = 10;
         PlayerStats::Money = 0;
-        GameManager::skipSlotMachine = false;
-        GameManager::boxIsOpen = false;
+        BattleFlags::skipSlotMachine = false;
+        BattleFlags::boxIsOpen = false;
         AlertText::AlertTextBool = false;
         engine.registerScene(kBattleSceneIndex, "board",
                              [this](engine::Scene& scene) { build(scene); });

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BoardFixture.h"
-#include "game/board/BoardSections.h"
+#include "game/dump/BoardSections.h"
 
 namespace game::testing {
 namespace {

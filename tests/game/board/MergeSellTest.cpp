@@ -3,6 +3,7 @@
 
 #include "BoardFixture.h"
 #include "engine/core/Random.h"
+#include "game/state/BattleFlags.h"
 
 namespace game::testing {
 namespace {
@@ -173,7 +174,7 @@ TEST_F(MergeSellTest, SellingPaysOneHundredWhateverTheTier) {
         board().DeselectNode();
     }
     // The emptied node takes a summon again.
-    GameManager::skipSlotMachine = true;
+    BattleFlags::skipSlotMachine = true;
     board().SelectNode(tile(12));
     node(0).BuildUnit();
     EXPECT_TRUE(node(12).unit);

@@ -4,6 +4,7 @@
 #include "BoardFixture.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Image.h"
+#include "game/state/BattleFlags.h"
 
 namespace game::testing {
 namespace {
@@ -156,11 +157,11 @@ TEST_F(SelectionTest, TwoFingerTouchesChangeNothing) {
 
 TEST_F(SelectionTest, TouchesAreIgnoredWhileABoxIsOpenOrTheSlotMachineRuns) {
     board().SelectNode(tile(1));
-    GameManager::boxIsOpen = true;
+    BattleFlags::boxIsOpen = true;
     tap(2);
     tapAt(screenOf(2) + engine::Vec2(0.0f, 900.0f), screenOf(2) + engine::Vec2(0.0f, 900.0f));
     EXPECT_EQ(selectedIndex(), 1);
-    GameManager::boxIsOpen = false;
+    BattleFlags::boxIsOpen = false;
     board().slotMachineOpen = true;
     tap(3);
     EXPECT_EQ(selectedIndex(), 1);

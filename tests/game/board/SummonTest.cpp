@@ -7,6 +7,7 @@
 #include "BoardFixture.h"
 #include "engine/core/Random.h"
 #include "game/board/SummonDraw.h"
+#include "game/state/BattleFlags.h"
 
 namespace game::testing {
 namespace {
@@ -158,7 +159,7 @@ TEST_F(SummonTest, DoubleSpeedHalvesAndPauseHaltsTheWaits) {
 }
 
 TEST_F(SummonTest, SkipModePlacesWithinThePress) {
-    GameManager::skipSlotMachine = true;
+    BattleFlags::skipSlotMachine = true;
     clock->set(321);
     board().SelectNode(tile(4));
     played();
@@ -176,7 +177,7 @@ TEST_F(SummonTest, SkipModePlacesWithinThePress) {
 TEST_F(SummonTest, WithoutDiamondsThePressDoesNothing) {
     PlayerStats::Diamond = 1;
     board().SelectNode(tile(5));
-    GameManager::skipSlotMachine = true;
+    BattleFlags::skipSlotMachine = true;
     press();
     EXPECT_EQ(PlayerStats::Diamond, 0);
     EXPECT_TRUE(node(5).unit);
@@ -196,7 +197,7 @@ TEST_F(SummonTest, WithoutDiamondsThePressDoesNothing) {
 }
 
 TEST_F(SummonTest, TheSameMillisecondDrawsTheSameHero) {
-    GameManager::skipSlotMachine = true;
+    BattleFlags::skipSlotMachine = true;
     PlayerStats::Diamond = 100;
     setShares({600, 250, 100});  // every tier likely enough to show up
     for (int millisecond : {0, 1, 2, 57, 500, 998, 999}) {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/GameData.h"
-#include "game/board/HeroTier.h"
 #include "game/board/SummonDraw.h"
 #include "game/board/SummonSettings.h"
+#include "game/state/GameData.h"
+#include "game/state/HeroTier.h"
 
 namespace game {
 namespace {

@@ -27,7 +27,7 @@ protected:
         bullet.speed = 70.0f;
         bullet.Seek(target);
         bullet.setDamage(50.0f);
-        bullet.PassClassData("FIREARM");
+        bullet.PassClassData(WeaponClass::Firearm);
         return bullet;
     }
     std::vector<engine::Object*> markedEffects() {
@@ -49,7 +49,7 @@ TEST_F(BulletFlight, ATargetWithinTwoFramesOfTravelIsHitInThatFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         Enemy& enemy = addEnemy(kStart + engine::Vec3(0.0f, 0.0f, c.distance), "Target", 1000.0f);
-        Bullet& bullet = addBullet(kStart, enemy.object(), "FIRE");
+        Bullet& bullet = addBullet(kStart, enemy.object(), WeaponClass::Fire);
         frames(1);
         EXPECT_EQ(enemy.health, c.hitAtOnce ? 950.0f : 1000.0f);
         if (!c.hitAtOnce) {
@@ -69,7 +69,7 @@ TEST_F(BulletFlight, ATargetWithinTwoFramesOfTravelIsHitInThatFrame) {
 
 TEST_F(BulletFlight, ItFollowsAMovingTarget) {
     Enemy& enemy = addEnemy(kStart + engine::Vec3(0.0f, 0.0f, 8.0f), "Target", 1000.0f);
-    Bullet& bullet = addBullet(kStart, enemy.object(), "FIRE", 6.0f);
+    Bullet& bullet = addBullet(kStart, enemy.object(), WeaponClass::Fire, 6.0f);
     frames(30);
     enemy.object().setPosition(kStart + engine::Vec3(8.0f, 0.0f, 3.0f));
     const engine::Vec3 before = bullet.object().position();
@@ -185,19 +185,20 @@ TEST_F(BulletFlight, TheEffectsGoAfterThreeSecondsAlsoWhenTheProjectileHitAtOnce
 
 TEST_F(BulletFlight, IceSlowsElectricStopsTheOthersOnlyDamage) {
     struct Case {
-        const char* classType;
+        WeaponClass classType;
         bool slowed;
         bool stopped;
         float walkingSpeed;  // of an enemy that walks 2 units a second
     };
-    const Case cases[] = {{"ICE", true, false, 1.0f},
-                          {"ELECTRIC", false, true, 0.0f},
-                          {"FIRE", false, false, 2.0f},
-                          {"SWORD", false, false, 2.0f},
-                          {"FIREARM", false, false, 2.0f}};
+    const Case cases[] = {{WeaponClass::Ice, true, false, 1.0f},
+                          {WeaponClass::Electric, false, true, 0.0f},
+                          {WeaponClass::Fire, false, false, 2.0f},
+                          {WeaponClass::Sword, false, false, 2.0f},
+                          {WeaponClass::Firearm, false, false, 2.0f}};
     for (const Case& c : cases) {
         for (const float radius : {0.0f, 2.0f}) {
-            SCOPED_TRACE(testing::Message() << c.classType << " radius " << radius);
+            SCOPED_TRACE(testing::Message()
+                         << weaponClassName(c.classType) << " radius " << radius);
             Enemy& enemy = addEnemy(kStart + engine::Vec3(0.0f, 0.0f, 1.0f), "Target", 1000.0f);
             Bullet& bullet = addBomb(kStart, enemy.object(), radius);
             bullet.PassClassData(c.classType);
@@ -215,7 +216,7 @@ TEST_F(BulletFlight, IceSlowsElectricStopsTheOthersOnlyDamage) {
 TEST_F(BulletFlight, AKillingHitStillAppliesTheEffectWithoutHarm) {
     Enemy& enemy = addEnemy(kStart + engine::Vec3(0.0f, 0.0f, 1.0f), "Target", 30.0f);
     const engine::Ref<engine::Object> object = enemy.object();
-    addBullet(kStart, enemy.object(), "ICE");
+    addBullet(kStart, enemy.object(), WeaponClass::Ice);
     frames(1);
     EXPECT_FALSE(object);
 }

@@ -15,7 +15,7 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/HeroTemplates.h"
 #include "game/combat/HeroTiers.h"
-#include "game/progression/Upgrade.h"
+#include "game/state/WeaponLevels.h"
 #include "game/waves/Enemy.h"
 #include "game/waves/EnemyMovement.h"
 
@@ -41,7 +41,7 @@ protected:
 
     CombatTest() {
         engine::Journal::clear();
-        Upgrade::resetLevels();
+        WeaponLevels::reset();
         engine.setStore(store.get());
         engine.setClock(clock);
         engine.registerScene(1, "battle", [this](engine::Scene& scene) {
@@ -50,7 +50,7 @@ protected:
         });
         engine.loadSceneNow(1);
     }
-    ~CombatTest() override { Upgrade::resetLevels(); }
+    ~CombatTest() override { WeaponLevels::reset(); }
 
     engine::Scene& scene() { return engine.scene(); }
     void frames(int count) {
@@ -82,7 +82,7 @@ protected:
     }
 
     /// A projectile made by hand, already set up as a hero would.
-    Bullet& addBullet(engine::Vec3 position, engine::Object& target, const std::string& classType,
+    Bullet& addBullet(engine::Vec3 position, engine::Object& target, WeaponClass classType,
                       float speed = 70.0f, float damage = 50.0f) {
         engine::Object& object = scene().createObject("Bullet");
         object.setPosition(position);

@@ -51,18 +51,18 @@ TEST_F(HeroAttack, ACountdownRunOutWhileIdleShootsInTheFirstEngagedFrame) {
 TEST_F(HeroAttack, EachShotHandsTheProjectileTargetDamageAndClass) {
     struct Case {
         size_t index;
-        const char* classType;
+        WeaponClass classType;
         bool holdsAttackFlag;  // FIREARM keeps "Attack" on; the others fire a trigger
     };
-    const Case cases[] = {{kFire, "FIRE", false},
-                          {kIce, "ICE", false},
-                          {kElectric, "ELECTRIC", false},
-                          {kSword, "SWORD", false},
-                          {kFirearm, "FIREARM", true}};
+    const Case cases[] = {{kFire, WeaponClass::Fire, false},
+                          {kIce, WeaponClass::Ice, false},
+                          {kElectric, WeaponClass::Electric, false},
+                          {kSword, WeaponClass::Sword, false},
+                          {kFirearm, WeaponClass::Firearm, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.classType);
+        SCOPED_TRACE(weaponClassName(c.classType));
         CommonHero& hero = placeHero(0, c.index);
-        Upgrade::resetLevels();
+        WeaponLevels::reset();
         Enemy& enemy = addEnemy(kHeroSpot + engine::Vec3(4.5f, 0.0f, 0.0f));
         frames(2);
         std::vector<Bullet*> bullets = scene().findComponents<Bullet>();

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/GameData.h"
 #include "game/combat/HeroData.h"
+#include "game/state/GameData.h"
 
 namespace game {
 namespace {
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(HeroDataTest, TheShippedFileLoads) {
     const HeroCatalogue catalogue = HeroCatalogue::load(dataPath("heroes.json"));
-    EXPECT_EQ(catalogue.tiers[0][3].classType, "FIREARM");
+    EXPECT_EQ(catalogue.tiers[0][3].classType, WeaponClass::Firearm);
     EXPECT_FALSE(catalogue.tiers[0][4].projectile);  // LASER holds a beam
     EXPECT_EQ(loadError(good), "");
 }
@@ -66,6 +66,11 @@ TEST_F(HeroDataTest, BrokenEntriesAreReportedByName) {
         {"classes out of order",
          [](json& d) { std::swap(d["tiers"][2]["heroes"][3], d["tiers"][2]["heroes"][4]); },
          "tiers[2].heroes[3].classType must be FIREARM"},
+        {"unknown class", [](json& d) { d["tiers"][1]["heroes"][2]["classType"] = "WATER"; },
+         "tiers[1].heroes[2].classType WATER is not a weapon class (FIRE, ICE, ELECTRIC, FIREARM, "
+         "LASER, SWORD)"},
+        {"class in lower case", [](json& d) { d["tiers"][0]["heroes"][5]["classType"] = "sword"; },
+         "tiers[0].heroes[5].classType sword is not a weapon class"},
         {"no name", [](json& d) { d["tiers"][0]["heroes"][1].erase("unitNameKR"); },
          "tiers[0].heroes[1].unitNameKR is missing"},
         {"empty name", [](json& d) { d["tiers"][3]["heroes"][0]["unitName"] = ""; },

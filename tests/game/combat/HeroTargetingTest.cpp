@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "CombatBench.h"
-#include "game/battle/GameManager.h"
+#include "game/state/BattleFlags.h"
 
 namespace game::combat_test {
 namespace {
@@ -162,21 +162,24 @@ TEST_F(HeroTargeting, TheDamageFormula) {
 }
 
 TEST_F(HeroTargeting, EachClassReadsItsOwnLevel) {
-    Upgrade::swordLevel = 1;
-    Upgrade::firearmLevel = 2;
-    Upgrade::laserLevel = 3;
-    Upgrade::fireLevel = 4;
-    Upgrade::iceLevel = 5;
-    Upgrade::electricLevel = 6;
     struct Case {
-        const char* classType;
-        std::optional<int> level;
+        size_t index;
+        WeaponClass weaponClass;
+        int level;
     };
-    const Case cases[] = {
-        {"SWORD", 1},    {"FIREARM", 2},          {"LASER", 3},      {"FIRE", 4}, {"ICE", 5},
-        {"ELECTRIC", 6}, {"sword", std::nullopt}, {"", std::nullopt}};
+    const Case cases[] = {{kSword, WeaponClass::Sword, 1}, {kFirearm, WeaponClass::Firearm, 2},
+                          {kLaser, WeaponClass::Laser, 3}, {kFire, WeaponClass::Fire, 4},
+                          {kIce, WeaponClass::Ice, 5},     {kElectric, WeaponClass::Electric, 6}};
+    std::vector<CommonHero*> placed;
     for (const Case& c : cases) {
-        EXPECT_EQ(HeroBase::classLevel(c.classType), c.level) << c.classType;
+        WeaponLevels::of(c.weaponClass) = c.level;
+        placed.push_back(&placeHero(2, c.index));
+    }
+    start();
+    for (size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(weaponClassName(cases[i].weaponClass));
+        EXPECT_EQ(placed[i]->classType, cases[i].weaponClass);
+        EXPECT_EQ(placed[i]->upgrade, cases[i].level);
     }
 }
 
@@ -184,13 +187,13 @@ TEST_F(HeroTargeting, ALevelBoughtReachesTheHeroAtItsNextSearch) {
     CommonHero& hero = placeHero(0, kFire);
     hero.normalDamage = 50.0f;
     hero.multiplier = 10;
-    Upgrade::fireLevel = 3;
-    Upgrade::iceLevel = 9;  // another class's level changes nothing
+    WeaponLevels::of(WeaponClass::Fire) = 3;
+    WeaponLevels::of(WeaponClass::Ice) = 9;  // another class's level changes nothing
     start();
     EXPECT_EQ(hero.upgrade, 3);
     EXPECT_EQ(hero.finalDamage, 80.0f);
 
-    Upgrade::fireLevel = 4;
+    WeaponLevels::of(WeaponClass::Fire) = 4;
     frames(29);
     EXPECT_EQ(hero.finalDamage, 80.0f);
     frames(1);
@@ -198,26 +201,13 @@ TEST_F(HeroTargeting, ALevelBoughtReachesTheHeroAtItsNextSearch) {
     EXPECT_EQ(hero.finalDamage, 90.0f);
 }
 
-TEST_F(HeroTargeting, AClassOutsideTheSixKeepsTheLevelLastRead) {
-    CommonHero& hero = placeHero(0, kFire);
-    hero.multiplier = 10;
-    Upgrade::fireLevel = 2;
-    start();
-    ASSERT_EQ(hero.upgrade, 2);
-    hero.classType = "WATER";
-    Upgrade::fireLevel = 7;
-    frames(30);
-    EXPECT_EQ(hero.upgrade, 2);
-    EXPECT_EQ(hero.finalDamage, hero.normalDamage + 20.0f);
-}
-
 TEST_F(HeroTargeting, TheSearchRunsAfterTheBattleIsOverToo) {
-    GameManager::GameIsOver = true;
+    BattleFlags::GameIsOver = true;
     CommonHero& hero = placeHero(0, kFire);
     Enemy& enemy = addEnemy(kHeroSpot + engine::Vec3(2.0f, 0.0f, 0.0f));
     start();
     EXPECT_EQ(hero.target.get(), &enemy.object());
-    GameManager::GameIsOver = false;
+    BattleFlags::GameIsOver = false;
 }
 
 }  // namespace

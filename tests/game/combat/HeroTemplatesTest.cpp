@@ -6,8 +6,8 @@
 
 #include "CombatBench.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/GameData.h"
 #include "game/combat/HeroData.h"
+#include "game/state/GameData.h"
 
 namespace game::combat_test {
 namespace {
@@ -46,7 +46,7 @@ TEST_F(HeroTemplatesTest, SixPerTierNamedByIndexAndTierWithTheTiersHeroClass) {
             EXPECT_EQ(carries<UnitSuper>(hero), tier == 2);
             EXPECT_EQ(carries<UnitLegendary>(hero), tier == 3);
             const auto& unit = *hero.getComponent<CommonHero>();
-            EXPECT_EQ(unit.classType, classes[index]);
+            EXPECT_EQ(weaponClassName(unit.classType), classes[index]);
             EXPECT_EQ(unit.classTypeKR, classKR[index]);
             EXPECT_EQ(unit.classRarity, rarities[tier]);
             EXPECT_EQ(unit.classRarityKR, rarityKR[tier]);
@@ -84,7 +84,7 @@ TEST_F(HeroTemplatesTest, ACopyUsesItsOwnMuzzleBeamAndAnimator) {
             EXPECT_TRUE(isInside(hero.firePoint.get(), copy));
             ASSERT_TRUE(hero.attackAnimator);
             EXPECT_EQ(&hero.attackAnimator->object(), &copy);
-            if (hero.classType == "LASER") {
+            if (hero.classType == WeaponClass::Laser) {
                 EXPECT_FALSE(hero.bulletPrefab);
                 ASSERT_TRUE(hero.laserFirePoint && hero.lineRenderer && hero.laserImpact);
                 EXPECT_TRUE(isInside(hero.laserFirePoint.get(), copy));
@@ -98,8 +98,9 @@ TEST_F(HeroTemplatesTest, ACopyUsesItsOwnMuzzleBeamAndAnimator) {
                 const Bullet* bullet = hero.bulletPrefab->getComponent<Bullet>();
                 ASSERT_NE(bullet, nullptr);
                 EXPECT_GT(bullet->speed, 0.0f);
-                EXPECT_EQ(bullet->explosionRadius > 0.0f, hero.classType == "FIREARM");
-                EXPECT_EQ(static_cast<bool>(bullet->_bombImpact), hero.classType == "FIREARM");
+                EXPECT_EQ(bullet->explosionRadius > 0.0f, hero.classType == WeaponClass::Firearm);
+                EXPECT_EQ(static_cast<bool>(bullet->_bombImpact),
+                          hero.classType == WeaponClass::Firearm);
             }
         }
     }
@@ -110,7 +111,7 @@ TEST_F(HeroTemplatesTest, ACopyUsesItsOwnMuzzleBeamAndAnimator) {
 TEST_F(HeroTemplatesTest, HigherTiersAreClearlyStronger) {
     for (size_t index = 0; index < 6; ++index) {
         const auto& common = *heroes.tiers[0][index]->getComponent<CommonHero>();
-        SCOPED_TRACE(common.classType);
+        SCOPED_TRACE(weaponClassName(common.classType));
         EXPECT_EQ(common.normalDamage, 50.0f);
         EXPECT_EQ(common.range, 5.0f);
         EXPECT_GT(common.multiplier, 0);

@@ -11,12 +11,13 @@
 #include "engine/core/Random.h"
 #include "engine/store/SettingsStore.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
 #include "game/progression/Upgrade.h"
-#include "game/progression/UpgradeScreen.h"
+#include "game/scenes/UiKit.h"
+#include "game/scenes/UpgradeScreen.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
+#include "game/state/WeaponLevels.h"
 #include "game/title/Localization.h"
-#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {
@@ -29,8 +30,8 @@ protected:
 
     UpgradeTest() {
         engine::Journal::clear();
-        Upgrade::resetLevels();
-        GameManager::boxIsOpen = false;
+        WeaponLevels::reset();
+        BattleFlags::boxIsOpen = false;
         engine.setStore(store.get());
         engine.setClock(clock);
         engine.registerScene(1, "battle", [this](engine::Scene& scene) {
@@ -52,8 +53,8 @@ protected:
         PlayerStats::Diamond = 0;
     }
     ~UpgradeTest() override {
-        Upgrade::resetLevels();
-        GameManager::boxIsOpen = false;
+        WeaponLevels::reset();
+        BattleFlags::boxIsOpen = false;
     }
 
     void frames(int count) {
@@ -92,34 +93,25 @@ protected:
 // One class as the tests see it.
 struct ClassCase {
     const char* button;
-    int* level;
-    int Upgrade::*cost;
-    engine::Ref<engine::Text> Upgrade::*levelText;
-    engine::Ref<engine::Text> Upgrade::*costText;
+    WeaponClass weaponClass;
     const char* label;
 };
 
 const ClassCase kClasses[] = {
-    {"swordLevelButton", &Upgrade::swordLevel, &Upgrade::swordCost, &Upgrade::swordLevelText,
-     &Upgrade::swordCostText, "SWORD"},
-    {"firearmLevelButton", &Upgrade::firearmLevel, &Upgrade::firearmCost,
-     &Upgrade::firearmLevelText, &Upgrade::firearmCostText, "FIREARM"},
-    {"laserLevelButton", &Upgrade::laserLevel, &Upgrade::laserCost, &Upgrade::laserLevelText,
-     &Upgrade::laserCostText, "LASER"},
-    {"fireLevelButton", &Upgrade::fireLevel, &Upgrade::fireCost, &Upgrade::fireLevelText,
-     &Upgrade::fireCostText, "FIRE"},
-    {"iceLevelButton", &Upgrade::iceLevel, &Upgrade::iceCost, &Upgrade::iceLevelText,
-     &Upgrade::iceCostText, "ICE"},
-    {"electricLevelButton", &Upgrade::electricLevel, &Upgrade::electricCost,
-     &Upgrade::electricLevelText, &Upgrade::electricCostText, "ELECTRIC"},
+    {"swordLevelButton", WeaponClass::Sword, "SWORD"},
+    {"firearmLevelButton", WeaponClass::Firearm, "FIREARM"},
+    {"laserLevelButton", WeaponClass::Laser, "LASER"},
+    {"fireLevelButton", WeaponClass::Fire, "FIRE"},
+    {"iceLevelButton", WeaponClass::Ice, "ICE"},
+    {"electricLevelButton", WeaponClass::Electric, "ELECTRIC"},
 };
 
 TEST_F(UpgradeTest, FivePurchasesOfAClassCostOneToFiveGoldAndLeaveTheOthersAlone) {
     for (const ClassCase& bought : kClasses) {
         SCOPED_TRACE(bought.label);
-        Upgrade::resetLevels();
+        WeaponLevels::reset();
         for (const ClassCase& c : kClasses) {
-            (*upgrade).*c.cost = 1;
+            upgrade->cost[c.weaponClass] = 1;
         }
         open();
         PlayerStats::Money = 100;
@@ -130,11 +122,12 @@ TEST_F(UpgradeTest, FivePurchasesOfAClassCostOneToFiveGoldAndLeaveTheOthersAlone
         EXPECT_EQ(played(), std::vector<std::string>(5, "Upgrade"));
         for (const ClassCase& c : kClasses) {
             const bool isBought = &c == &bought;
-            EXPECT_EQ(*c.level, isBought ? 5 : 0) << c.label;
-            EXPECT_EQ((*upgrade).*c.cost, isBought ? 6 : 1) << c.label;
+            EXPECT_EQ(WeaponLevels::of(c.weaponClass), isBought ? 5 : 0) << c.label;
+            EXPECT_EQ(upgrade->cost[c.weaponClass], isBought ? 6 : 1) << c.label;
         }
-        EXPECT_EQ(((*upgrade).*bought.levelText)->text(), std::string(bought.label) + " ( LV.5 )");
-        EXPECT_EQ(((*upgrade).*bought.costText)->text(), "6");
+        EXPECT_EQ(upgrade->levelText[bought.weaponClass]->text(),
+                  std::string(bought.label) + " ( LV.5 )");
+        EXPECT_EQ(upgrade->costText[bought.weaponClass]->text(), "6");
         upgrade->upgradeButton();
     }
 }
@@ -148,23 +141,25 @@ TEST_F(UpgradeTest, ExactlyThePriceBuysOneGoldLessDoesNothing) {
     const Case cases[] = {{0, 0}, {0, 1}, {3, 0}, {3, 1}, {9, 0}, {9, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.levelsBefore << " bought, short by " << c.moneyShort);
-        Upgrade::fireLevel = c.levelsBefore;
-        upgrade->fireCost = c.levelsBefore + 1;
+        int& fireLevel = WeaponLevels::of(WeaponClass::Fire);
+        int& fireCost = upgrade->cost[WeaponClass::Fire];
+        fireLevel = c.levelsBefore;
+        fireCost = c.levelsBefore + 1;
         upgrade->upgradeInfo();
-        const int price = upgrade->fireCost;
+        const int price = fireCost;
         PlayerStats::Money = price - c.moneyShort;
         played();
-        upgrade->fireLevelButton();
+        upgrade->buyLevel(WeaponClass::Fire);
         if (c.moneyShort == 0) {
             EXPECT_EQ(PlayerStats::Money, 0);
-            EXPECT_EQ(Upgrade::fireLevel, c.levelsBefore + 1);
-            EXPECT_EQ(upgrade->fireCost, price + 1);
+            EXPECT_EQ(fireLevel, c.levelsBefore + 1);
+            EXPECT_EQ(fireCost, price + 1);
             EXPECT_EQ(played(), std::vector<std::string>{"Upgrade"});
         } else {
             EXPECT_EQ(PlayerStats::Money, price - 1);
-            EXPECT_EQ(Upgrade::fireLevel, c.levelsBefore);
-            EXPECT_EQ(upgrade->fireCost, price);
-            EXPECT_EQ(upgrade->fireCostText->text(), std::to_string(price));
+            EXPECT_EQ(fireLevel, c.levelsBefore);
+            EXPECT_EQ(fireCost, price);
+            EXPECT_EQ(upgrade->costText[WeaponClass::Fire]->text(), std::to_string(price));
             EXPECT_TRUE(played().empty());
         }
     }
@@ -209,65 +204,67 @@ TEST_F(UpgradeTest, TheScreenOpensAndClosesAndHoldsTheBox) {
     EXPECT_TRUE(openButton->click());
     EXPECT_TRUE(window.activeSelf());
     EXPECT_TRUE(upgrade->active);
-    EXPECT_TRUE(GameManager::boxIsOpen);
+    EXPECT_TRUE(BattleFlags::boxIsOpen);
     EXPECT_EQ(played(), std::vector<std::string>{"ButtonOpen"});
 
     EXPECT_TRUE(button("CloseUpgradeButton").click());
     EXPECT_FALSE(window.activeSelf());
     EXPECT_FALSE(upgrade->active);
-    EXPECT_FALSE(GameManager::boxIsOpen);
+    EXPECT_FALSE(BattleFlags::boxIsOpen);
     EXPECT_EQ(played(), std::vector<std::string>{"ButtonClose"});
     EXPECT_EQ(engine.time().timeScale, 1.0f);  // opening it never paused the game
 }
 
 TEST_F(UpgradeTest, ItRefusesToOpenWhileAnotherBoxIsOpen) {
-    GameManager::boxIsOpen = true;
+    BattleFlags::boxIsOpen = true;
     EXPECT_TRUE(openButton->click());
     EXPECT_FALSE(upgrade->upgradeScreen->activeSelf());
     EXPECT_FALSE(upgrade->active);
-    EXPECT_TRUE(GameManager::boxIsOpen);
+    EXPECT_TRUE(BattleFlags::boxIsOpen);
     EXPECT_TRUE(played().empty());
 }
 
 TEST_F(UpgradeTest, TheBuyButtonsWorkOnlyWhileTheScreenIsOpen) {
     PlayerStats::Money = 10;
     EXPECT_FALSE(button("iceLevelButton").click());
-    EXPECT_EQ(Upgrade::iceLevel, 0);
+    EXPECT_EQ(WeaponLevels::of(WeaponClass::Ice), 0);
     open();
     EXPECT_TRUE(button("iceLevelButton").click());
-    EXPECT_EQ(Upgrade::iceLevel, 1);
+    EXPECT_EQ(WeaponLevels::of(WeaponClass::Ice), 1);
 }
 
 TEST_F(UpgradeTest, TheTextsFollowTheLevelsEveryHalfSecond) {
     frames(1);  // the first refresh; the next ones come 0.5 s, 1 s, ... after the scene started
     for (const ClassCase& c : kClasses) {
-        EXPECT_EQ(((*upgrade).*c.levelText)->text(), std::string(c.label) + " ( LV.0 )");
-        EXPECT_EQ(((*upgrade).*c.costText)->text(), "1");
+        EXPECT_EQ(upgrade->levelText[c.weaponClass]->text(), std::string(c.label) + " ( LV.0 )");
+        EXPECT_EQ(upgrade->costText[c.weaponClass]->text(), "1");
     }
-    Upgrade::iceLevel += 20;  // as the quest damage buff does
+    const engine::Text& iceLevelText = *upgrade->levelText[WeaponClass::Ice];
+    WeaponLevels::of(WeaponClass::Ice) += 20;  // as the quest damage buff does
     frames(28);
-    EXPECT_EQ(upgrade->iceLevelText->text(), "ICE ( LV.0 )");
+    EXPECT_EQ(iceLevelText.text(), "ICE ( LV.0 )");
     frames(1);
-    EXPECT_EQ(upgrade->iceLevelText->text(), "ICE ( LV.20 )");
+    EXPECT_EQ(iceLevelText.text(), "ICE ( LV.20 )");
 
     engine.setTimeScale(0.0f);
-    Upgrade::iceLevel = 3;
+    WeaponLevels::of(WeaponClass::Ice) = 3;
     frames(120);
-    EXPECT_EQ(upgrade->iceLevelText->text(), "ICE ( LV.20 )");
+    EXPECT_EQ(iceLevelText.text(), "ICE ( LV.20 )");
     engine.setTimeScale(1.0f);
     Localization::SelectLanguage("krKR");
     frames(30);
-    EXPECT_EQ(upgrade->iceLevelText->text(), Localization::Translation("ice") + " ( LV.3 )");
+    EXPECT_EQ(iceLevelText.text(), Localization::Translation("ice") + " ( LV.3 )");
 }
 
 TEST_F(UpgradeTest, TheScreenShowsAllTwelveTexts) {
     int rows = 0;
     for (const ClassCase& c : kClasses) {
-        ASSERT_TRUE((*upgrade).*c.levelText) << c.label;
-        ASSERT_TRUE((*upgrade).*c.costText) << c.label;
-        EXPECT_EQ(((*upgrade).*c.levelText)->object().parent(),
-                  ((*upgrade).*c.costText)->object().parent());
-        EXPECT_EQ(button(c.button).object().parent(), ((*upgrade).*c.levelText)->object().parent());
+        const engine::Ref<engine::Text>& levelText = upgrade->levelText[c.weaponClass];
+        const engine::Ref<engine::Text>& costText = upgrade->costText[c.weaponClass];
+        ASSERT_TRUE(levelText) << c.label;
+        ASSERT_TRUE(costText) << c.label;
+        EXPECT_EQ(levelText->object().parent(), costText->object().parent());
+        EXPECT_EQ(button(c.button).object().parent(), levelText->object().parent());
         ++rows;
     }
     EXPECT_EQ(rows, 6);

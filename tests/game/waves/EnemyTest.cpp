@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/state/BattleFlags.h"
 #include "game/waves/EnemyCheckpoint.h"
 #include "game/waves/EnemyMovement.h"
 #include "game/waves/EnemyTemplates.h"
@@ -162,7 +163,7 @@ TEST(EnemyMovement, EndOfPathCostsByKind) {
         EXPECT_EQ(sounds == std::vector<std::string>{"Play LostLife"}, c.lostLifeSound) << c.what;
         EXPECT_THAT(sounds, Not(Contains("Play EnemyDeath2"))) << c.what;
         EXPECT_EQ(WaveSpawner::EnemiesAlive, 5 + c.enemiesAliveChange) << c.what;
-        EXPECT_EQ(GameManager::dpsDead, c.damageTest) << c.what;
+        EXPECT_EQ(BattleFlags::dpsDead, c.damageTest) << c.what;
         EXPECT_EQ(PlayerStats::Money, 200) << c.what << " pays nothing";
     }
 }
@@ -176,8 +177,8 @@ TEST(EnemyMovement, DamageTestEnemyRecordsTheDamageItTook) {
     enemy.TakeDamage(750000.0f);
     const engine::Ref<engine::Object> ref = enemy.object();
     ASSERT_TRUE(field.runUntil([&] { return !ref; }, 600));
-    EXPECT_EQ(GameManager::DPS, 750000.0f);
-    EXPECT_TRUE(GameManager::dpsDead);
+    EXPECT_EQ(BattleFlags::DPS, 750000.0f);
+    EXPECT_TRUE(BattleFlags::dpsDead);
 }
 
 TEST(Enemy, KillingTheDamageTestEnemyStillEndsTheBattleWithItsDamage) {
@@ -188,8 +189,8 @@ TEST(Enemy, KillingTheDamageTestEnemyStillEndsTheBattleWithItsDamage) {
     Enemy& enemy = field.placeAndStart(design);
     enemy.TakeDamage(3000.0f);
     enemy.TakeDamage(2500.0f);
-    EXPECT_TRUE(GameManager::dpsDead);
-    EXPECT_EQ(GameManager::DPS, 5500.0f);
+    EXPECT_TRUE(BattleFlags::dpsDead);
+    EXPECT_EQ(BattleFlags::DPS, 5500.0f);
 }
 
 TEST(Enemy, HealthExactlyZeroDies) {

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/GameData.h"
 #include "game/board/BoardLayout.h"
+#include "game/state/GameData.h"
 #include "game/waves/WaveRules.h"
 
 namespace game {

@@ -15,6 +15,7 @@
 #include "game/ads/Admob_Controller.h"
 #include "game/effects/SelfDestroy.h"
 #include "game/effects/TextTyping.h"
+#include "game/state/BattleFlags.h"
 #include "game/waves/EndlessTables.h"
 #include "game/waves/EnemyMovement.h"
 #include "game/waves/WaveContent.h"
@@ -360,7 +361,7 @@ TEST(WaveSpawner, CountdownClosesAnOpenQuestWindowInItsFirstFrame) {
     battle.runFrames(1);
     EXPECT_FALSE(quest.isOpen());
     EXPECT_FALSE(quest.questScreen->activeSelf());
-    EXPECT_FALSE(GameManager::boxIsOpen);
+    EXPECT_FALSE(BattleFlags::boxIsOpen);
     EXPECT_EQ(battle.engine.time().timeScale, 2.0f);
     EXPECT_THAT(battle.takeSounds(), Contains("Play ButtonClose"));
 }
@@ -392,12 +393,12 @@ TEST(WaveSpawner, CountdownRemovesLeftOverEffectsWhoseOwnerIsGone) {
 
 TEST(WaveSpawner, NothingHappensOnceTheBattleIsOver) {
     WaveBattle battle("Easy");
-    GameManager::GameIsOver = true;
+    BattleFlags::GameIsOver = true;
     const float countdown = battle.spawner().countdown;
     battle.runSeconds(12.0);
     EXPECT_EQ(battle.spawner().countdown, countdown);
     EXPECT_EQ(PlayerStats::Stage, 0);
-    GameManager::GameIsOver = false;
+    BattleFlags::GameIsOver = false;
 }
 
 TEST(WaveSpawner, FirstFrameResetsTheBattleFlagsAndBuildsTheTable) {

@@ -13,14 +13,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
 #include "game/effects/AlertText.h"
 #include "game/progression/Quest.h"
+#include "game/scenes/UiKit.h"
+#include "game/scenes/WavesScene.h"
+#include "game/state/BattleFlags.h"
+#include "game/state/PlayerStats.h"
 #include "game/title/Localization.h"
-#include "game/ui/UiKit.h"
 #include "game/waves/Enemy.h"
 #include "game/waves/WaveSpawner.h"
-#include "game/waves/WavesScene.h"
 
 namespace game::testing {
 
@@ -33,10 +34,10 @@ public:
     TestWorld() : store_(engine::SettingsStore::openInMemory()) {
         engine::Journal::clear();
         engine.setStore(store_.get());
-        GameManager::GameIsOver = false;
-        GameManager::boxIsOpen = false;
-        GameManager::DPS = 0.0f;
-        GameManager::dpsDead = false;
+        BattleFlags::GameIsOver = false;
+        BattleFlags::boxIsOpen = false;
+        BattleFlags::DPS = 0.0f;
+        BattleFlags::dpsDead = false;
         AlertText::AlertTextBool = false;
         PlayerStats::Lives = 10;
         PlayerStats::Money = 200;

@@ -1,4 +1,4 @@
-#include "game/board/BoardScene.h"
+#include "game/scenes/BoardScene.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "game/board/BoardLayout.h"

@@ -1,4 +1,4 @@
-#include "game/BoardProbe.h"
+#include "game/dump/BoardProbe.h"
 
 #include "engine/render/Camera.h"
 #include "game/board/BuildManager.h"

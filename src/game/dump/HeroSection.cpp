@@ -1,4 +1,4 @@
-#include "game/combat/HeroSection.h"
+#include "game/dump/HeroSection.h"
 
 #include <charconv>
 #include <cmath>
@@ -53,7 +53,7 @@ void writeHeroSection(const engine::Scene& scene, json& dump) {
         json entry;
         entry["name"] = hero->object().name();
         entry["node"] = nodeOf(scene, hero->object());
-        entry["classType"] = hero->classType;
+        entry["classType"] = weaponClassName(hero->classType);
         entry["finalDamage"] = exactFloat(hero->finalDamage);
         entry["target"] = hero->target ? json(hero->target->name()) : json(nullptr);
         heroes.push_back(std::move(entry));

@@ -1,4 +1,4 @@
-#include "game/GameData.h"
+#include "game/state/GameData.h"
 
 #include <cstdlib>
 

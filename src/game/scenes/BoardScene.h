@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "game/board/BoardWindows.h"
+#include "game/scenes/BoardWindows.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/battle/BattleWorld.h"
+#include "game/scenes/BattleWorld.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/ui/UiKit.h"
+#include "game/scenes/UiKit.h"
 
 #include "engine/ui/Canvas.h"
 

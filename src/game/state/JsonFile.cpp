@@ -1,4 +1,4 @@
-#include "game/JsonFile.h"
+#include "game/state/JsonFile.h"
 
 #include <fstream>
 #include <stdexcept>

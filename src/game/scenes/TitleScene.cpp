@@ -1,4 +1,4 @@
-#include "game/title/TitleScene.h"
+#include "game/scenes/TitleScene.h"
 
 #include <string_view>
 
@@ -6,10 +6,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundCatalogueData.h"
+#include "game/scenes/UiKit.h"
 #include "game/title/Localization.h"
 #include "game/title/LocalizationIntroScene.h"
 #include "game/title/TitleSceneManager.h"
-#include "game/ui/UiKit.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
-#include "game/battle/BattleInterface.h"
+#include "game/scenes/BattleInterface.h"
 
 #include "engine/ui/CanvasGroup.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/ResultScreens.h"
+#include "game/scenes/UiKit.h"
 #include "game/title/LocalizationMainScene.h"
-#include "game/ui/UiKit.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
-#include "game/battle/PlayerStats.h"
+#include "game/state/PlayerStats.h"
 
-#include "game/Settings.h"
+#include "game/state/Settings.h"
 
 namespace game {
 

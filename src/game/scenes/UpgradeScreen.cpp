@@ -1,10 +1,10 @@
-#include "game/progression/UpgradeScreen.h"
+#include "game/scenes/UpgradeScreen.h"
 
 #include <stdexcept>
 #include <string>
 
 #include "game/progression/Upgrade.h"
-#include "game/ui/UiKit.h"
+#include "game/scenes/UiKit.h"
 
 namespace game {
 
@@ -28,30 +28,6 @@ void rebind(engine::Button& button, const char* operation, std::function<void()>
     button.onClick().add(operation, std::move(onClick));
 }
 
-struct RowLayout {
-    const char* name;
-    const char* operation;
-    void (Upgrade::*buy)();
-    engine::Ref<engine::Text> Upgrade::*levelText;
-    engine::Ref<engine::Text> Upgrade::*costText;
-};
-
-// In the order of the screen, top to bottom.
-constexpr RowLayout kRows[] = {
-    {"sword", "Upgrade.swordLevelButton", &Upgrade::swordLevelButton, &Upgrade::swordLevelText,
-     &Upgrade::swordCostText},
-    {"firearm", "Upgrade.firearmLevelButton", &Upgrade::firearmLevelButton,
-     &Upgrade::firearmLevelText, &Upgrade::firearmCostText},
-    {"laser", "Upgrade.laserLevelButton", &Upgrade::laserLevelButton, &Upgrade::laserLevelText,
-     &Upgrade::laserCostText},
-    {"fire", "Upgrade.fireLevelButton", &Upgrade::fireLevelButton, &Upgrade::fireLevelText,
-     &Upgrade::fireCostText},
-    {"ice", "Upgrade.iceLevelButton", &Upgrade::iceLevelButton, &Upgrade::iceLevelText,
-     &Upgrade::iceCostText},
-    {"electric", "Upgrade.electricLevelButton", &Upgrade::electricLevelButton,
-     &Upgrade::electricLevelText, &Upgrade::electricCostText},
-};
-
 constexpr float kFirstRowY = 300.0f;
 constexpr float kRowStep = 110.0f;
 
@@ -65,20 +41,22 @@ Upgrade& buildUpgradeScreen(engine::Scene& scene, engine::Button& openButton) {
 
     UiKit kit(scene);
     float y = kFirstRowY;
-    for (const RowLayout& layout : kRows) {
-        const std::string name = layout.name;
+    for (WeaponClass weaponClass : Upgrade::kRowOrder) {
+        const Upgrade::ClassNames& names = Upgrade::namesOf(weaponClass);
+        const std::string& name = names.prefix;
         engine::Object& row =
             kit.panel(name + "Row", window, {0.0f, y}, {640.0f, 96.0f}, pal::kPanelLight);
         engine::Text& level =
             kit.label(name + "LevelText", row, {-100.0f, 0.0f}, {400.0f, 60.0f}, "", 30);
         level.setAlignment(engine::TextAlignment::Left);
-        upgrade.*layout.levelText = level;
-        upgrade.*layout.costText =
+        upgrade.levelText[weaponClass] = level;
+        upgrade.costText[weaponClass] =
             kit.label(name + "CostText", row, {140.0f, 0.0f}, {80.0f, 60.0f}, "1", 32, pal::kGold);
         kit.label(name + "CostUnit", row, {192.0f, 0.0f}, {30.0f, 60.0f}, "G", 26, pal::kTextDim);
         kit.button(
-            name + "LevelButton", row, {265.0f, 0.0f}, {96.0f, 76.0f}, "+", layout.operation,
-            [screen, buy = layout.buy] { ((*screen).*buy)(); }, pal::kButtonWarm);
+            names.levelButton, row, {265.0f, 0.0f}, {96.0f, 76.0f}, "+",
+            "Upgrade." + names.levelButton,
+            [screen, weaponClass] { screen->buyLevel(weaponClass); }, pal::kButtonWarm);
         y -= kRowStep;
     }
 

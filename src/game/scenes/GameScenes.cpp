@@ -1,9 +1,10 @@
-#include "game/GameScenes.h"
+#include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
-#include "game/battle/BattleScene.h"
-#include "game/title/TitleScene.h"
-#include "game/tutorial/TutorialScene.h"
+#include "game/scenes/BattleScene.h"
+#include "game/scenes/TitleScene.h"
+#include "game/scenes/TutorialScene.h"
+#include "game/state/SceneIndices.h"
 
 namespace game {
 

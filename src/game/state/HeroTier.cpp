@@ -1,4 +1,4 @@
-#include "game/board/HeroTier.h"
+#include "game/state/HeroTier.h"
 
 namespace game {
 

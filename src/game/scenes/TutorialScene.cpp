@@ -1,11 +1,11 @@
-#include "game/tutorial/TutorialScene.h"
+#include "game/scenes/TutorialScene.h"
 
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundCatalogueData.h"
+#include "game/scenes/UiKit.h"
 #include "game/title/Localization.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/ui/UiKit.h"
 
 namespace game {
 

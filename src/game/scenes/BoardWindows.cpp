@@ -1,6 +1,6 @@
-#include "game/board/BoardWindows.h"
+#include "game/scenes/BoardWindows.h"
 
-#include "game/ui/UiKit.h"
+#include "game/scenes/UiKit.h"
 
 namespace game {
 

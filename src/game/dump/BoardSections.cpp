@@ -1,4 +1,4 @@
-#include "game/board/BoardSections.h"
+#include "game/dump/BoardSections.h"
 
 #include <nlohmann/json.hpp>
 

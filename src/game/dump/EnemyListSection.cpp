@@ -1,4 +1,4 @@
-#include "game/waves/EnemyListSection.h"
+#include "game/dump/EnemyListSection.h"
 
 #include <charconv>
 #include <cmath>

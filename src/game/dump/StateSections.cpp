@@ -1,16 +1,16 @@
-#include "game/StateSections.h"
+#include "game/dump/StateSections.h"
 
 #include <nlohmann/json.hpp>
 
 #include "game/audio/AudioManager.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/PlayerStats.h"
-#include "game/board/BoardSections.h"
 #include "game/board/BuildManager.h"
-#include "game/combat/HeroSection.h"
+#include "game/dump/BoardSections.h"
+#include "game/dump/EnemyListSection.h"
+#include "game/dump/HeroSection.h"
 #include "game/effects/AlertText.h"
 #include "game/progression/Upgrade.h"
-#include "game/waves/EnemyListSection.h"
+#include "game/state/PlayerStats.h"
 #include "game/waves/WaveSpawner.h"
 
 namespace game {

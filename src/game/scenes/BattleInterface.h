@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/board/BoardWindows.h"
+#include "game/scenes/BoardWindows.h"
 
 namespace game {
 

@@ -1,15 +1,15 @@
-#include "game/waves/WavesScene.h"
+#include "game/scenes/WavesScene.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "game/Settings.h"
 #include "game/ads/Admob_Controller.h"
 #include "game/board/BoardLayout.h"
 #include "game/effects/AlertText.h"
 #include "game/effects/TextTyping.h"
 #include "game/progression/Quest.h"
-#include "game/ui/UiKit.h"
+#include "game/scenes/UiKit.h"
+#include "game/state/Settings.h"
 #include "game/waves/EnemyCheckpoint.h"
 #include "game/waves/EnemyTemplates.h"
 #include "game/waves/WaveContent.h"

@@ -18,7 +18,7 @@
 #include "engine/render/gl/TextCache.h"
 #include "engine/render/gl/UiRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/GameData.h"
+#include "game/state/GameData.h"
 #include "game/title/LocalizationIntroScene.h"
 #include "game/title/LocalizationMainScene.h"
 

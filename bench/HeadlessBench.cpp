@@ -1,7 +1,9 @@
-// The headless game on one core: frames of the busiest battle (a legendary hero on every board
-// node, 50 enemies walking the path) and the time to load the battle and title scenes.
+// The headless game on one core: frames of the busiest battle (a hero on every board node, 50
+// enemies walking the path), how the cost of a frame grows with enemies and heroes, and the time
+// to load the battle and title scenes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -25,11 +27,35 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kEnemies = 50;
 /// So much health that no hero kills an enemy while it is measured.
 constexpr float kEndlessHealth = 1e30f;
 /// Enemies that left at the end of the path are replaced every this many frames.
 constexpr int kTopUpFrames = 30;
+/// About the frames an enemy takes to walk the whole path at normal speed: the enemies are spread
+/// over it.
+constexpr double kPathFrames = 1500.0;
+
+/// Which heroes stand on the board: one tier everywhere, or the four tiers in turn.
+enum class Board { Common = 0, Legendary = 3, EveryTier = 4 };
+
+game::HeroTier tierOfNode(Board board, size_t node) {
+    if (board == Board::EveryTier) {
+        return static_cast<game::HeroTier>(node % 4);
+    }
+    return static_cast<game::HeroTier>(static_cast<int>(board));
+}
+
+const char* boardName(Board board) {
+    switch (board) {
+        case Board::Common:
+            return "common";
+        case Board::Legendary:
+            return "legendary";
+        case Board::EveryTier:
+            return "every tier";
+    }
+    return "?";
+}
 
 /// A headless session driven like a script; a line the driver refuses is a broken benchmark.
 class Session {
@@ -54,11 +80,13 @@ private:
     app::HeadlessDriver driver_{session_, sink_};
 };
 
-/// An Easy battle past its opening, with the board full of legendary heroes and enemies spread
-/// along the path that nothing kills and that cost no battle.
+/// An Easy battle past its opening, with heroes on `heroes` board nodes (every node when
+/// negative) and `enemies` enemies spread along the path that nothing kills and that cost no
+/// battle.
 class FullBattle {
 public:
-    explicit FullBattle(bool doubleSpeed) {
+    FullBattle(Board board, bool doubleSpeed, int enemies = 50, int heroes = -1)
+        : enemies_(enemies) {
         session_.prepareBattleStart();
         session_.run("load 1");
         session_.run("frames 150");
@@ -67,16 +95,18 @@ public:
         }
         // Enough lives that the enemies leaving at the end of the path never end the battle.
         game::PlayerStats::Lives = 1'000'000'000;
-        placeLegendaryHeroes();
-        // One enemy every half second spreads them along the path.
+        placeHeroes(board, heroes);
         const auto spawners = session_.scene().findComponents<game::WaveSpawner>();
         if (spawners.empty() || spawners.front()->enemyPrefabs.empty()) {
             throw std::runtime_error("the battle has no wave spawner with enemy templates");
         }
         spawner_ = spawners.front();
-        for (int i = 0; i < kEnemies; ++i) {
+        // Evenly spaced in time, so spread along the path.
+        const double spacing = kPathFrames / std::max(enemies_, 1) / (doubleSpeed ? 2.0 : 1.0);
+        double due = 0.0;
+        for (int i = 0; i < enemies_; ++i) {
             spawnEnemy(i);
-            for (int f = 0; f < kTopUpFrames; ++f) {
+            for (due += spacing; due >= 1.0; due -= 1.0) {
                 session_.frame();
             }
         }
@@ -87,7 +117,7 @@ public:
 
     /// Replaces the enemies that left at the end of the path.
     void topUp() {
-        for (int live = liveEnemies(); live < kEnemies; ++live) {
+        for (int live = liveEnemies(); live < enemies_; ++live) {
             spawnEnemy(spawned_);
         }
     }
@@ -107,17 +137,19 @@ public:
 
 private:
     // As a summon does: each node selected in turn and the hero placed on it.
-    void placeLegendaryHeroes() {
+    void placeHeroes(Board kind, int heroes) {
         game::BuildManager& board = *game::BuildManager::instance;
-        const auto& legendary = board.spawnPrefabsLegendary;
-        if (legendary.empty()) {
-            throw std::runtime_error("the battle has no legendary hero templates");
-        }
-        for (size_t i = 0; i < board.children.size(); ++i) {
-            const size_t kind = i % legendary.size();
+        const size_t count =
+            heroes < 0 ? board.children.size() : std::min(board.children.size(), size_t(heroes));
+        for (size_t i = 0; i < count; ++i) {
+            const game::HeroTier tier = tierOfNode(kind, i);
+            const auto& templates = board.templates(tier);
+            if (templates.empty()) {
+                throw std::runtime_error("the battle has no hero templates of a tier");
+            }
+            const size_t hero = i % templates.size();
             board.selectedNode = board.children[i]->object();
-            board.placeHero(*legendary[kind],
-                            game::heroName(static_cast<int>(kind), game::HeroTier::Legendary));
+            board.placeHero(*templates[hero], game::heroName(static_cast<int>(hero), tier));
         }
         board.selectedNode.reset();
     }
@@ -137,8 +169,32 @@ private:
 
     Session session_;
     game::WaveSpawner* spawner_ = nullptr;
+    int enemies_;
     int spawned_ = 0;
 };
+
+/// Runs frames of `battle` for the benchmark, topping up its enemies outside the timing.
+void runFrames(benchmark::State& state, FullBattle& battle) {
+    long frames = 0;
+    long enemySamples = 0;
+    for (auto _ : state) {
+        battle.frame();
+        if (++frames % kTopUpFrames == 0) {
+            state.PauseTiming();
+            enemySamples += battle.liveEnemies();
+            battle.topUp();
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["heroes"] = battle.heroes();
+    state.counters["engaged"] = battle.engagedHeroes();
+    state.counters["objects"] = battle.objects();
+    if (frames >= kTopUpFrames) {
+        state.counters["enemies"] =
+            static_cast<double>(enemySamples) / static_cast<double>(frames / kTopUpFrames);
+    }
+}
 
 // Loading scene `index` until its first frame has run. The first load in the program also makes
 // the scene's sounds (they are kept for later loads); it is reported as coldMs.
@@ -170,30 +226,40 @@ void BM_LoadTitleScene(benchmark::State& state) {
 BENCHMARK(BM_LoadBattleScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTitleScene)->Unit(benchmark::kMillisecond);
 
-// Frames of 1/60 s of the full battle; items per second are frames per second. Argument: the
-// game speed (1 normal, 2 double).
+// Frames of 1/60 s of the full battle; items per second are frames per second. Arguments: the
+// heroes on the board (0 common, 3 legendary, 4 the four tiers in turn) and the game speed (1
+// normal, 2 double).
 void BM_FullBattleFrame(benchmark::State& state) {
-    FullBattle battle(state.range(0) == 2);
-    long frames = 0;
-    long enemySamples = 0;
-    for (auto _ : state) {
-        battle.frame();
-        if (++frames % kTopUpFrames == 0) {
-            state.PauseTiming();
-            enemySamples += battle.liveEnemies();
-            battle.topUp();
-            state.ResumeTiming();
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["heroes"] = battle.heroes();
-    state.counters["engaged"] = battle.engagedHeroes();
-    state.counters["objects"] = battle.objects();
-    if (frames >= kTopUpFrames) {
-        state.counters["enemies"] =
-            static_cast<double>(enemySamples) / static_cast<double>(frames / kTopUpFrames);
-    }
+    const auto board = static_cast<Board>(state.range(0));
+    state.SetLabel(boardName(board));
+    FullBattle battle(board, state.range(1) == 2);
+    runFrames(state, battle);
 }
-BENCHMARK(BM_FullBattleFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullBattleFrame)
+    ->ArgNames({"board", "speed"})
+    ->Args({0, 1})
+    ->Args({4, 1})
+    ->Args({3, 1})
+    ->Args({3, 2})
+    ->Unit(benchmark::kMicrosecond);
+
+// How a frame's cost grows: legendary heroes on the first `heroes` nodes, `enemies` enemies.
+void BM_BattleFrameScaling(benchmark::State& state) {
+    FullBattle battle(Board::Legendary, false, static_cast<int>(state.range(1)),
+                      static_cast<int>(state.range(0)));
+    runFrames(state, battle);
+}
+BENCHMARK(BM_BattleFrameScaling)
+    ->ArgNames({"heroes", "enemies"})
+    ->Args({20, 0})
+    ->Args({20, 50})
+    ->Args({20, 100})
+    ->Args({20, 250})
+    ->Args({20, 500})
+    ->Args({20, 1000})
+    ->Args({0, 50})
+    ->Args({5, 50})
+    ->Args({10, 50})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include "app/StateDump.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "app/GameSession.h"
 #include "engine/core/Journal.h"
 #include "engine/ui/Text.h"
+#include "game/dump/JsonValues.h"
 #include "game/dump/StateSections.h"
 
 namespace app {
@@ -15,20 +13,6 @@ namespace app {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-// Writes the plain value fields of a description into a JSON object.
-class ValueWriter final : public engine::FieldVisitor {
-public:
-    explicit ValueWriter(json& out) : out_(out) {}
-    void value(const char* name, int& v) override { out_[name] = v; }
-    void value(const char* name, float& v) override { out_[name] = jsonFloat(v); }
-    void value(const char* name, bool& v) override { out_[name] = v; }
-    void value(const char* name, std::string& v) override { out_[name] = v; }
-    using FieldVisitor::value;
-
-private:
-    json& out_;
-};
 
 // Collects the texts and objects that a component's reference fields point at.
 class ReferenceWriter final : public engine::FieldVisitor {
@@ -74,19 +58,6 @@ json journalChannel(std::string_view channel, bool flatten) {
 
 }  // namespace
 
-json jsonFloat(float value) {
-    if (!std::isfinite(value)) {
-        return nullptr;
-    }
-    // The shortest text that reads back as this float, then as a double with that exact text.
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (error != std::errc()) {
-        return static_cast<double>(value);
-    }
-    return std::strtod(std::string(buffer, end).c_str(), nullptr);
-}
-
 json dumpState(GameSession& session) {
     engine::Engine& engine = session.engine();
     const engine::Time& time = engine.time();
@@ -95,12 +66,12 @@ json dumpState(GameSession& session) {
     dump["frame"] = time.frame;
     dump["realTime"] = time.realTime;
     dump["gameTime"] = time.gameTime;
-    dump["timeScale"] = jsonFloat(time.timeScale);
+    dump["timeScale"] = game::jsonFloat(time.timeScale);
 
     for (const game::ClassWideSection& section : game::classWideSections()) {
         json fields = json::object();
-        ValueWriter writer(fields);
-        section.describe(writer);
+        section.write(engine.hasScene() ? &engine.scene() : nullptr, fields);
+        game::JsonValueWriter writer(fields);
         if (engine.hasScene()) {
             for (const auto& object : engine.scene().objects()) {
                 bool found = false;
@@ -143,7 +114,7 @@ json dumpState(GameSession& session) {
                 store[entry.key] = json::array({"int", entry.intValue});
                 break;
             case engine::StoreType::Float:
-                store[entry.key] = json::array({"float", jsonFloat(entry.floatValue)});
+                store[entry.key] = json::array({"float", game::jsonFloat(entry.floatValue)});
                 break;
             case engine::StoreType::String:
                 store[entry.key] = json::array({"string", entry.stringValue});

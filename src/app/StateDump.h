@@ -10,7 +10,4 @@ class GameSession;
 /// sounds, alerts and log recorded since the previous dump.
 nlohmann::ordered_json dumpState(GameSession& session);
 
-/// A 32-bit float as a JSON number that reads back as the same float.
-nlohmann::ordered_json jsonFloat(float value);
-
 }  // namespace app

@@ -166,11 +166,43 @@ void AudioMixer::render(float* out, int frames) {
     std::transform(out, out + floats, out, softLimit);
 }
 
+double AudioMixer::stepOf(const Voice& voice) {
+    return static_cast<double>(voice.pitch) * voice.clip->sampleRate / kOutputSampleRate;
+}
+
+void AudioMixer::advance(int frames) {
+    if (frames <= 0) {
+        return;
+    }
+    const std::lock_guard lock(mutex_);
+    for (Voice& voice : voices_) {
+        if (voice.active) {
+            advanceVoice(voice, frames);
+        }
+    }
+}
+
+void AudioMixer::advanceVoice(Voice& voice, int frames) {
+    const double step = stepOf(voice);
+    if (step <= 0.0) {
+        return;
+    }
+    const double length = static_cast<double>(voice.clip->frames());
+    const double position = voice.position + step * frames;
+    if (position < length) {
+        voice.position = position;
+    } else if (voice.loop) {
+        voice.position = std::fmod(position, length);
+    } else {
+        voice.active = false;  // its clip stays until the slot is reused, as in mixVoice
+    }
+}
+
 void AudioMixer::mixVoice(Voice& voice, float gain, float* out, int frames) {
     const AudioClip& clip = *voice.clip;
     const std::size_t count = clip.frames();
     const double length = static_cast<double>(count);
-    const double step = static_cast<double>(voice.pitch) * clip.sampleRate / kOutputSampleRate;
+    const double step = stepOf(voice);
     if (step <= 0.0) {
         return;  // held in place: silent, and never reaches its end
     }

@@ -70,6 +70,10 @@ public:
     /// to [-1, 1]. Advances every voice by the frames rendered.
     void render(float* out, int frames);
 
+    /// Moves every voice on by `frames` output frames exactly as render() would, without mixing
+    /// a sample: for output nobody hears. A one-shot that reaches its end stops, a loop wraps.
+    void advance(int frames);
+
 private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
@@ -86,6 +90,10 @@ private:
     const Voice* find(VoiceId id) const;
     /// Adds one voice into `out`; marks it ended when it runs off its last frame.
     void mixVoice(Voice& voice, float gain, float* out, int frames);
+    /// Steps a voice on by `frames` output frames.
+    static void advanceVoice(Voice& voice, int frames);
+    /// Source frames a voice moves on per output frame; 0 or less holds it in place.
+    static double stepOf(const Voice& voice);
 
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;

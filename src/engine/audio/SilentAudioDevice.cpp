@@ -1,16 +1,10 @@
 #include "engine/audio/SilentAudioDevice.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioMixer.h"
 
 namespace engine {
-
-namespace {
-// Render in blocks so a long pump does not need a buffer as long as itself.
-constexpr int kBlockFrames = 1024;
-}  // namespace
 
 SilentAudioDevice::SilentAudioDevice(AudioMixer& mixer) : mixer_(mixer) {}
 
@@ -24,12 +18,8 @@ void SilentAudioDevice::close() {
 }
 
 void SilentAudioDevice::pump(int frames) {
-    scratch_.resize(static_cast<std::size_t>(kBlockFrames) * AudioMixer::kOutputChannels);
-    while (frames > 0) {
-        const int block = std::min(frames, kBlockFrames);
-        mixer_.render(scratch_.data(), block);
-        frames -= block;
-    }
+    // Nobody hears this output, so nothing is mixed: the voices only move on.
+    mixer_.advance(frames);
 }
 
 int SilentAudioDevice::framesFor(double seconds) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/audio/AudioDevice.h"
 
 namespace engine {
@@ -18,8 +16,8 @@ public:
     bool isOpen() const override { return open_; }
     const std::string& lastError() const override { return error_; }
 
-    /// Renders `frames` stereo frames and throws them away, advancing every voice as real
-    /// output would. Works whether or not the device is open.
+    /// Moves every voice on by `frames` stereo frames, as real output would, without mixing
+    /// anything. Works whether or not the device is open.
     void pump(int frames);
 
     /// Frames of output that `seconds` of play take, rounded to the nearest frame.
@@ -27,7 +25,6 @@ public:
 
 private:
     AudioMixer& mixer_;
-    std::vector<float> scratch_;
     std::string error_;
     bool open_ = false;
 };

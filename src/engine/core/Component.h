@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Describe.h"
 #include "engine/core/Handle.h"
@@ -24,7 +26,9 @@ using TimerId = unsigned long;
 ///   onPhysicsStep every fixed 0.02 s of game time while the object is active
 ///   onEnable / onDisable  when the object's activity in the hierarchy changes
 ///   onRemove      when the object leaves the scene at the end of a frame
-/// Derive through `ComponentOf<Self>`, which gives the class name and the copy used by templates.
+/// Derive through `ComponentOf<Self>`, which gives the class name, the copy used by templates and
+/// the list of steps the class has: the scene calls onFrame and onPhysicsStep only on components
+/// whose class overrides them.
 class Component : public Handled {
 public:
     Component() = default;
@@ -38,6 +42,10 @@ public:
     virtual std::unique_ptr<Component> clone() const = 0;
     /// Describes fields and button-bound operations; see FieldVisitor.
     virtual void describe(FieldVisitor& /*visitor*/) {}
+
+    /// The repeating steps a class overrides (bits of `Step`); the scene runs only those.
+    enum Step : unsigned { kFrameStep = 1u, kPhysicsStep = 2u };
+    virtual unsigned steps() const { return kFrameStep | kPhysicsStep; }
 
     virtual void onCreate() {}
     virtual void onFirstFrame() {}
@@ -69,6 +77,10 @@ private:
     Object* object_ = nullptr;
     bool created_ = false;
     bool started_ = false;
+    // Kept by the scene: the order of attachment and the places in its step lists.
+    uint64_t attachOrder_ = 0;
+    int32_t frameSlot_ = -1;
+    int32_t physicsSlot_ = -1;
 };
 
 /// Gives a component its class name (`Self::kClassName`) and its template copy.
@@ -78,6 +90,17 @@ public:
     const char* className() const override { return Self::kClassName; }
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Self>(static_cast<const Self&>(*this));
+    }
+    unsigned steps() const override {
+        // A class that does not override a step names Component's own empty one.
+        unsigned found = 0;
+        if constexpr (!std::is_same_v<decltype(&Self::onFrame), void (Component::*)(float)>) {
+            found |= Component::kFrameStep;
+        }
+        if constexpr (!std::is_same_v<decltype(&Self::onPhysicsStep), void (Component::*)(float)>) {
+            found |= Component::kPhysicsStep;
+        }
+        return found;
     }
 };
 

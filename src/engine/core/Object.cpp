@@ -11,13 +11,15 @@ Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-    for (const Object* object = this; object != nullptr; object = object->parent_) {
-        if (!object->active_) {
-            return false;
-        }
+void Object::refreshActivity() {
+    const bool now = active_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) {
+        return;  // everything below was worked out from the same value
     }
-    return true;
+    activeInHierarchy_ = now;
+    for (Object* child : children_) {
+        child->refreshActivity();
+    }
 }
 
 void Object::setActive(bool active) {
@@ -26,6 +28,7 @@ void Object::setActive(bool active) {
     }
     const bool wasActive = activeInHierarchy();
     active_ = active;
+    refreshActivity();
     applyActivity(wasActive);
 }
 
@@ -44,10 +47,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     const Vec3 worldPosition = position();
     const Quat worldRotation = rotation();
     detachFromParent();
-    parent_ = parent;
-    if (parent_ != nullptr) {
-        parent_->children_.push_back(this);
-    }
+    attachToParent(parent);
     if (keepWorld) {
         setPosition(worldPosition);
         setRotation(worldRotation);
@@ -55,11 +55,49 @@ void Object::setParent(Object* parent, bool keepWorld) {
     applyActivity(wasActive);
 }
 
+void Object::attachToParent(Object* parent) {
+    parent_ = parent;
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+    }
+    refreshActivity();
+    markWorldDirty();
+}
+
 void Object::detachFromParent() {
     if (parent_ != nullptr) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        refreshActivity();
+        markWorldDirty();
     }
+}
+
+void Object::markWorldDirty() {
+    worldDirty_ = true;
+    for (Object* child : children_) {
+        child->transformChanged();
+    }
+}
+
+void Object::computeWorld() const {
+    // The same arithmetic, in the same order, as walking up the parents on every call.
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1.0f);
+    if (parent_ == nullptr) {
+        worldMatrix_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+    } else {
+        parent_->refreshWorld();
+        worldMatrix_ = parent_->worldMatrix_ * local;
+        worldPosition_ = Vec3(parent_->worldMatrix_ * Vec4(localPosition_, 1.0f));
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    }
+    worldDirty_ = false;
 }
 
 Object* Object::findChild(std::string_view name) const {
@@ -71,36 +109,16 @@ Object* Object::findChild(std::string_view name) const {
     return nullptr;
 }
 
-Vec3 Object::position() const {
-    if (parent_ == nullptr) {
-        return localPosition_;
-    }
-    return Vec3(parent_->worldMatrix() * Vec4(localPosition_, 1.0f));
-}
-
 void Object::setPosition(Vec3 position) {
     if (parent_ == nullptr) {
-        localPosition_ = position;
+        setLocalPosition(position);
         return;
     }
-    localPosition_ = Vec3(glm::inverse(parent_->worldMatrix()) * Vec4(position, 1.0f));
-}
-
-Quat Object::rotation() const {
-    return parent_ == nullptr ? localRotation_ : parent_->rotation() * localRotation_;
+    setLocalPosition(Vec3(glm::inverse(parent_->worldMatrix()) * Vec4(position, 1.0f)));
 }
 
 void Object::setRotation(Quat rotation) {
-    localRotation_ = parent_ == nullptr ? rotation : glm::inverse(parent_->rotation()) * rotation;
-}
-
-Mat4 Object::worldMatrix() const {
-    Mat4 local = glm::mat4_cast(localRotation_);
-    local[0] *= localScale_.x;
-    local[1] *= localScale_.y;
-    local[2] *= localScale_.z;
-    local[3] = Vec4(localPosition_, 1.0f);
-    return parent_ == nullptr ? local : parent_->worldMatrix() * local;
+    setLocalRotation(parent_ == nullptr ? rotation : glm::inverse(parent_->rotation()) * rotation);
 }
 
 float Object::worldScaleMax() const {

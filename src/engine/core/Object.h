@@ -31,7 +31,7 @@ public:
 
     /// The object's own flag; it takes part in play only while it and all its parents are active.
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Runs the enable or disable steps of every component whose activity changes.
     void setActive(bool active);
 
@@ -53,15 +53,32 @@ public:
     Object* findChild(std::string_view name) const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        transformChanged();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat rotation) { localRotation_ = rotation; }
+    void setLocalRotation(Quat rotation) {
+        localRotation_ = rotation;
+        transformChanged();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        transformChanged();
+    }
 
-    Vec3 position() const;
+    // World values are worked out through the parents once and kept until something above or at
+    // the object moves.
+    Vec3 position() const {
+        refreshWorld();
+        return worldPosition_;
+    }
     void setPosition(Vec3 position);
-    Quat rotation() const;
+    Quat rotation() const {
+        refreshWorld();
+        return worldRotation_;
+    }
     void setRotation(Quat rotation);
     Vec3 eulerAngles() const { return toEulerDegrees(rotation()); }
     void setEulerAngles(Vec3 degrees) { setRotation(fromEulerDegrees(degrees)); }
@@ -69,7 +86,10 @@ public:
     Vec3 right() const { return rotation() * kRight; }
     Vec3 up() const { return rotation() * kUp; }
     /// Local to world, scale included.
-    Mat4 worldMatrix() const;
+    Mat4 worldMatrix() const {
+        refreshWorld();
+        return worldMatrix_;
+    }
     /// Largest world scale factor along any axis (for sphere sizes).
     float worldScaleMax() const;
     void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
@@ -138,22 +158,48 @@ private:
         }
     }
     void attach(std::unique_ptr<Component> component);
+    /// Hangs the object under `parent` (may be none) at the end of its children.
+    void attachToParent(Object* parent);
     void detachFromParent();
     void applyActivity(bool wasActive);
+    /// Works activeInHierarchy out again here and below, after a flag or a parent changed.
+    void refreshActivity();
+    /// Marks the world values of the object and everything below it as out of date.
+    void transformChanged() {
+        if (!worldDirty_) {
+            markWorldDirty();
+        }
+    }
+    void markWorldDirty();
+    void refreshWorld() const {
+        if (worldDirty_) {
+            computeWorld();
+        }
+    }
+    void computeWorld() const;
 
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool template_ = false;
     bool removePending_ = false;
+    bool leaving_ = false;   // taken out in the removal round now running
+    size_t sceneIndex_ = 0;  // place in the scene's list of live objects
 
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = identityRotation();
     Vec3 localScale_{1.0f};
+    // Out of date (worldDirty_) whenever the object or one above it moved; an object whose
+    // values are up to date has parents whose values are too.
+    mutable bool worldDirty_ = true;
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_ = identityRotation();
+    mutable Mat4 worldMatrix_{1.0f};
 
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <string>
-#include <unordered_set>
 
 #include "engine/core/Journal.h"
 #include "engine/core/Time.h"
@@ -43,22 +42,30 @@ Scene::Scene(int index, std::string name, const Time& time)
 
 Scene::~Scene() {
     // Components may look at other objects while they go; clear the lists first.
-    components_.clear();
+    frameSteppers_.clear();
+    physicsSteppers_.clear();
+    awaitingFirstFrame_.clear();
+    markedForRemoval_.clear();
     objects_.clear();
     templates_.clear();
 }
 
-void Scene::guarded(const Component& component, const char* stepName,
-                    const std::function<void()>& step) {
+void Scene::reportStepError(const Component& component, const char* stepName,
+                            const std::exception_ptr& error) {
     try {
-        step();
-    } catch (const std::exception& error) {
+        std::rethrow_exception(error);
+    } catch (const std::exception& thrown) {
         log(std::string("error in ") + component.className() + "." + stepName + ": " +
-            error.what());
+            thrown.what());
     } catch (...) {
         log(std::string("error in ") + component.className() + "." + stepName +
             ": an exception that is not a std::exception");
     }
+}
+
+void Scene::addLiveObject(std::unique_ptr<Object> object) {
+    object->sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(object));
 }
 
 Object& Scene::createObject(std::string name, Object* parent) {
@@ -68,11 +75,10 @@ Object& Scene::createObject(std::string name, Object* parent) {
         created.template_ = true;
         templates_.push_back(std::move(object));
     } else {
-        objects_.push_back(std::move(object));
+        addLiveObject(std::move(object));
     }
     if (parent != nullptr) {
-        created.parent_ = parent;
-        parent->children_.push_back(&created);
+        created.attachToParent(parent);
     }
     return created;
 }
@@ -90,10 +96,10 @@ Object& Scene::copyTree(const Object& original, Object* parent,
     auto object = std::make_unique<Object>(*this, original.name_);
     Object& copy = *object;
     copy.template_ = parent != nullptr && parent->template_;
-    (copy.template_ ? templates_ : objects_).push_back(std::move(object));
-    if (parent != nullptr) {
-        copy.parent_ = parent;
-        parent->children_.push_back(&copy);
+    if (copy.template_) {
+        templates_.push_back(std::move(object));
+    } else {
+        addLiveObject(std::move(object));
     }
     copy.tag_ = original.tag_;
     copy.layer_ = original.layer_;
@@ -101,6 +107,8 @@ Object& Scene::copyTree(const Object& original, Object* parent,
     copy.localPosition_ = original.localPosition_;
     copy.localRotation_ = original.localRotation_;
     copy.localScale_ = original.localScale_;
+    copy.activeInHierarchy_ = !copy.active_;  // so that the next line works it out
+    copy.attachToParent(parent);
     idMap.emplace_back(original.handleId(), copy.handleId());
     for (const auto& component : original.components_) {
         std::unique_ptr<Component> clone = component->clone();
@@ -158,7 +166,10 @@ void Scene::remove(Object& object) {
 }
 
 void Scene::markRemoved(Object& object) {
-    object.removePending_ = true;
+    if (!object.removePending_) {
+        object.removePending_ = true;
+        markedForRemoval_.push_back(&object);
+    }
     for (Object* child : object.children_) {
         markRemoved(*child);
     }
@@ -197,14 +208,38 @@ void Scene::componentAttached(Component& component) {
     if (object.template_) {
         return;
     }
-    components_.push_back(&component);
+    component.attachOrder_ = ++attachCount_;
+    const unsigned steps = component.steps();
+    if ((steps & Component::kFrameStep) != 0) {
+        component.frameSlot_ = static_cast<int32_t>(frameSteppers_.size());
+        frameSteppers_.push_back(&component);
+    }
+    if ((steps & Component::kPhysicsStep) != 0) {
+        component.physicsSlot_ = static_cast<int32_t>(physicsSteppers_.size());
+        physicsSteppers_.push_back(&component);
+    }
     if (running_ && object.activeInHierarchy()) {
         createComponent(component);
     }
 }
 
+void Scene::awaitFirstFrame(Component& component) {
+    // Kept in attachment order, as if every component were looked at in that order each frame.
+    // One created while the first-frame steps run is reached this frame only if it comes after
+    // the component whose step created it.
+    const auto place = std::upper_bound(
+        awaitingFirstFrame_.begin(), awaitingFirstFrame_.end(), component.attachOrder_,
+        [](uint64_t order, const Component* other) { return order < other->attachOrder_; });
+    const auto index = static_cast<size_t>(place - awaitingFirstFrame_.begin());
+    awaitingFirstFrame_.insert(place, &component);
+    if (inFirstFrameSteps_ && index <= firstFrameCursor_) {
+        ++firstFrameCursor_;
+    }
+}
+
 void Scene::createComponent(Component& component) {
     component.created_ = true;
+    awaitFirstFrame(component);
     guarded(component, "onCreate", [&component] { component.onCreate(); });
     if (component.isActive()) {
         guarded(component, "onEnable", [&component] { component.onEnable(); });
@@ -257,21 +292,25 @@ void Scene::begin() {
 }
 
 void Scene::runFirstFrameSteps() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* component = components_[i];
-        if (component == nullptr || component->started_ || !component->created_ ||
-            !component->isActive()) {
+    // Only components past their creation step wait here; one whose object is inactive waits on.
+    inFirstFrameSteps_ = true;
+    for (firstFrameCursor_ = 0; firstFrameCursor_ < awaitingFirstFrame_.size();
+         ++firstFrameCursor_) {
+        Component* component = awaitingFirstFrame_[firstFrameCursor_];
+        if (component->started_ || !component->isActive()) {
             continue;
         }
         component->started_ = true;
         guarded(*component, "onFirstFrame", [component] { component->onFirstFrame(); });
     }
+    inFirstFrameSteps_ = false;
+    std::erase_if(awaitingFirstFrame_, [](const Component* c) { return c->started_; });
 }
 
 void Scene::runPhysicsStep(float step) {
-    const size_t count = components_.size();
+    const size_t count = physicsSteppers_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
+        Component* component = physicsSteppers_[i];
         if (component != nullptr && component->started_ && component->isActive()) {
             guarded(*component, "onPhysicsStep",
                     [component, step] { component->onPhysicsStep(step); });
@@ -280,9 +319,9 @@ void Scene::runPhysicsStep(float step) {
 }
 
 void Scene::runFrameSteps(float deltaTime) {
-    const size_t count = components_.size();
+    const size_t count = frameSteppers_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
+        Component* component = frameSteppers_[i];
         if (component != nullptr && component->started_ && component->isActive()) {
             guarded(*component, "onFrame",
                     [component, deltaTime] { component->onFrame(deltaTime); });
@@ -304,6 +343,39 @@ void Scene::runScheduler() {
         });
 }
 
+void Scene::pack(std::vector<Component*>& list, int32_t Component::*slot) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) {
+        list[i]->*slot = static_cast<int32_t>(i);
+    }
+}
+
+void Scene::dropFromStepLists(const std::vector<Object*>& leaving) {
+    for (Object* object : leaving) {
+        for (const auto& component : object->components_) {
+            if (component->frameSlot_ >= 0) {
+                frameSteppers_[static_cast<size_t>(component->frameSlot_)] = nullptr;
+                component->frameSlot_ = -1;
+                ++frameHoles_;
+            }
+            if (component->physicsSlot_ >= 0) {
+                physicsSteppers_[static_cast<size_t>(component->physicsSlot_)] = nullptr;
+                component->physicsSlot_ = -1;
+                ++physicsHoles_;
+            }
+        }
+    }
+    if (2 * frameHoles_ > frameSteppers_.size()) {
+        pack(frameSteppers_, &Component::frameSlot_);
+        frameHoles_ = 0;
+    }
+    if (2 * physicsHoles_ > physicsSteppers_.size()) {
+        pack(physicsSteppers_, &Component::physicsSlot_);
+        physicsHoles_ = 0;
+    }
+    std::erase_if(awaitingFirstFrame_, [](const Component* c) { return c->object_->leaving_; });
+}
+
 void Scene::flushRemovals() {
     // Removal steps may ask for more removals; keep going until none are left. Each round takes
     // out exactly the objects that were leaving when it began, after their steps have run.
@@ -311,18 +383,23 @@ void Scene::flushRemovals() {
         removalsPending_ = false;
         // Objects put under a leaving parent after its removal was asked for leave with it;
         // otherwise they would outlive the parent they point at.
-        for (size_t i = 0; i < objects_.size(); ++i) {
-            if (objects_[i]->removePending_) {
-                markRemoved(*objects_[i]);
+        for (size_t i = 0; i < markedForRemoval_.size(); ++i) {
+            for (Object* child : markedForRemoval_[i]->children_) {
+                markRemoved(*child);
             }
         }
         std::vector<Object*> leaving;
-        for (const auto& object : objects_) {
-            if (object->removePending_) {
-                leaving.push_back(object.get());
-            }
+        leaving.swap(markedForRemoval_);
+        std::erase_if(leaving, [](const Object* object) { return object->template_; });
+        if (leaving.empty()) {
+            continue;
         }
-        const std::unordered_set<const Object*> isLeaving(leaving.begin(), leaving.end());
+        // In creation order, as the scene lists them.
+        std::sort(leaving.begin(), leaving.end(),
+                  [](const Object* a, const Object* b) { return a->sceneIndex_ < b->sceneIndex_; });
+        for (Object* object : leaving) {
+            object->leaving_ = true;
+        }
 
         for (Object* object : leaving) {
             const bool wasActive = object->activeInHierarchy();
@@ -340,24 +417,39 @@ void Scene::flushRemovals() {
             }
         }
         for (Object* object : leaving) {
-            if (object->parent_ != nullptr && isLeaving.count(object->parent_) == 0) {
+            if (object->parent_ != nullptr && !object->parent_->leaving_) {
                 object->detachFromParent();
             }
             // A child that a removal step put under a leaving object goes in the next round.
             const std::vector<Object*> children = object->children_;
             for (Object* child : children) {
-                if (isLeaving.count(child) == 0) {
+                if (!child->leaving_) {
                     child->detachFromParent();
                     markRemoved(*child);
                     removalsPending_ = true;
                 }
             }
         }
-        std::erase_if(components_,
-                      [&isLeaving](Component* c) { return isLeaving.count(&c->object()) != 0; });
-        std::erase_if(objects_, [&isLeaving](const std::unique_ptr<Object>& o) {
-            return isLeaving.count(o.get()) != 0;
-        });
+        dropFromStepLists(leaving);
+
+        // Pack the scene's list from the first leaving object on; the leaving objects go last,
+        // in creation order.
+        std::vector<std::unique_ptr<Object>> gone;
+        gone.reserve(leaving.size());
+        size_t kept = leaving.front()->sceneIndex_;
+        for (size_t i = kept; i < objects_.size(); ++i) {
+            if (objects_[i]->leaving_) {
+                gone.push_back(std::move(objects_[i]));
+                continue;
+            }
+            if (i != kept) {
+                objects_[kept] = std::move(objects_[i]);
+            }
+            objects_[kept]->sceneIndex_ = kept;
+            ++kept;
+        }
+        objects_.resize(kept);
+        gone.clear();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,13 +94,27 @@ public:
     void flushRemovals();
 
     /// Calls `step` and turns an exception escaping it into a log line naming the component.
-    static void guarded(const Component& component, const char* stepName,
-                        const std::function<void()>& step);
+    template <class Step>
+    static void guarded(const Component& component, const char* stepName, Step&& step) {
+        try {
+            step();
+        } catch (...) {
+            reportStepError(component, stepName, std::current_exception());
+        }
+    }
 
 private:
     friend class Object;
 
+    static void reportStepError(const Component& component, const char* stepName,
+                                const std::exception_ptr& error);
     void componentAttached(Component& component);
+    /// Puts a component that has had its creation step on the list waiting for the first frame.
+    void awaitFirstFrame(Component& component);
+    void addLiveObject(std::unique_ptr<Object> object);
+    /// Takes the leaving components off the step lists; packs a list once half of it is holes.
+    void dropFromStepLists(const std::vector<Object*>& leaving);
+    static void pack(std::vector<Component*>& list, int32_t Component::*slot);
     void activityChanged(Object& object, bool nowActive);
     void createComponent(Component& component);
     /// Copies `original` under `parent`, optionally placed, remaps its references and attaches
@@ -116,7 +132,18 @@ private:
     bool removalsPending_ = false;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<std::unique_ptr<Object>> templates_;
-    std::vector<Component*> components_;  // live components in the order they were attached
+    std::vector<Object*> markedForRemoval_;  // every object marked since the last removal round
+    // Live components in the order they were attached, one list per step; a component that has
+    // left is a hole (nullptr) until the list is packed.
+    uint64_t attachCount_ = 0;
+    std::vector<Component*> frameSteppers_;
+    std::vector<Component*> physicsSteppers_;
+    size_t frameHoles_ = 0;
+    size_t physicsHoles_ = 0;
+    // Components past their creation step and not yet started, in the order they were attached.
+    std::vector<Component*> awaitingFirstFrame_;
+    size_t firstFrameCursor_ = 0;
+    bool inFirstFrameSteps_ = false;
     Scheduler scheduler_;
 };
 

@@ -1,48 +1,15 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
-
-namespace {
-
-// Bytes in the UTF-8 sequence starting with `lead`, or 1 for a byte that cannot start one.
-size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    return 1;
-}
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-}  // namespace
 
 std::string firstCharacters(const std::string& text, int limit) {
     if (limit <= 0) {
         return text;
     }
-    size_t at = 0;
-    for (int count = 0; count < limit && at < text.size(); ++count) {
-        size_t length = sequenceLength(static_cast<unsigned char>(text[at]));
-        for (size_t i = 1; i < length; ++i) {
-            if (at + i >= text.size() ||
-                !isContinuation(static_cast<unsigned char>(text[at + i]))) {
-                length = 1;  // broken sequence: take the lead byte alone
-                break;
-            }
-        }
-        at += length;
-    }
-    return text.substr(0, at);
+    return std::string(firstUtf8Characters(text, static_cast<size_t>(limit)));
 }
 
 void InputField::setText(std::string text) {

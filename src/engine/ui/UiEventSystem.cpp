@@ -7,6 +7,7 @@
 
 #include "engine/core/Journal.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -27,25 +28,10 @@ void guardedCall(const char* what, const std::function<void()>& call) {
     }
 }
 
-bool isContinuationByte(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 }  // namespace
 
 std::string withoutLastCharacter(const std::string& text) {
-    if (text.empty()) {
-        return text;
-    }
-    size_t start = text.size() - 1;
-    while (start > 0 && isContinuationByte(text[start]) && text.size() - start < 4) {
-        --start;
-    }
-    // Only a lead byte that really starts the trailing bytes takes them along.
-    if (firstCharacters(text.substr(start), 1).size() != text.size() - start) {
-        start = text.size() - 1;
-    }
-    return text.substr(0, start);
+    return std::string(withoutLastUtf8Character(text));
 }
 
 UiEventSystem::Press* UiEventSystem::findPress(int fingerId) {

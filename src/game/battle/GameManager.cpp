@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
+#include "game/state/CloseOnBack.h"
 #include "game/state/PlayerStats.h"
 #include "game/state/RecordKeys.h"
 #include "game/state/SceneIndices.h"
@@ -165,7 +166,8 @@ void GameManager::onFrame(float) {
     } else if (WaveSpawner::lastRound && BattleFlags::dpsDead) {
         WinLevel();
     }
-    if (engine::Engine::current().input().backKeyDown()) {
+    // Back closes the topmost window first; only with none open does it pause.
+    if (engine::Engine::current().input().backKeyDown() && !closeTopmostWindow(scene())) {
         Pause();
     }
 }

@@ -12,10 +12,6 @@
 
 namespace game {
 
-void BuildManager::describeClassWide(engine::FieldVisitor& v) {
-    v.value("instance", instance);
-}
-
 void BuildManager::describe(engine::FieldVisitor& v) {
     v.value("touchColor.r", touchColor.r);
     v.value("touchColor.g", touchColor.g);

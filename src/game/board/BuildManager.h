@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
-#include "game/state/HeroTier.h"
 #include "game/board/SummonDraw.h"
+#include "game/state/HeroTier.h"
 
 namespace game {
 
@@ -74,7 +74,6 @@ public:
     /// Shows an alert through the banner on this object.
     void alert(const std::string& message) const;
 
-    static void describeClassWide(engine::FieldVisitor& v);
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;
     void onFirstFrame() override;

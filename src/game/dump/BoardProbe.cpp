@@ -3,12 +3,13 @@
 #include "engine/render/Camera.h"
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
+#include "game/dump/BoardSections.h"
 
 namespace game {
 
 std::optional<engine::Vec2> boardNodeScreenPosition(const engine::Scene& scene, int index) {
-    const BuildManager* manager = BuildManager::instance.get();
-    if (manager == nullptr || &manager->scene() != &scene || index < 0) {
+    const BuildManager* manager = liveBuildManager(scene);
+    if (manager == nullptr || index < 0) {
         return std::nullopt;
     }
     // Before the first frame the manager has not collected its nodes yet.

@@ -11,21 +11,22 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// The live build manager of `scene`, or nullptr.
-const BuildManager* managerOf(const engine::Scene& scene) {
-    const BuildManager* manager = BuildManager::instance.get();
-    return manager != nullptr && &manager->scene() == &scene ? manager : nullptr;
-}
-
 json nameOrNull(const engine::Ref<engine::Object>& object) {
     return object ? json(object->name()) : json(nullptr);
 }
 
 }  // namespace
 
-void writeBoardSections(const engine::Scene& scene, json& dump) {
-    const BuildManager* manager = managerOf(scene);
-    json section = json::object();
+const BuildManager* liveBuildManager(const engine::Scene& scene) {
+    const BuildManager* manager = BuildManager::instance.get();
+    return manager != nullptr && &manager->scene() == &scene ? manager : nullptr;
+}
+
+void writeBoardSelection(const engine::Scene* scene, json& section) {
+    if (scene == nullptr) {
+        return;
+    }
+    const BuildManager* manager = liveBuildManager(*scene);
     if (manager != nullptr && manager->selectedNode) {
         const int index = manager->nodeIndex(manager->selectedNode.get());
         section["selectedNode"] = index >= 0 ? json(index) : json(manager->selectedNode->name());
@@ -34,15 +35,10 @@ void writeBoardSections(const engine::Scene& scene, json& dump) {
     }
     section["slotMachineOpen"] = manager != nullptr && manager->slotMachineOpen;
     section["SpecialUnit"] = manager != nullptr ? nameOrNull(manager->SpecialUnit) : json(nullptr);
-    if (dump.contains("BuildManager")) {
-        for (const auto& [key, value] : dump["BuildManager"].items()) {
-            if (!section.contains(key)) {
-                section[key] = value;
-            }
-        }
-    }
-    dump["BuildManager"] = section;
+}
 
+void writeNodeList(const engine::Scene& scene, json& dump) {
+    const BuildManager* manager = liveBuildManager(scene);
     if (manager == nullptr) {
         return;
     }

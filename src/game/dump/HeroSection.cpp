@@ -1,8 +1,5 @@
 #include "game/dump/HeroSection.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -10,6 +7,8 @@
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
 #include "game/combat/HeroBase.h"
+#include "game/dump/BoardSections.h"
+#include "game/dump/JsonValues.h"
 
 namespace game {
 
@@ -17,23 +16,10 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// The shortest decimal that reads back as the same 32-bit float, as the rest of the dump writes.
-json exactFloat(float value) {
-    if (!std::isfinite(value)) {
-        return nullptr;
-    }
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (error != std::errc()) {
-        return static_cast<double>(value);
-    }
-    return std::strtod(std::string(buffer, end).c_str(), nullptr);
-}
-
 // The index in BuildManager's `children` of the node whose `unit` is `hero`, or null.
 json nodeOf(const engine::Scene& scene, const engine::Object& hero) {
-    const BuildManager* manager = BuildManager::instance.get();
-    if (manager == nullptr || &manager->scene() != &scene) {
+    const BuildManager* manager = liveBuildManager(scene);
+    if (manager == nullptr) {
         return nullptr;
     }
     for (size_t i = 0; i < manager->children.size(); ++i) {
@@ -54,7 +40,7 @@ void writeHeroSection(const engine::Scene& scene, json& dump) {
         entry["name"] = hero->object().name();
         entry["node"] = nodeOf(scene, hero->object());
         entry["classType"] = weaponClassName(hero->classType);
-        entry["finalDamage"] = exactFloat(hero->finalDamage);
+        entry["finalDamage"] = jsonFloat(hero->finalDamage);
         entry["target"] = hero->target ? json(hero->target->name()) : json(nullptr);
         heroes.push_back(std::move(entry));
     }

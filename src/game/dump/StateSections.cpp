@@ -1,13 +1,11 @@
 #include "game/dump/StateSections.h"
 
-#include <nlohmann/json.hpp>
-
 #include "game/audio/AudioManager.h"
 #include "game/battle/GameManager.h"
-#include "game/board/BuildManager.h"
 #include "game/dump/BoardSections.h"
 #include "game/dump/EnemyListSection.h"
 #include "game/dump/HeroSection.h"
+#include "game/dump/JsonValues.h"
 #include "game/effects/AlertText.h"
 #include "game/progression/Upgrade.h"
 #include "game/state/PlayerStats.h"
@@ -15,21 +13,32 @@
 
 namespace game {
 
+namespace {
+
+// A section whose class-wide state is what the class describes of itself.
+template <void (*Describe)(engine::FieldVisitor&)>
+void described(const engine::Scene* /*scene*/, nlohmann::ordered_json& section) {
+    JsonValueWriter writer(section);
+    Describe(writer);
+}
+
+}  // namespace
+
 const std::vector<ClassWideSection>& classWideSections() {
     static const std::vector<ClassWideSection> sections = {
-        {"PlayerStats", &PlayerStats::describeClassWide},
-        {"GameManager", &GameManager::describeClassWide},
-        {"AudioManager", &AudioManager::describeClassWide},
-        {"AlertText", &AlertText::describeClassWide},
-        {"WaveSpawner", &WaveSpawner::describeClassWide},
-        {"Upgrade", &Upgrade::describeClassWide},
-        {"BuildManager", &BuildManager::describeClassWide},
+        {"PlayerStats", &described<&PlayerStats::describeClassWide>},
+        {"GameManager", &described<&GameManager::describeClassWide>},
+        {"AudioManager", &described<&AudioManager::describeClassWide>},
+        {"AlertText", &described<&AlertText::describeClassWide>},
+        {"WaveSpawner", &described<&WaveSpawner::describeClassWide>},
+        {"Upgrade", &described<&Upgrade::describeClassWide>},
+        {"BuildManager", &writeBoardSelection},
     };
     return sections;
 }
 
 void writeListSections(const engine::Scene& scene, nlohmann::ordered_json& dump) {
-    writeBoardSections(scene, dump);
+    writeNodeList(scene, dump);
     writeHeroSection(scene, dump);
     writeEnemyList(scene, dump);
 }

@@ -4,17 +4,18 @@
 #include <vector>
 
 namespace engine {
-class FieldVisitor;
 class Scene;
 }  // namespace engine
 
 namespace game {
 
 /// A class whose class-wide state the headless dump always shows. While a live instance exists
-/// the instance's own value fields are shown beside it.
+/// the instance's own value fields follow it.
 struct ClassWideSection {
     const char* className;
-    void (*describe)(engine::FieldVisitor& visitor);
+    /// Writes the class-wide state into the class's section; `scene` is the loaded scene, or
+    /// nullptr before the first load.
+    void (*write)(const engine::Scene* scene, nlohmann::ordered_json& section);
 };
 
 /// Every class-wide section, in the order the dump writes them.

@@ -1,6 +1,6 @@
 #include "game/effects/TextTyping.h"
 
-#include "game/effects/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace game {
 
@@ -18,8 +18,8 @@ void TextTypingBase::takeText() {
 engine::Routine TextTypingBase::typeStory(float delay) {
     onTypingStarted();
     const std::string text = story;
-    for (const std::string& character : splitCharacters(text)) {
-        txt->setText(txt->text() + character);
+    for (std::string_view character : engine::splitUtf8(text)) {
+        txt->setText(txt->text() + std::string(character));
         co_await engine::WaitSeconds(delay);
     }
     onTypingComplete();

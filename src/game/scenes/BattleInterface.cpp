@@ -5,6 +5,7 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/ResultScreens.h"
 #include "game/scenes/UiKit.h"
+#include "game/state/CloseOnBack.h"
 #include "game/title/LocalizationMainScene.h"
 
 namespace game {
@@ -147,8 +148,9 @@ private:
         engine::Object& screen = kit_.panel("PauseScreen", canvas, {0, 0}, {720, 1280},
                                             engine::Color(0.02f, 0.03f, 0.06f, 0.92f), false);
         ui_.pauseScreen = &screen;
-        labelledButton("resume", screen, {0, 400}, {420, 110}, "GameManager.Pause",
-                       onManager(&GameManager::Pause), pal::kButtonWarm);
+        screen.addComponent<CloseOnBack>().closeButton =
+            labelledButton("resume", screen, {0, 400}, {420, 110}, "GameManager.Pause",
+                           onManager(&GameManager::Pause), pal::kButtonWarm);
 
         engine::Button& speed = kit_.button("SpeedToggle", screen, {0, 250}, {420, 96}, "1.0X",
                                             "GameManager.Speed", onManager(&GameManager::Speed));
@@ -198,14 +200,16 @@ private:
         labelled("returnMainMenu", window, {0, 70}, {540, 130}, 34);
         labelledButton("returnMainMenuYes", window, {-130, -100}, {220, 90}, "GameManager.MainMenu",
                        onManager(&GameManager::MainMenu), pal::kButtonDanger);
-        labelledButton("returnMainMenuNo", window, {130, -100}, {220, 90},
-                       "GameManager.MainMenuCancel", onManager(&GameManager::MainMenuCancel));
+        window.addComponent<CloseOnBack>().closeButton =
+            labelledButton("returnMainMenuNo", window, {130, -100}, {220, 90},
+                           "GameManager.MainMenuCancel", onManager(&GameManager::MainMenuCancel));
     }
 
     void helpWindow(engine::Object& canvas) {
         engine::Object& window =
             kit_.panel("HelpWindow", canvas, {0, 0}, {680, 1100}, pal::kPanel, false);
         ui_.helpWindow = &window;
+        window.addComponent<CloseOnBack>();
         labelled("tutorial", window, {0, 490}, {600, 70}, 40, pal::kGold);
     }
 

@@ -1,6 +1,7 @@
 #include "game/scenes/BoardWindows.h"
 
 #include "game/scenes/UiKit.h"
+#include "game/state/CloseOnBack.h"
 
 namespace game {
 
@@ -65,6 +66,7 @@ BoardWindows BoardWindows::build(UiKit& kit, engine::Object& canvas,
                                                  "Node.SellUnit", pal::kButtonDanger);
     windows.sellNoButton = &make.labelledButton("sellHeroNo", sell, {130, -90}, {220, 90},
                                                 "Node.CancelSell", pal::kButton);
+    sell.addComponent<CloseOnBack>().closeButton = *windows.sellNoButton;
 
     engine::Object& slot =
         kit.panel("SlotMachineWindow", canvas, {0, 80}, {640, 520}, pal::kPanel, false);

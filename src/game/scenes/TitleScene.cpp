@@ -7,6 +7,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundCatalogueData.h"
 #include "game/scenes/UiKit.h"
+#include "game/state/CloseOnBack.h"
 #include "game/title/Localization.h"
 #include "game/title/LocalizationIntroScene.h"
 #include "game/title/TitleSceneManager.h"
@@ -110,6 +111,7 @@ void buildTitleScene(engine::Scene& scene) {
                                     "TitleSceneManager.closeConfirmStageButton",
                                     [title] { title->closeConfirmStageButton(); });
     texts.text("confirmNo") = UiKit::captionOf(no);
+    confirm.addComponent<CloseOnBack>().closeButton = no;
 
     // Labels of the records pages, kept hidden until those pages exist.
     engine::Object& stats =

@@ -5,6 +5,7 @@
 
 #include "game/progression/Upgrade.h"
 #include "game/scenes/UiKit.h"
+#include "game/state/CloseOnBack.h"
 
 namespace game {
 
@@ -60,9 +61,10 @@ Upgrade& buildUpgradeScreen(engine::Scene& scene, engine::Button& openButton) {
         y -= kRowStep;
     }
 
-    kit.button(
+    engine::Button& close = kit.button(
         "CloseUpgradeButton", window, {290.0f, 400.0f}, {80.0f, 70.0f}, "X",
         "Upgrade.upgradeButton", [screen] { screen->upgradeButton(); }, pal::kButtonDanger);
+    window.addComponent<CloseOnBack>().closeButton = close;
     auto* exchange = hiddenObject(scene, "diamondToGoldButton").getComponent<engine::Button>();
     if (exchange == nullptr) {
         throw std::logic_error("the battle interface's diamondToGoldButton is not a button");

@@ -9,6 +9,7 @@
 #include "game/effects/TextTyping.h"
 #include "game/progression/Quest.h"
 #include "game/scenes/UiKit.h"
+#include "game/state/CloseOnBack.h"
 #include "game/state/Settings.h"
 #include "game/waves/EnemyCheckpoint.h"
 #include "game/waves/EnemyTemplates.h"
@@ -74,11 +75,12 @@ void buildWaves(engine::Scene& scene, const WavesWiring& wiring) {
     Admob_Controller& offer = offerObject.addComponent<Admob_Controller>();
     offer.adWindow = interfaceObject(scene, "AdmobWindow");
     if (offer.adWindow) {
-        kit.button(
+        engine::Button& close = kit.button(
             "AdmobCloseButton", *offer.adWindow, {250, 150}, {80, 80}, "X",
             "Admob_Controller.closeWindow",
             [controller = engine::Ref<Admob_Controller>(offer)] { controller->closeWindow(); },
             palette::kButtonDanger);
+        offer.adWindow->addComponent<CloseOnBack>().closeButton = close;
     }
 
     Quest* quest = nullptr;
@@ -90,6 +92,9 @@ void buildWaves(engine::Scene& scene, const WavesWiring& wiring) {
             click.clear();
             click.add("Quest.questButton",
                       [screen = engine::Ref<Quest>(quest)] { screen->questButton(); });
+            if (quest->questScreen) {
+                quest->questScreen->addComponent<CloseOnBack>().closeButton = wiring.questButton;
+            }
         }
     }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <pugixml.hpp>
 
+#include "engine/core/Utf8.h"
+
 namespace game {
 
 namespace {
@@ -29,12 +31,11 @@ std::string describePosition(std::string_view text, std::ptrdiff_t offset) {
     std::size_t end = std::min(static_cast<std::size_t>(offset), text.size());
     std::size_t line = 1;
     std::size_t column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '\n') {
+    for (std::size_t i = 0; i < end; i += engine::readUtf8(text, i).length) {
+        if (text[i] == '\n') {
             ++line;
             column = 1;
-        } else if ((byte & 0xC0) != 0x80) {  // count characters, not UTF-8 continuation bytes
+        } else {
             ++column;
         }
     }
@@ -59,69 +60,19 @@ bool isXmlChar(std::uint32_t c) {
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void appendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 sequence at `i`; returns its length, or 0 when the bytes are not UTF-8.
-std::size_t decodeUtf8(std::string_view text, std::size_t i, std::uint32_t& codePoint) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    std::size_t length = 0;
-    std::uint32_t minimum = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, minimum = 0x80, codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, minimum = 0x800, codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, minimum = 0x10000, codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            return 0;
-        }
-        codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
-    }
-    bool overlong = codePoint < minimum;
-    bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    return (overlong || surrogate || codePoint > 0x10FFFF) ? 0 : length;
-}
-
 // The whole text must be UTF-8 made of characters that XML allows.
 std::optional<Fault> findCharacterFault(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        std::uint32_t codePoint = 0;
-        std::size_t length = decodeUtf8(text, i, codePoint);
-        if (length == 0) {
+        const engine::Utf8Character character = engine::readUtf8(text, i);
+        if (!character.wellFormed) {
             return Fault{static_cast<std::ptrdiff_t>(i), "bytes that are not UTF-8 text"};
         }
-        if (!isXmlChar(codePoint)) {
-            return Fault{static_cast<std::ptrdiff_t>(i),
-                         "character " + hexCodePoint(codePoint) + " is not allowed in XML"};
+        if (!isXmlChar(character.codePoint)) {
+            return Fault{
+                static_cast<std::ptrdiff_t>(i),
+                "character " + hexCodePoint(character.codePoint) + " is not allowed in XML"};
         }
-        i += length;
+        i += character.length;
     }
     return std::nullopt;
 }
@@ -181,7 +132,7 @@ std::optional<std::string> decodeReferences(std::string_view raw, bool attribute
             if (!valid || !isXmlChar(value)) {
                 return "character reference &" + std::string(name) + "; is not a valid character";
             }
-            appendUtf8(out, value);
+            engine::appendUtf8(out, value);
         } else {
             return "unknown entity &" + std::string(name) + ";";
         }

@@ -1,7 +1,9 @@
 #include "game/title/TitleSceneManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
+#include "game/state/CloseOnBack.h"
 #include "game/state/PlayerStats.h"
 #include "game/state/SceneIndices.h"
 #include "game/state/Settings.h"
@@ -78,6 +80,18 @@ void TitleSceneManager::play(const char* name) {
 engine::Routine TitleSceneManager::fadeIn() {
     co_await engine::WaitSeconds(3.0f);
     fadeInScreen->setActive(false);
+}
+
+void TitleSceneManager::onFrame(float) {
+    // Back closes the confirmation first, then steps back from the difficulty screen.
+    if (!engine::Engine::current().input().backKeyDown() || closeTopmostWindow(scene())) {
+        return;
+    }
+    if (selectDifficultyScreen->activeSelf() && !blackFadeScreen->activeSelf()) {
+        play("ButtonClickLow");
+        selectDifficultyScreen->setActive(false);
+        titleScreen->setActive(true);
+    }
 }
 
 void TitleSceneManager::touchedTitle() {

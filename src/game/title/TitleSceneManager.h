@@ -38,6 +38,7 @@ public:
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;
     void onFirstFrame() override;
+    void onFrame(float deltaTime) override;
 
 private:
     engine::Routine fadeIn();

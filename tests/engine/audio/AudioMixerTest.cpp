@@ -245,6 +245,65 @@ TEST_F(AudioMixerTest, HugePitchEndsAOneShotAndKeepsALoopFinite) {
     }
 }
 
+// --- Advancing without mixing ---------------------------------------------------------
+
+struct AdvanceCase {
+    float pitch;
+    int clipRate;
+    int clipFrames;
+    bool loop;
+    int block;  // output frames per step
+};
+
+std::ostream& operator<<(std::ostream& out, const AdvanceCase& c) {
+    return out << "pitch " << c.pitch << ", " << c.clipFrames << " frames at " << c.clipRate
+               << " Hz" << (c.loop ? ", looping" : "") << ", blocks of " << c.block;
+}
+
+class AudioMixerAdvanceTest : public AudioMixerTest,
+                              public ::testing::WithParamInterface<AdvanceCase> {};
+
+// Advancing must leave a voice where rendering would: the same block ends it, and the next
+// rendered frame reads the same place of the clip.
+TEST_P(AudioMixerAdvanceTest, AdvanceMovesVoicesAsFarAsRendering) {
+    const AdvanceCase c = GetParam();
+    AudioMixer silent;
+    const auto clip = rampClip(c.clipFrames);
+    auto timed = std::make_shared<AudioClip>(*clip);
+    timed->sampleRate = c.clipRate;
+    const VoiceId heard = mixer.play(timed, 1.0f, c.pitch, c.loop);
+    const VoiceId unheard = silent.play(timed, 1.0f, c.pitch, c.loop);
+    for (int step = 0; step < 40; ++step) {
+        renderBlock(mixer, c.block);
+        silent.advance(c.block);
+        ASSERT_EQ(silent.isPlaying(unheard), mixer.isPlaying(heard)) << "after block " << step;
+        ASSERT_NEAR(renderBlock(silent, 1)[0], renderBlock(mixer, 1)[0], kTolerance)
+            << "after block " << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AudioMixerAdvanceTest,
+                         ::testing::Values(AdvanceCase{1.0f, 44100, 5000, false, 735},
+                                           AdvanceCase{1.0f, 44100, 7350, false,
+                                                       735},  // ends on a block's edge
+                                           AdvanceCase{0.7f, 44100, 9000, false, 735},
+                                           AdvanceCase{2.0f, 22050, 3001, false, 100},
+                                           AdvanceCase{1.0f, 44100, 1000, true, 735},
+                                           AdvanceCase{1.3f, 44100, 997, true, 64},
+                                           AdvanceCase{64.0f, 44100, 10, true, 735},
+                                           AdvanceCase{0.0f, 44100, 100, false, 735}));
+
+TEST_F(AudioMixerTest, AdvanceMixesNothingAndIgnoresEmptySteps) {
+    const VoiceId voice = mixer.play(rampClip(100), 1.0f, 1.0f, false);
+    mixer.advance(0);
+    mixer.advance(-5);
+    mixer.advance(40);
+    EXPECT_TRUE(mixer.isPlaying(voice));
+    EXPECT_NEAR(renderBlock(mixer, 1)[0], rampAt(40), kTolerance);
+    mixer.advance(59);
+    EXPECT_FALSE(mixer.isPlaying(voice));
+}
+
 // --- Looping --------------------------------------------------------------------------
 
 TEST_F(AudioMixerTest, LoopingVoicePlaysPastItsEndUntilStopped) {

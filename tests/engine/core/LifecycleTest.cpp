@@ -242,6 +242,50 @@ TEST(Lifecycle, InactiveObjectsGetNoFrameOrPhysicsSteps) {
     EXPECT_EQ(probe->frames, frames + 1);
 }
 
+// Objects come and go every frame; the frame steps of the rest keep running, each once, in the
+// order the components were attached, and components without a frame step of their own (here a
+// plain marker) never disturb that.
+class Marker final : public ComponentOf<Marker> {
+public:
+    static constexpr const char* kClassName = "Marker";
+};
+
+TEST(Lifecycle, FrameStepsFollowAttachOrderWhileObjectsComeAndGo) {
+    Trace trace;
+    std::vector<std::string> live;
+    int made = 0;
+    TestScene test;
+    Scene& scene = test.scene();
+    const auto make = [&] {
+        const std::string name = "p" + std::to_string(made++);
+        Object& object = scene.createObject(name);
+        object.addComponent<Marker>();
+        object.addComponent<Probe>(&trace);
+        live.push_back(name);
+    };
+    for (int i = 0; i < 12; ++i) {
+        make();
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        trace.clear();
+        test.runFrames(1);
+        Trace expected;
+        for (const std::string& name : live) {
+            expected.push_back(name + ".frame");
+        }
+        ASSERT_EQ(stepsNamed(trace, "frame"), expected) << "frame " << frame;
+        // Remove every third live object (from a different start each frame) and add two.
+        for (size_t i = static_cast<size_t>(frame) % 3; i < live.size(); i += 3) {
+            scene.remove(*scene.find(live[i]));
+            live[i].clear();
+        }
+        std::erase(live, std::string());
+        make();
+        make();
+        test.runFrames(1);  // the removals take effect at its end
+    }
+}
+
 // Deactivation ends the routines of the components it disables; they do not come back.
 class DeactivationStopsRoutines : public ::testing::TestWithParam<bool> {};
 

@@ -13,13 +13,13 @@ using BoardSectionsTest = BoardTest;
 using json = nlohmann::ordered_json;
 
 TEST_F(BoardSectionsTest, SelectedNodeSpecialHeroAndNodesByBoardOrder) {
-    json dump = {{"BuildManager", {{"slotMachineOpen", false}, {"commonProbabililty", 950}}}};
-    writeBoardSections(scene(), dump);
-    EXPECT_EQ(dump["BuildManager"]["selectedNode"], nullptr);
-    EXPECT_EQ(dump["BuildManager"]["SpecialUnit"], nullptr);
-    EXPECT_EQ(dump["BuildManager"]["slotMachineOpen"], false);
-    EXPECT_EQ(dump["BuildManager"]["commonProbabililty"], 950)
-        << "the instance's other values stay";
+    json section = json::object();
+    json dump = json::object();
+    writeBoardSelection(&scene(), section);
+    writeNodeList(scene(), dump);
+    EXPECT_EQ(section["selectedNode"], nullptr);
+    EXPECT_EQ(section["SpecialUnit"], nullptr);
+    EXPECT_EQ(section["slotMachineOpen"], false);
     ASSERT_EQ(dump["nodes"].size(), 20u);
     EXPECT_EQ(dump["nodes"][0], json({{"unit", nullptr}}));
 
@@ -27,16 +27,17 @@ TEST_F(BoardSectionsTest, SelectedNodeSpecialHeroAndNodesByBoardOrder) {
     board().SelectNode(tile(13));
     board().slotMachineOpen = true;
     board().SpecialUnit = scene().createTemplate("ChosenSwordHero");
-    dump = json::object();
-    writeBoardSections(scene(), dump);
+    section = json::object();
+    writeBoardSelection(&scene(), section);
+    writeNodeList(scene(), dump);
     std::vector<std::string> keys;
-    for (const auto& [key, value] : dump["BuildManager"].items()) {
+    for (const auto& [key, value] : section.items()) {
         keys.push_back(key);
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"selectedNode", "slotMachineOpen", "SpecialUnit"}));
-    EXPECT_EQ(dump["BuildManager"]["selectedNode"], 13);
-    EXPECT_EQ(dump["BuildManager"]["slotMachineOpen"], true);
-    EXPECT_EQ(dump["BuildManager"]["SpecialUnit"], "ChosenSwordHero");
+    EXPECT_EQ(section["selectedNode"], 13);
+    EXPECT_EQ(section["slotMachineOpen"], true);
+    EXPECT_EQ(section["SpecialUnit"], "ChosenSwordHero");
     EXPECT_EQ(dump["nodes"][13], json({{"unit", "unit3c"}}));
     EXPECT_EQ(dump["nodes"][12], json({{"unit", nullptr}}));
 }
@@ -45,11 +46,17 @@ TEST(BoardSectionsWithoutBoard, SceneWithoutABoardHasNoNodes) {
     engine::Engine engine;
     engine.registerScene(0, "empty", [](engine::Scene&) {});
     engine.loadSceneNow(0);
+    json section = json::object();
     json dump = json::object();
-    writeBoardSections(engine.scene(), dump);
-    EXPECT_EQ(dump["BuildManager"]["selectedNode"], nullptr);
+    writeBoardSelection(&engine.scene(), section);
+    writeNodeList(engine.scene(), dump);
+    EXPECT_EQ(section["selectedNode"], nullptr);
     EXPECT_FALSE(dump.contains("nodes"));
     EXPECT_EQ(boardNodeScreenPosition(engine.scene(), 0), std::nullopt);
+
+    section = json::object();
+    writeBoardSelection(nullptr, section);
+    EXPECT_TRUE(section.empty()) << "before the first scene the section is empty";
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "EffectScene.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Text.h"
-#include "game/effects/Utf8.h"
 
 namespace game {
 namespace {
@@ -31,7 +31,7 @@ size_t charactersShown(double elapsed, float delay, size_t length) {
 
 std::string prefix(const std::string& text, size_t characters) {
     std::string result;
-    const std::vector<std::string> split = splitCharacters(text);
+    const std::vector<std::string_view> split = engine::splitUtf8(text);
     for (size_t i = 0; i < characters && i < split.size(); ++i) {
         result += split[i];
     }
@@ -62,7 +62,7 @@ protected:
     // Runs frame after frame, checking the text against the typing model each time.
     void expectTypingTimeline(const std::string& full, float delay, float timeScale,
                               int frameCount) {
-        const size_t length = splitCharacters(full).size();
+        const size_t length = engine::splitUtf8(full).size();
         for (int n = 1; n <= frameCount; ++n) {
             frames(1);
             const double elapsed = n * static_cast<double>(timeScale) / 60.0;
@@ -228,7 +228,7 @@ TEST_F(TutorialTypingTest, ReenablingMidwayRestartsWithWhateverTheTextHoldsThen)
         EXPECT_FALSE(TextTypingEffectTutorial::done);
         EXPECT_FALSE(next->activeSelf());
         frames(
-            framesFor(0.03 * static_cast<double>(splitCharacters(c.restartedWith).size()), 1.0f));
+            framesFor(0.03 * static_cast<double>(engine::splitUtf8(c.restartedWith).size()), 1.0f));
         EXPECT_EQ(text->text(), c.restartedWith);
         EXPECT_TRUE(TextTypingEffectTutorial::done);
         EXPECT_TRUE(next->activeSelf());

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/Utf8.h"
+
 namespace engine::gl {
 
 namespace {
@@ -18,17 +20,9 @@ constexpr long kKeepFrames = 120;
 std::vector<Uint32> codePoints(const std::string& text) {
     std::vector<Uint32> points;
     for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (i + length > text.size()) {
-            length = 1;
-        }
-        Uint32 point = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (size_t k = 1; k < length; ++k) {
-            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        points.push_back(point);
-        i += length;
+        const Utf8Character character = readUtf8(text, i);
+        points.push_back(character.codePoint);
+        i += character.length;
     }
     return points;
 }

@@ -14,7 +14,12 @@ const char* CommandLine::usage() {
            "  tdgame --script FILE --screenshot PNG [--store FILE]  run a script in the window, "
            "save the last frame\n"
            "  --window WxH                                       the window's first size in "
-           "pixels\n";
+           "pixels\n"
+           "  tdgame --bot LEVEL [--difficulty D] [--seed N] [--runs K] [--until-wave N]\n"
+           "                                                     let a bot play K battles "
+           "headless\n"
+           "                                                     (LEVEL: novice, regular, "
+           "expert)\n";
 }
 
 std::optional<std::string> CommandLine::parse(int argc, const char* const* argv, CommandLine& out) {
@@ -53,6 +58,32 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
                 return "--window needs a size WxH in pixels, got: " + std::string(size);
             }
             out.windowSize = std::make_pair(width, height);
+        } else if (arg == "--bot" || arg == "--difficulty") {
+            if (i + 1 >= argc) {
+                return std::string(arg) + " needs a name";
+            }
+            (arg == "--bot" ? out.bot.emplace() : out.difficulty) = argv[++i];
+        } else if (arg == "--seed" || arg == "--runs" || arg == "--until-wave") {
+            if (i + 1 >= argc) {
+                return std::string(arg) + " needs a number";
+            }
+            const std::string_view text = argv[++i];
+            unsigned long value = 0;
+            const auto [end, failure] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
+            const unsigned long highest = arg == "--seed" ? 4294967295UL : 100000UL;
+            if (failure != std::errc() || end != text.data() + text.size() || value > highest ||
+                (arg == "--runs" && value == 0)) {
+                return std::string(arg) + " needs a whole number up to " + std::to_string(highest) +
+                       ", got: " + std::string(text);
+            }
+            if (arg == "--seed") {
+                out.seed = value;
+            } else if (arg == "--runs") {
+                out.runs = static_cast<int>(value);
+            } else {
+                out.untilWave = static_cast<int>(value);
+            }
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else {
@@ -61,6 +92,9 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
         if (error) {
             return error;
         }
+    }
+    if (out.bot && (out.script || out.screenshot)) {
+        return "--bot plays on its own; it takes no --script or --screenshot";
     }
     if (out.headless && !out.script) {
         return "--headless needs --script FILE";

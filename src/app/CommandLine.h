@@ -17,6 +17,14 @@ struct CommandLine {
     std::optional<std::pair<int, int>> windowSize;
     bool help = false;
 
+    /// An auto-playing bot instead of a player: --bot LEVEL [--difficulty D] [--seed N]
+    /// [--runs K] [--until-wave N]. Headless, no script.
+    std::optional<std::string> bot;
+    std::string difficulty = "Easy";
+    unsigned long seed = 1;
+    int runs = 1;
+    int untilWave = 100;
+
     /// Parses argv; returns the reason when the arguments make no sense.
     static std::optional<std::string> parse(int argc, const char* const* argv, CommandLine& out);
     static const char* usage();

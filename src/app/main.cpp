@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/WindowMode.h"
+#include "app/bot/BotRuns.h"
 #include "engine/core/Journal.h"
 
 namespace {
@@ -20,6 +21,29 @@ int runHeadless(const app::CommandLine& commandLine) {
     return driver.run(script, std::cerr);
 }
 
+int runBot(const app::CommandLine& commandLine) {
+    const std::optional<app::bot::BotSkill> skill = app::bot::BotSkill::named(*commandLine.bot);
+    if (!skill) {
+        std::cerr << "tdgame: no bot level " << *commandLine.bot << " (there are "
+                  << app::bot::BotSkill::names() << ")\n";
+        return 2;
+    }
+    if (commandLine.difficulty != "Easy" && commandLine.difficulty != "Hard" &&
+        commandLine.difficulty != "Hell" && commandLine.difficulty != "Inf") {
+        std::cerr << "tdgame: no difficulty " << commandLine.difficulty
+                  << " (there are Easy, Hard, Hell, Inf)\n";
+        return 2;
+    }
+    app::bot::BotRequest request;
+    request.skill = *skill;
+    request.difficulty = commandLine.difficulty;
+    request.seed = static_cast<uint32_t>(commandLine.seed);
+    request.runs = commandLine.runs;
+    request.stopAtWave = commandLine.untilWave;
+    app::bot::runBattles(request, std::cout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,6 +57,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (commandLine.bot) {
+            return runBot(commandLine);
+        }
         if (commandLine.headless) {
             return runHeadless(commandLine);
         }

@@ -116,26 +116,6 @@ private:
             pal::kButtonWarm);
         UiKit::captionOf(exchange).setFontSize(kWideCaptionSize);
 
-        engine::Object& quest =
-            kit_.panel("QuestWindow", canvas, {0, 0}, {680, 1000}, pal::kPanel, false);
-        for (int q = 1; q <= 8; ++q) {
-            const float y = 420.0f - 110.0f * static_cast<float>(q - 1);
-            const std::string n = std::to_string(q);
-            labelled("Q" + n + "Title", quest, {-120, y + 22}, {400, 40}, 28, pal::kGold);
-            labelled("Q" + n + "Body", quest, {-120, y - 28}, {400, 56}, 22);
-        }
-
-        engine::Object& special =
-            kit_.panel("SpecialUnitWindow", canvas, {0, 0}, {640, 720}, pal::kPanel, false);
-        labelled("suTitle", special, {0, 300}, {600, 60}, 38, pal::kGold);
-        labelled("suDescription", special, {0, 220}, {600, 90}, 24);
-        const char* kinds[] = {"suFire", "suIce", "suElec", "suFirearm", "suLaser", "suSword"};
-        for (int i = 0; i < 6; ++i) {
-            const float x = (i % 2 == 0) ? -150.0f : 150.0f;
-            const float y = 90.0f - 130.0f * static_cast<float>(i / 2);
-            labelledButton(kinds[i], special, {x, y}, {260, 100}, "Quest.selectSpecialUnit", [] {});
-        }
-
         engine::Object& offer =
             kit_.panel("AdmobWindow", canvas, {0, 0}, {600, 400}, pal::kPanel, false);
         labelled("admobWindow", offer, {0, 80}, {540, 160}, 30);

@@ -12,9 +12,11 @@
 #include "game/combat/HeroTemplates.h"
 #include "game/effects/AlertText.h"
 #include "game/effects/CameraControl.h"
+#include "game/progression/Quest.h"
 #include "game/scenes/BattleInterface.h"
 #include "game/scenes/BattleWorld.h"
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/QuestScreen.h"
 #include "game/scenes/UpgradeScreen.h"
 #include "game/scenes/WavesScene.h"
 #include "game/state/PlayerStats.h"
@@ -60,7 +62,9 @@ void buildBattleScene(engine::Scene& scene) {
                 {heroes.tiers[0], heroes.tiers[1], heroes.tiers[2], heroes.tiers[3]}});
 
     // The waves: path, spawn point, enemy templates, the wave spawner and its countdown.
-    buildWaves(scene, {&managerObject, alert, ui.questButton});
+    // The quest screen with its boss quests, then the waves, which close it when a wave ends.
+    Quest& quest = buildQuestScreen(scene, {&managerObject, ui.questButton, &texts});
+    buildWaves(scene, {quest, alert, ui.questButton});
 
     audio.sfxVolumeText = ui.sfxVolumeText;
     audio.musicVolumeText = ui.musicVolumeText;

@@ -7,7 +7,6 @@
 #include "game/board/BoardLayout.h"
 #include "game/effects/AlertText.h"
 #include "game/effects/TextTyping.h"
-#include "game/progression/Quest.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/CloseOnBack.h"
 #include "game/state/Settings.h"
@@ -83,21 +82,6 @@ void buildWaves(engine::Scene& scene, const WavesWiring& wiring) {
         offer.adWindow->addComponent<CloseOnBack>().closeButton = close;
     }
 
-    Quest* quest = nullptr;
-    if (wiring.gameManagerObject != nullptr) {
-        quest = &wiring.gameManagerObject->addComponent<Quest>();
-        quest->questScreen = interfaceObject(scene, "QuestWindow");
-        if (wiring.questButton) {
-            engine::UiEvent<>& click = wiring.questButton->onClick();
-            click.clear();
-            click.add("Quest.questButton",
-                      [screen = engine::Ref<Quest>(quest)] { screen->questButton(); });
-            if (quest->questScreen) {
-                quest->questScreen->addComponent<CloseOnBack>().closeButton = wiring.questButton;
-            }
-        }
-    }
-
     engine::Object& spawnerObject = scene.createObject("WaveSpawner");
     WaveSpawner& spawner = spawnerObject.addComponent<WaveSpawner>();
     EnemyTemplates templates(scene, facing);
@@ -111,7 +95,7 @@ void buildWaves(engine::Scene& scene, const WavesWiring& wiring) {
     spawner.admobScript = offer;
     spawner.alertTextScript = wiring.alert;
     spawner.questButton = wiring.questButton;
-    spawner.questScript = quest;
+    spawner.questScript = wiring.quest;
     buildCountdownDisplay(kit, scene, spawner);
     buildAdminTextBox(kit, scene, spawner);
 }

@@ -13,7 +13,7 @@ inline bool isQuestBoss(const std::string_view name) {
     return name == kEasyBossQuest || name == kNormalBossQuest || name == kHardBossQuest;
 }
 
-/// Starts the quest damage buff for `seconds` (a later part of the quests; for now nothing).
+/// Starts the quests' damage buff for `seconds` of game time, when a quest screen is live.
 void startQuestDamageBuff(float seconds);
 
 }  // namespace game

@@ -151,6 +151,20 @@ void requireLength(const std::vector<EnemyDesign>& list, const char* difficulty,
     }
 }
 
+// Exactly three quest bosses, none of them a wave boss or the damage-test enemy.
+void checkQuestBosses(const std::vector<EnemyDesign>& list) {
+    if (list.size() != 3) {
+        throw DataFault("\"questBosses\" lists " + std::to_string(list.size()) +
+                        " enemies; it needs 3 (the easy, normal and hard quest boss)");
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].isBoss || list[i].DPSUnit) {
+            throw DataFault("questBosses entry " + std::to_string(i + 1) + " (\"" + list[i].id +
+                            "\") must be neither a wave boss nor the damage-test enemy");
+        }
+    }
+}
+
 // The last wave is the damage-test enemy, and only the last; boss marks sit on the boss waves.
 void checkFiniteList(const std::vector<EnemyDesign>& list, const char* difficulty) {
     for (size_t i = 0; i < list.size(); ++i) {
@@ -234,6 +248,8 @@ WaveContent WaveContent::load(const std::filesystem::path& enemiesFile,
         content.hard = readList(data, "Hard", kinds);
         content.hell = readList(data, "Hell", kinds);
         content.inf = readList(data, "Inf", kinds);
+        content.questBosses = readList(data, "questBosses", kinds);
+        checkQuestBosses(content.questBosses);
         requireLength(content.easy, "Easy", 19,
                       "boss waves 5, 10, 15 and 18, then the damage-test enemy");
         requireLength(content.hard, "Hard", 19,

@@ -40,6 +40,7 @@ struct WaveContent {
     std::vector<EnemyDesign> hard;
     std::vector<EnemyDesign> hell;
     std::vector<EnemyDesign> inf;
+    std::vector<EnemyDesign> questBosses;  // easy, normal, hard
 
     /// The Easy/Hard list the spawner plays in `difficulty` (Hard's in "Hard", else Easy's).
     const std::vector<EnemyDesign>& finiteList(const std::string& difficulty) const {

@@ -15,6 +15,7 @@
 #include "game/battle/GameManager.h"
 #include "game/effects/AlertText.h"
 #include "game/progression/Quest.h"
+#include "game/scenes/QuestScreen.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/WavesScene.h"
 #include "game/state/BattleFlags.h"
@@ -99,7 +100,7 @@ public:
 
 /// The parts of the battle scene the waves talk to, then the waves part itself, built from the
 /// game's data: the sound catalogue (without clips), the counters, the GameManager object, the
-/// HUD with the quest button, the offer and quest windows, and the alert banner.
+/// HUD with the quest button, the offer window, the alert banner and the quest screen.
 inline void buildWaveBattle(engine::Scene& scene) {
     scene.createObject("AudioManager").addComponent<AudioManager>();
     scene.createObject("PlayerStats").addComponent<PlayerStats>();
@@ -110,7 +111,6 @@ inline void buildWaveBattle(engine::Scene& scene) {
     engine::Button& questButton =
         kit.button("questButton", hud, {60, -574}, {200, 96}, "QUEST", "Quest.questButton", [] {});
     engine::Object& windows = kit.canvas("WindowCanvas", 10);
-    kit.panel("QuestWindow", windows, {0, 0}, {680, 1000}, palette::kPanel, false);
     kit.panel("AdmobWindow", windows, {0, 0}, {600, 400}, palette::kPanel, false);
     engine::Object& top = kit.canvas("OverlayCanvas", 30);
     engine::Object& panel =
@@ -121,7 +121,8 @@ inline void buildWaveBattle(engine::Scene& scene) {
     alert.textUI = kit.label("AlertText", panel, {0, 0}, {620, 90}, "", 34);
     alert.panel = panel;
 
-    buildWaves(scene, {&manager, alert, questButton});
+    Quest& quest = buildQuestScreen(scene, {&manager, &questButton, nullptr});
+    buildWaves(scene, {quest, alert, questButton});
 }
 
 /// A battle of the wave schedule in one difficulty, with helpers to play it wave by wave.

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/bot/BotSkill.h"
+
+namespace app {
+class HeadlessDriver;
+}
+
+namespace app::bot {
+
+/// How one battle went, as the bot saw it at the end.
+struct BattleOutcome {
+    std::string difficulty;
+    bool won = false;
+    bool over = false;  // lost or won; false when the bot stopped it first
+    int wave = 0;       // waves started
+    double gameSeconds = 0.0;
+    int lives = 0;
+    int diamondsLeft = 0;
+    int heroes = 0;
+    double bossDamage = 0.0;
+    int summons = 0;
+    int merges = 0;
+    int retires = 0;
+    int levelsBought = 0;
+    int exchanges = 0;
+};
+
+/// Plays battles through a driver the way a player does: it looks at the screen (a dump) and
+/// presses the player's buttons and taps board nodes, nothing else. Its own choices come from
+/// `seed`, and so do the clock milliseconds every draw reads, so a seed replays the same battle.
+class BotPlayer {
+public:
+    BotPlayer(HeadlessDriver& driver, std::ostringstream& dumps, BotSkill skill, uint32_t seed);
+
+    /// Plays one battle of `difficulty` from its start to its end, or until `stopAtWave` waves
+    /// have started (0: no limit) or `maxGameSeconds` have passed.
+    BattleOutcome play(const std::string& difficulty, int stopAtWave, double maxGameSeconds);
+
+private:
+    using json = nlohmann::json;
+
+    void run(const std::string& line);
+    /// Runs a line the game may refuse (a tap on a covered node); true when it ran.
+    bool tryRun(const std::string& line);
+    void look();
+    void wait(double gameSeconds);
+
+    void openTheBoard();
+    void findReachableNodes();
+    void turn();
+    bool mergeOnce(bool onlyWhenFull);
+    bool summonOnce();
+    bool retireLoneCommon();
+    void exchangeDiamonds();
+    void buyLevels();
+    void closeOffers();
+
+    bool withSelected(int node, const std::function<void()>& action);
+    std::optional<int> firstEmptyNode() const;
+    std::optional<int> firstMergeable() const;
+    bool boardFull() const { return !firstEmptyNode(); }
+    void nextClock();
+
+    HeadlessDriver& driver_;
+    std::ostringstream& dumps_;
+    BotSkill skill_;
+    std::mt19937 random_;
+    json view_;
+    std::vector<bool> reachable_;
+    std::set<int> coveredThisTurn_;
+    BattleOutcome outcome_;
+};
+
+}  // namespace app::bot

@@ -1,0 +1,136 @@
+// The boss quests of the quest screen and the damage buff the hard boss's death starts.
+#include "engine/core/Scene.h"
+#include "game/progression/Quest.h"
+#include "game/state/Settings.h"
+#include "game/state/WeaponLevels.h"
+#include "game/title/Localization.h"
+
+namespace game {
+
+namespace {
+
+bool englishSelected() {
+    return settings().getString("Language") == "enEN";
+}
+
+void addToEveryClass(int levels) {
+    for (const WeaponClass weaponClass : kWeaponClasses) {
+        WeaponLevels::of(weaponClass) += levels;
+    }
+}
+
+}  // namespace
+
+std::string Quest::readyText() {
+    return englishSelected() ? "( QUEST READY! )" : "( 퀘스트 준비완료! )";
+}
+
+std::string Quest::countdownText(int seconds) {
+    const std::string n = std::to_string(seconds);
+    return englishSelected() ? "AVAILABLE IN " + n + " SEC" : n + "초 후에 시작가능";
+}
+
+engine::Ref<engine::Button>& Quest::bossButton(int quest) {
+    return quest == 0 ? questEasyBoss : quest == 1 ? questNormalBoss : questHardBoss;
+}
+
+engine::Ref<engine::Text>& Quest::bossText(int quest) {
+    return quest == 0 ? easyTimeLeft : quest == 1 ? normalTimeLeft : hardTimeLeft;
+}
+
+void Quest::easyBossQuest() {
+    callBoss(0);
+}
+
+void Quest::normalBossQuest() {
+    callBoss(1);
+}
+
+void Quest::hardBossQuest() {
+    callBoss(2);
+}
+
+void Quest::EasyTimer(float sec) {
+    startRoutine(bossTimer(0, sec));
+}
+
+void Quest::NormalTimer(float sec) {
+    startRoutine(bossTimer(1, sec));
+}
+
+void Quest::HardTimer(float sec) {
+    startRoutine(bossTimer(2, sec));
+}
+
+void Quest::callBoss(int quest) {
+    const BossQuest& rules = kBossQuests[static_cast<size_t>(quest)];
+    playSound("ButtonClick");
+    playSound("QuestSpawnBoss");
+    const size_t slot = static_cast<size_t>(quest);
+    if (slot < questBossPrefabs.size() && questBossPrefabs[slot]) {
+        const engine::Vec3 at = spawnPoint ? spawnPoint->position() : engine::Vec3(0.0f);
+        const engine::Quat facing =
+            spawnPoint ? spawnPoint->rotation() : engine::identityRotation();
+        engine::Object& boss = scene().instantiate(*questBossPrefabs[slot], at, facing);
+        boss.setName(rules.objectName);
+    }
+    if (engine::Ref<engine::Button>& button = bossButton(quest)) {
+        button->setInteractable(false);
+    }
+    colourTexts(bossButton(quest), disabledColor);
+    switch (quest) {
+        case 0:
+            EasyTimer(rules.cooldown);
+            break;
+        case 1:
+            NormalTimer(rules.cooldown);
+            break;
+        default:
+            HardTimer(rules.cooldown);
+            break;
+    }
+}
+
+engine::Routine Quest::bossTimer(int quest, float sec) {
+    float n = sec;
+    while (n > 0.0f) {
+        // The language is read at every step, so a switch shows at the next second.
+        setText(bossText(quest), countdownText(static_cast<int>(n)));
+        n -= 1.0f;
+        co_await engine::WaitSeconds(1.0f);
+    }
+    setText(bossText(quest), readyText());
+    if (bossQuestAlarm) {
+        bossQuestAlarm->setActive(true);
+    }
+    playSound("QuestReady");
+    if (engine::Ref<engine::Button>& button = bossButton(quest)) {
+        button->setInteractable(true);
+    }
+    colourTexts(bossButton(quest), normalColor);
+}
+
+void Quest::damageBuff(float sec) {
+    startRoutine(delayedDamageBuff(sec));
+}
+
+engine::Routine Quest::delayedDamageBuff(float sec) {
+    if (damageBuffIcon) {
+        damageBuffIcon->setActive(true);
+    }
+    setText(damageBuffText, "+20 ALL WEAPONS! (" + std::to_string(static_cast<int>(sec)) + ")");
+    addToEveryClass(kBuffLevels);
+    float n = sec;
+    while (n > 0.0f) {
+        co_await engine::WaitSeconds(1.0f);
+        setText(damageBuffText, Localization::Translation("damageBuff") + " (" +
+                                    std::to_string(static_cast<int>(n - 1.0f)) + ")");
+        n -= 1.0f;
+    }
+    if (damageBuffIcon) {
+        damageBuffIcon->setActive(false);
+    }
+    addToEveryClass(-kBuffLevels);
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+// The auto-playing bot: it plays whole battles through the player's buttons, a seed replays the
+// same battle, and its command line refuses what it cannot play.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/bot/BotRuns.h"
+#include "app/bot/BotSkill.h"
+
+namespace {
+
+using app::bot::BattleOutcome;
+using app::bot::BotRequest;
+using app::bot::BotSkill;
+
+BotRequest request(const char* skill, const char* difficulty, uint32_t seed, int runs = 1) {
+    BotRequest r;
+    r.skill = *BotSkill::named(skill);
+    r.difficulty = difficulty;
+    r.seed = seed;
+    r.runs = runs;
+    return r;
+}
+
+TEST(Bot, TheRegularBotPlaysEasyToItsEndThroughTheBoard) {
+    std::ostringstream out;
+    const std::vector<BattleOutcome> outcomes =
+        app::bot::runBattles(request("regular", "Easy", 5), out);
+    ASSERT_EQ(outcomes.size(), 1u);
+    const BattleOutcome& o = outcomes[0];
+    EXPECT_TRUE(o.over);
+    EXPECT_TRUE(o.won) << out.str();
+    EXPECT_EQ(o.wave, 19);
+    EXPECT_GT(o.bossDamage, 0.0);
+    EXPECT_GT(o.summons, 10);
+    EXPECT_GT(o.merges, 0);
+    EXPECT_GT(o.levelsBought, 0);
+    EXPECT_NE(out.str().find("run 1 (seed 5): Easy won at wave 19"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("Easy, regular: 1 runs, won 1 (100 %)"), std::string::npos)
+        << out.str();
+}
+
+TEST(Bot, ASeedReplaysTheSameBattleAlsoAfterOthersInTheSameProcess) {
+    std::ostringstream first;
+    const auto alone = app::bot::runBattles(request("expert", "Easy", 12), first);
+    std::ostringstream second;
+    const auto inARow = app::bot::runBattles(request("expert", "Easy", 11, 2), second);
+    ASSERT_EQ(inARow.size(), 2u);
+    EXPECT_EQ(app::bot::describeRun(1, 12, alone[0]), app::bot::describeRun(1, 12, inARow[1]));
+}
+
+TEST(Bot, TheEndlessBattleStopsAtItsWaveLimit) {
+    BotRequest r = request("regular", "Inf", 3);
+    r.stopAtWave = 3;
+    std::ostringstream out;
+    const auto outcomes = app::bot::runBattles(r, out);
+    EXPECT_FALSE(outcomes[0].over);
+    EXPECT_EQ(outcomes[0].wave, 3);
+    EXPECT_NE(out.str().find("Inf stopped at wave 3"), std::string::npos) << out.str();
+}
+
+TEST(BotCommandLine, TakesItsOptionsAndRefusesNonsense) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;  // a part of the reason; nullptr when the line is fine
+    };
+    const Case cases[] = {
+        {{"tdgame", "--bot", "expert", "--difficulty", "Hell", "--seed", "7", "--runs", "50"},
+         nullptr},
+        {{"tdgame", "--bot"}, "--bot needs a name"},
+        {{"tdgame", "--bot", "regular", "--runs", "0"}, "--runs needs a whole number"},
+        {{"tdgame", "--bot", "regular", "--seed", "-1"}, "--seed needs a whole number"},
+        {{"tdgame", "--bot", "regular", "--seed", "99999999999"}, "--seed needs a whole number"},
+        {{"tdgame", "--bot", "regular", "--script", "x"}, "takes no --script"},
+    };
+    for (const Case& c : cases) {
+        app::CommandLine line;
+        const auto error =
+            app::CommandLine::parse(static_cast<int>(c.args.size()), c.args.data(), line);
+        if (c.error == nullptr) {
+            EXPECT_FALSE(error) << *error;
+            EXPECT_EQ(*line.bot, "expert");
+            EXPECT_EQ(line.difficulty, "Hell");
+            EXPECT_EQ(line.seed, 7u);
+            EXPECT_EQ(line.runs, 50);
+        } else {
+            ASSERT_TRUE(error) << c.args.back();
+            EXPECT_NE(error->find(c.error), std::string::npos) << *error;
+        }
+    }
+    EXPECT_FALSE(BotSkill::named("godlike"));
+}
+
+}  // namespace

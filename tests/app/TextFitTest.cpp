@@ -109,6 +109,15 @@ const std::vector<Shown>& battleTexts() {
             {"UnitInfoWindow.weapon", "health", "", ":  12345678"},
             {"UnitInfoWindow.damage", "speed", "", ":   2.9"},
         };
+        // The boss quests' buttons and the damage buff speak for themselves in both languages.
+        for (const char* timer :
+             {"Quest.easyTimeLeft", "Quest.normalTimeLeft", "Quest.hardTimeLeft"}) {
+            for (const char* text : {"( QUEST READY! )", "( 퀘스트 준비완료! )",
+                                     "AVAILABLE IN 180 SEC", "180초 후에 시작가능"}) {
+                list.push_back({timer, nullptr, text, ""});
+            }
+        }
+        list.push_back({"Quest.damageBuffText", nullptr, "+20 ALL WEAPONS! (90)", ""});
         // The verdicts of the game-over screen are the same in both languages.
         for (const char* verdict :
              {"Poor fellar you outta luck!", "You can do better than this! Hopefully",
@@ -178,9 +187,7 @@ const std::vector<Shown>& tutorialTexts() {
 
 // Keys that no box of the game shows yet, because the screen that shows them is still to come.
 // Once a box shows one, the test asks to take it off this list.
-const std::set<std::string> kNoBoxYet = {
-    "promoText", "complete", "incomplete", "damageBuff", "health", "speed",
-};
+const std::set<std::string> kNoBoxYet = {"promoText", "health", "speed"};
 
 class TextFit : public BattleSession {
 protected:

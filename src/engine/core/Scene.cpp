@@ -165,6 +165,10 @@ void Scene::remove(Object& object) {
     removalsPending_ = true;
 }
 
+void Scene::removeAfter(Object& object, float seconds) {
+    timedRemovals_.push_back({object, time_.gameTime + static_cast<double>(seconds)});
+}
+
 void Scene::markRemoved(Object& object) {
     if (!object.removePending_) {
         object.removePending_ = true;
@@ -341,6 +345,16 @@ void Scene::runScheduler() {
                 guarded(*component, stepName, step);
             }
         });
+    std::erase_if(timedRemovals_, [this](const TimedRemoval& removal) {
+        if (!removal.object) {
+            return true;
+        }
+        if (!scheduler_.reached(removal.deadline)) {
+            return false;
+        }
+        remove(*removal.object);
+        return true;
+    });
 }
 
 void Scene::pack(std::vector<Component*>& list, int32_t Component::*slot) {

@@ -40,6 +40,9 @@ public:
     /// Removes the object and its children at the end of the frame. Until then it can still be
     /// found and hit; afterwards every reference to it reads as none.
     void remove(Object& object);
+    /// Removes the object as `remove` does once `seconds` of game time have passed (paused with
+    /// the game), unless it is gone by then; whatever asked for it may be long gone itself.
+    void removeAfter(Object& object, float seconds);
 
     /// Live objects (not templates, not yet removed) in creation order.
     const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
@@ -144,6 +147,11 @@ private:
     std::vector<Component*> awaitingFirstFrame_;
     size_t firstFrameCursor_ = 0;
     bool inFirstFrameSteps_ = false;
+    struct TimedRemoval {
+        Ref<Object> object;
+        double deadline = 0.0;  // game time
+    };
+    std::vector<TimedRemoval> timedRemovals_;
     Scheduler scheduler_;
 };
 

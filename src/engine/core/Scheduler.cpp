@@ -62,6 +62,10 @@ void Scheduler::cancelTimersOf(HandleId owner) {
     }
 }
 
+bool Scheduler::reached(double deadline) const {
+    return time_.gameTime >= deadline - kDeadlineSlack;
+}
+
 bool Scheduler::ready(Routine::promise_type& promise) const {
     const RoutineWait& wait = promise.wait;
     switch (wait.kind) {
@@ -70,7 +74,7 @@ bool Scheduler::ready(Routine::promise_type& promise) const {
         case RoutineWait::Kind::NextFrame:
             return time_.frame > wait.frame;
         case RoutineWait::Kind::GameSeconds:
-            return time_.gameTime >= wait.deadline - kDeadlineSlack;
+            return reached(wait.deadline);
         case RoutineWait::Kind::RealSeconds:
             return time_.realTime >= wait.deadline - kDeadlineSlack;
         case RoutineWait::Kind::Condition:
@@ -105,7 +109,7 @@ void Scheduler::run(const std::function<bool(HandleId)>& isActive, const Guard& 
         if (HandleTable::lookup(timers_[i].owner) == nullptr) {
             timers_[i].cancelled = true;
         }
-        while (!timers_[i].cancelled && time_.gameTime >= timers_[i].next - kDeadlineSlack) {
+        while (!timers_[i].cancelled && reached(timers_[i].next)) {
             timers_[i].next += timers_[i].period;
             if (isActive(timers_[i].owner)) {
                 const std::function<void()> action = timers_[i].action;

@@ -21,6 +21,8 @@ public:
     void cancelTimer(unsigned long id);
     void stopRoutinesOf(HandleId owner);
     void cancelTimersOf(HandleId owner);
+    /// Whether game time has reached `deadline`, as a game-time wait judges it.
+    bool reached(double deadline) const;
 
     /// Fires due timers and resumes routines whose wait is over. `isActive` tells whether an
     /// owner takes part in play; timers of inactive owners keep time but do not fire.

@@ -156,4 +156,33 @@ void AudioManagerTutorialScene::onCreate() {
     createSources();
 }
 
+namespace {
+
+SoundCatalogue* battleCatalogue(const engine::Ref<SoundCatalogue>& held) {
+    if (held) {
+        return held.get();
+    }
+    return AudioManager::instance.get();
+}
+
+}  // namespace
+
+void playSound(const std::string& name, const engine::Ref<SoundCatalogue>& held) {
+    if (SoundCatalogue* catalogue = battleCatalogue(held)) {
+        catalogue->Play(name);
+    }
+}
+
+void playMusic(const std::string& name, const engine::Ref<SoundCatalogue>& held) {
+    if (SoundCatalogue* catalogue = battleCatalogue(held)) {
+        catalogue->PlayBGM(name);
+    }
+}
+
+void stopSound(const std::string& name, const engine::Ref<SoundCatalogue>& held) {
+    if (SoundCatalogue* catalogue = battleCatalogue(held)) {
+        catalogue->Stop(name);
+    }
+}
+
 }  // namespace game

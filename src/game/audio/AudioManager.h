@@ -26,13 +26,6 @@ public:
     float effectFactor() const override { return sfxVolume; }
     float musicFactor() const override { return musicVolume; }
 
-    /// Plays `name` as an effect on the live battle catalogue; nothing when there is none.
-    static void playEffect(const std::string& name) {
-        if (instance) {
-            instance->Play(name);
-        }
-    }
-
     void sfxUp();
     void sfxDown();
     void bgmUp();
@@ -48,6 +41,13 @@ private:
     void storeMusicVolume();
     void applyMusicVolume();
 };
+
+/// The battle's sound calls, through `held` (the catalogue a component keeps in its
+/// `audioManager` field) or, while that is unset, through the live battle catalogue. Nothing when
+/// there is neither; a name the catalogue lacks does nothing either.
+void playSound(const std::string& name, const engine::Ref<SoundCatalogue>& held = {});
+void playMusic(const std::string& name, const engine::Ref<SoundCatalogue>& held = {});
+void stopSound(const std::string& name, const engine::Ref<SoundCatalogue>& held = {});
 
 /// A catalogue whose two factors belong to the instance and are not adjustable in play.
 class InstanceVolumeCatalogue : public SoundCatalogue {

@@ -172,28 +172,10 @@ void GameManager::onFrame(float) {
     }
 }
 
-void GameManager::playSound(const char* name) {
-    if (audioManager) {
-        audioManager->Play(name);
-    }
-}
-
-void GameManager::stopSound(const std::string& name) {
-    if (audioManager) {
-        audioManager->Stop(name);
-    }
-}
-
-void GameManager::playMusic(const char* name) {
-    if (audioManager) {
-        audioManager->PlayBGM(name);
-    }
-}
-
 void GameManager::EndGame() {
     setTimeScale(1.0f);
-    stopSound(storedDifficulty() + "BGM");
-    playSound("GameOver");
+    stopSound(storedDifficulty() + "BGM", audioManager);
+    playSound("GameOver", audioManager);
     BattleFlags::GameIsOver = true;
     gameOverUI->setActive(true);
     engine::SettingsStore& store = settings();
@@ -206,8 +188,8 @@ void GameManager::EndGame() {
 
 void GameManager::WinLevel() {
     setTimeScale(1.0f);
-    stopSound(storedDifficulty() + "BGM");
-    playMusic("GameWin");
+    stopSound(storedDifficulty() + "BGM", audioManager);
+    playMusic("GameWin", audioManager);
     BattleFlags::GameIsOver = true;
     gameWinUI->setActive(true);
     engine::SettingsStore& store = settings();
@@ -225,13 +207,13 @@ void GameManager::Pause() {
         return;
     }
     if (paused) {
-        playSound("ButtonClose");
+        playSound("ButtonClose", audioManager);
         pauseScreen->setActive(false);
         setTimeScale(speed);
         damageUpgradeButton->setInteractable(true);
         paused = false;
     } else {
-        playSound("ButtonOpen");
+        playSound("ButtonOpen", audioManager);
         pauseScreen->setActive(true);
         setTimeScale(0.0f);
         paused = true;

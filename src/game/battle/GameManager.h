@@ -82,9 +82,6 @@ private:
     engine::Routine fadeIn();
     void dressBoard(const std::string& difficulty);
     void showSpeed();
-    void playSound(const char* name);
-    void stopSound(const std::string& name);
-    void playMusic(const char* name);
 };
 
 }  // namespace game

@@ -39,7 +39,7 @@ void GameOverUI::describe(engine::FieldVisitor& v) {
 }
 
 void GameOverUI::PlaySoundEffect() {
-    AudioManager::playEffect("Ding");
+    playSound("Ding");
 }
 
 void GameOverUI::onEnable() {
@@ -53,18 +53,18 @@ void GameOverUI::onEnable() {
 
 engine::Routine GameOverUI::reveal() {
     co_await engine::WaitSeconds(1.0f);
-    AudioManager::playEffect("Ding");
+    playSound("Ding");
     Wave->setActive(true);
     co_await engine::WaitSeconds(1.0f);
     WaveText->setActive(true);
-    AudioManager::playEffect("Ding");
+    playSound("Ding");
     co_await engine::WaitSeconds(1.0f);
     Overall->setActive(true);
-    AudioManager::playEffect("Ding");
-    AudioManager::playEffect("Suspense");
+    playSound("Ding");
+    playSound("Suspense");
     co_await engine::WaitSeconds(3.5f);
     OverallDesc->setActive(true);
-    AudioManager::playEffect("Ding");
+    playSound("Ding");
     co_await engine::WaitSeconds(0.5f);
     RetryButton->setActive(true);
     co_await engine::WaitSeconds(0.5f);

@@ -90,7 +90,7 @@ void BuildManager::SelectNode(engine::Object& node) {
         return;
     }
     const bool noSelection = !selectedNode;
-    playSound("ButtonClick");
+    playSound("ButtonClick", audioManager);
     if (noSelection) {
         nodeUI->enablePlaceButton();
     } else if (Node* previous = selectedNodeComponent()) {
@@ -106,7 +106,7 @@ void BuildManager::DeselectNode() {
         if (Node* previous = selectedNodeComponent()) {
             tint(*selectedNode, previous->defaultColor);
         }
-        playSound("ButtonClickLow");
+        playSound("ButtonClickLow", audioManager);
     }
     selectedNode.reset();
     nodeUI->disablePlaceButton();
@@ -163,14 +163,6 @@ engine::Object& BuildManager::placeHero(const engine::Object& original, const st
     hero.setName(name);
     node->unit = hero;
     return hero;
-}
-
-void BuildManager::playSound(const std::string& name) const {
-    const engine::Ref<AudioManager> catalogue =
-        audioManager ? audioManager : AudioManager::instance;
-    if (catalogue) {
-        catalogue->Play(name);
-    }
 }
 
 void BuildManager::alert(const std::string& message) const {

@@ -69,8 +69,6 @@ public:
     engine::Object& placeHero(const engine::Object& original, const std::string& name);
     TierShares shares() const { return {commonProbabililty, rareProbabililty, superProbability}; }
 
-    /// Plays a sound of the battle catalogue, if there is one.
-    void playSound(const std::string& name) const;
     /// Shows an alert through the banner on this object.
     void alert(const std::string& message) const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/BuildManager.h"
 #include "game/board/NodeUI.h"
 #include "game/board/SlotMachine.h"
@@ -100,7 +101,7 @@ engine::Routine Node::delayedBuildUnit(int temp) {
         board->placeHero(*board->templates(tier->tier).at(static_cast<size_t>(temp)),
                          heroName(temp, tier->tier));
     }
-    board->playSound("SpawnSound");
+    playSound("SpawnSound", board->audioManager);
     co_await engine::WaitSeconds(kButtonsBackDelay);
     if (!board) {
         co_return;

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
 #include "game/board/NodeUI.h"
@@ -84,7 +85,7 @@ bool Node::CheckSameUnit(engine::Object& node) {
     reseedFromClock();
     const int k = engine::Engine::current().random().range(0, static_cast<int>(list.size()));
     board.placeHero(*list.at(static_cast<size_t>(k)), heroName(k, next->tier));
-    board.playSound("UpgradeClass");
+    playSound("UpgradeClass", board.audioManager);
     return true;
 }
 
@@ -94,7 +95,7 @@ void Node::SellUnit() {
     if (selected == nullptr || !selected->unit) {
         return;
     }
-    board.playSound("DiamondToGold");
+    playSound("DiamondToGold", board.audioManager);
     board.alert(kRetiredMessage);
     scene().remove(*selected->unit);
     selected->unit.reset();

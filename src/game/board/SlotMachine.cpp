@@ -34,16 +34,10 @@ void SlotMachine::onEnable() {
     startRoutine(spin());
 }
 
-void SlotMachine::playSound(const char* name) {
-    if (audioManager) {
-        audioManager->Play(name);
-    }
-}
-
 void SlotMachine::show(const char* slotWord) {
     txt->setText(Localization::Translation(slotWord));
     txt->setColor(wordColor(slotWord));
-    playSound("SlotSound");
+    playSound("SlotSound", audioManager);
 }
 
 engine::Routine SlotMachine::spin() {
@@ -66,7 +60,7 @@ engine::Routine SlotMachine::spin() {
         co_await engine::WaitSeconds(i == drawn ? kRevealHold : kRevealStep);
     }
     if (input == "legendary") {
-        playSound("SlotLegendary");
+        playSound("SlotLegendary", audioManager);
     }
     object().setActive(false);
 }

@@ -33,7 +33,6 @@ public:
 private:
     engine::Routine spin();
     void show(const char* slotWord);
-    void playSound(const char* name);
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
-#include "game/combat/DelayedRemoval.h"
 #include "game/effects/SelfDestroy.h"
 #include "game/waves/Enemy.h"
 
@@ -37,7 +36,7 @@ engine::Ref<engine::Object> Bullet::prepareEffect(
         marker->parentObject = object();
     }
     effect.setActive(false);
-    DelayedRemoval::schedule(effect, kEffectLifetime);
+    scene().removeAfter(effect, kEffectLifetime);
     return effect;
 }
 

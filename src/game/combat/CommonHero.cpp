@@ -1,6 +1,7 @@
 #include "game/combat/CommonHero.h"
 
 #include "engine/core/Scene.h"
+#include "game/audio/AudioManager.h"
 #include "game/combat/Bullet.h"
 #include "game/waves/Enemy.h"
 
@@ -24,10 +25,10 @@ void CommonHero::whileEngaged(float deltaTime) {
 
 HeroBase::AttackTiming CommonHero::attack() {
     if (holdsBeam()) {
-        playSound("CommonLaser");
+        playSound("CommonLaser", audioManager);
         return {kLaserSoundPeriod, false};
     }
-    playSound("CommonShoot");
+    playSound("CommonShoot", audioManager);
     Shoot();
     return {1.0f / fireRate, true};
 }

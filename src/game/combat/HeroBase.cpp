@@ -87,15 +87,6 @@ void HeroBase::onFrame(float deltaTime) {
     fireCountdown -= deltaTime;
 }
 
-void HeroBase::playSound(const char* name) {
-    if (!audioManager) {
-        audioManager = AudioManager::instance;
-    }
-    if (audioManager) {
-        audioManager->Play(name);
-    }
-}
-
 void HeroBase::describeIdentity(engine::FieldVisitor& v) {
     v.value("target", target);
     v.value("targetEnemy", targetEnemy);

@@ -87,8 +87,6 @@ protected:
     /// The attack itself, when the countdown has run out.
     virtual AttackTiming attack() = 0;
 
-    void playSound(const char* name);
-
     /// Fields in the order every tier declares them: identity first, then tuning, then state.
     void describeIdentity(engine::FieldVisitor& v);
     void describeTuning(engine::FieldVisitor& v);

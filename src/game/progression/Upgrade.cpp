@@ -99,7 +99,7 @@ void Upgrade::buyLevel(WeaponClass weaponClass) {
     PlayerStats::Money -= price;
     price += 1;
     showRow(weaponClass);
-    playSound("Upgrade");
+    playSound("Upgrade", audioManager);
 }
 
 void Upgrade::upgradeInfo() {
@@ -116,7 +116,7 @@ void Upgrade::diamondToGold() {
     engine::Engine& engine = engine::Engine::current();
     engine.random().setSeed(engine.clock().millisecondOfLocalTime());
     PlayerStats::Money += engine.random().range(kMinExchangeGold, kMaxExchangeGold);
-    playSound("DiamondToGold");
+    playSound("DiamondToGold", audioManager);
 }
 
 void Upgrade::upgradeButton() {
@@ -124,7 +124,7 @@ void Upgrade::upgradeButton() {
         upgradeScreen->setActive(false);
         active = false;
         BattleFlags::boxIsOpen = false;
-        playSound("ButtonClose");
+        playSound("ButtonClose", audioManager);
         return;
     }
     if (BattleFlags::boxIsOpen) {
@@ -133,16 +133,7 @@ void Upgrade::upgradeButton() {
     upgradeScreen->setActive(true);
     active = true;
     BattleFlags::boxIsOpen = true;
-    playSound("ButtonOpen");
-}
-
-void Upgrade::playSound(const char* name) {
-    if (!audioManager) {
-        audioManager = AudioManager::instance;
-    }
-    if (audioManager) {
-        audioManager->Play(name);
-    }
+    playSound("ButtonOpen", audioManager);
 }
 
 }  // namespace game

@@ -61,7 +61,6 @@ public:
 private:
     static std::string levelLabel(WeaponClass weaponClass);
     void showRow(WeaponClass weaponClass);
-    void playSound(const char* name);
 };
 
 }  // namespace game

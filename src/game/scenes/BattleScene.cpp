@@ -16,12 +16,14 @@
 #include "game/scenes/BattleInterface.h"
 #include "game/scenes/BattleWorld.h"
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/InfoWindowScreen.h"
 #include "game/scenes/QuestScreen.h"
 #include "game/scenes/UpgradeScreen.h"
 #include "game/scenes/WavesScene.h"
 #include "game/state/PlayerStats.h"
 #include "game/title/Localization.h"
 #include "game/title/LocalizationMainScene.h"
+#include "game/waves/WaveSpawner.h"
 
 namespace game {
 
@@ -65,6 +67,14 @@ void buildBattleScene(engine::Scene& scene) {
     // The quest screen with its boss quests, then the waves, which close it when a wave ends.
     Quest& quest = buildQuestScreen(scene, {&managerObject, ui.questButton, &texts});
     buildWaves(scene, {quest, alert, ui.questButton});
+
+    // The information window previews the spawner's enemies when no node is selected.
+    if (auto* infoButton =
+            ui.labels.at("heroInfo")->object().parent()->getComponent<engine::Button>()) {
+        if (auto* spawner = scene.findComponent<WaveSpawner>()) {
+            buildInfoWindow(scene, *infoButton, spawner->object());
+        }
+    }
 
     audio.sfxVolumeText = ui.sfxVolumeText;
     audio.musicVolumeText = ui.musicVolumeText;

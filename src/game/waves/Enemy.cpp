@@ -61,7 +61,7 @@ void Enemy::Die() {
     }
     dead = true;
     scene().remove(object());
-    AudioManager::playEffect("EnemyDeath2");
+    playSound("EnemyDeath2");
     if (DPSUnit) {
         // Killing the damage-test enemy ends the battle as if it had walked the whole path.
         recordDamageTest();
@@ -69,13 +69,13 @@ void Enemy::Die() {
     const std::string& objectName = object().name();
     if (objectName == kEasyBossQuest) {
         PlayerStats::Money += 200;
-        AudioManager::playEffect("DiamondToGold");
+        playSound("DiamondToGold");
     } else if (objectName == kNormalBossQuest) {
         PlayerStats::Money += 500;
-        AudioManager::playEffect("DiamondToGold");
+        playSound("DiamondToGold");
     } else if (objectName == kHardBossQuest) {
         PlayerStats::Money += 800;
-        AudioManager::playEffect("DiamondToGold");
+        playSound("DiamondToGold");
         startQuestDamageBuff(90.0f);
     }
     WaveSpawner::EnemiesAlive -= 1;

@@ -61,7 +61,7 @@ void EnemyMovement::endOfPath() {
         WaveSpawner::EnemiesAlive -= 1;
     } else if (isQuestBoss(object().name())) {
         PlayerStats::Lives = PlayerStats::Lives > 4 ? PlayerStats::Lives - 5 : 0;
-        AudioManager::playEffect("LostLife");
+        playSound("LostLife");
         scene().remove(object());
     } else if (isBoss) {
         PlayerStats::Lives -= 5;
@@ -70,7 +70,7 @@ void EnemyMovement::endOfPath() {
     } else {
         if (PlayerStats::Lives >= 1) {
             PlayerStats::Lives -= 1;
-            AudioManager::playEffect("LostLife");
+            playSound("LostLife");
         }
         WaveSpawner::EnemiesAlive -= 1;
         scene().remove(object());

@@ -33,28 +33,6 @@ constexpr const char* kAdminTextEnglish =
 constexpr const char* kAdminTextKorean =
     "안녕하세요 운영자에요!\n최고 데미지 측정을 하러\n온거니까 겁먹지 말아요!";
 
-AudioManager* audio() {
-    return AudioManager::instance.get();
-}
-
-void play(const std::string& name) {
-    if (AudioManager* manager = audio()) {
-        manager->Play(name);
-    }
-}
-
-void playMusic(const std::string& name) {
-    if (AudioManager* manager = audio()) {
-        manager->PlayBGM(name);
-    }
-}
-
-void stop(const std::string& name) {
-    if (AudioManager* manager = audio()) {
-        manager->Stop(name);
-    }
-}
-
 // Every active mesh renderer on or under the template gets `color` on its shared material.
 void tint(const engine::Ref<engine::Object>& enemyTemplate, engine::Color color) {
     if (!enemyTemplate) {
@@ -187,12 +165,12 @@ void WaveSpawner::onFrame(float deltaTime) {
 void WaveSpawner::openCountdown() {
     const int stage = PlayerStats::Stage;
     if (stage != 0) {
-        play("WinWave");
+        playSound("WinWave");
     }
     if (waverules::offersRewardedVideo(stage) && admobScript) {
         admobScript->openWindow();
     }
-    stop(storedDifficulty() + "BGM");
+    stopSound(storedDifficulty() + "BGM");
     playMusic("waitingBGM");
     removeLeftOverEffects();
     if (questScript && questScript->isOpen()) {
@@ -249,7 +227,7 @@ void WaveSpawner::startWave() {
         countdown = timeBetweenWaves;
         return;
     }
-    stop("waitingBGM");
+    stopSound("waitingBGM");
     playMusic(difficulty + "BGM");
     if (waverules::isBossWave(difficulty, s, templates->size())) {
         if (static_cast<size_t>(s) + 1 == templates->size()) {

@@ -321,5 +321,28 @@ TEST(Removal, RoutinesAndTimersOfARemovedObjectStop) {
     EXPECT_EQ(test.scene().scheduler().routineCount(), 0u);
 }
 
+TEST(Removal, RemoveAfterWaitsItsGameTimeWhateverBecomesOfWhoAsked) {
+    TestScene test;
+    Scene& scene = test.scene();
+    const Ref<Object> effect = scene.createObject("effect");
+    const Ref<Object> asker = scene.createObject("asker");
+    const Ref<Object> early = scene.createObject("removedEarly");
+    scene.removeAfter(*effect, 1.0f);
+    scene.removeAfter(*early, 0.5f);
+    scene.remove(*asker);
+    scene.remove(*early);  // already gone when its time comes: nothing happens then
+    test.runFrames(59);
+    EXPECT_TRUE(effect);
+    EXPECT_FALSE(asker);
+    EXPECT_FALSE(early);
+
+    test.engine.setTimeScale(0.0f);  // paused: game time stands still
+    test.runFrames(120);
+    EXPECT_TRUE(effect);
+    test.engine.setTimeScale(1.0f);
+    test.runFrames(1);  // one second of game time since it was asked for
+    EXPECT_FALSE(effect);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -1,0 +1,157 @@
+// The hero information window through the driver: the selected hero, an empty node, the enemy
+// preview by wave, and its button.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BattleSession.h"
+#include "engine/ui/Widget.h"
+#include "game/battle/UnitInfoWindow.h"
+#include "game/board/BuildManager.h"
+#include "game/board/Node.h"
+#include "game/state/PlayerStats.h"
+#include "game/waves/Enemy.h"
+
+namespace battle_test {
+namespace {
+
+using game::UnitInfoWindow;
+
+class InfoWindow : public BattleSession {
+protected:
+    void begin(const char* difficulty = "Easy", const char* language = "enEN") {
+        run(std::string("set Language string ") + language);
+        startBattle(difficulty);
+        frames(150);
+        dump();
+    }
+    game::BuildManager& board() { return *game::BuildManager::instance; }
+    void put(int node, const std::string& name, game::HeroTier tier) {
+        engine::Object& tile = board().children.at(static_cast<size_t>(node))->object();
+        board().SelectNode(tile);
+        board().placeHero(*board().templates(tier).at(static_cast<size_t>(name[4] - '0')), name);
+    }
+    // The window's five lines after the next refresh.
+    json lines() {
+        frames(13);
+        const json texts = dump()["texts"];
+        return json::array({texts["UnitInfoWindow.unitName"], texts["UnitInfoWindow.classType"],
+                            texts["UnitInfoWindow.weapon"], texts["UnitInfoWindow.damage"],
+                            texts["UnitInfoWindow.description"]});
+    }
+    std::string text(const char* key) { return game::Localization::Translation(key); }
+    engine::Object& picture() { return component<UnitInfoWindow>().image->object(); }
+};
+
+TEST_F(InfoWindow, EmptyNodeShowsDashesAndNoPicture) {
+    begin();
+    run("tap 2");
+    EXPECT_EQ(lines(), json::array({"-", "        -", "        -", "        -", "        -"}));
+    EXPECT_FALSE(picture().activeSelf());
+    run("tap 2");
+    frames(13);
+    EXPECT_TRUE(picture().activeSelf()) << "the enemy preview shows again";
+}
+
+TEST_F(InfoWindow, HeroLinesInBothLanguagesWithTheTierPrefix) {
+    begin();
+    put(0, "unit0c", game::HeroTier::Common);
+    frames(40);  // the hero's first target search computes its damage
+    json shown = lines();
+    EXPECT_EQ(shown[0], "Cinder Imp");
+    EXPECT_EQ(shown[2], "WEAPON: FIRE");
+    EXPECT_EQ(shown[3], "DAMAGE:50(50+0)");
+    EXPECT_EQ(shown[1].get<std::string>().rfind("CLASS: ", 0), 0u);
+
+    // A bought level shows in the bracket once the hero has searched again.
+    game::PlayerStats::Money = 100;
+    for (int i = 0; i < 3; ++i) {
+        run("call Upgrade.fireLevelButton");
+    }
+    frames(40);
+    EXPECT_EQ(lines()[3], "DAMAGE:80(50+30)");
+
+    run("call LocalizationMainScene.SelectKorean");
+    shown = lines();
+    EXPECT_EQ(shown[3], "데미지:80(50+30)");
+    EXPECT_EQ(shown[2].get<std::string>().rfind("무기: ", 0), 0u);
+    EXPECT_EQ(shown[1].get<std::string>().rfind("클래스: ", 0), 0u);
+
+    board().SelectNode(board().children[0]->object());
+    put(1, "unit0r", game::HeroTier::Rare);
+    frames(40);
+    EXPECT_EQ(lines()[3], "데미지: 240(150+90)") << "other tiers keep a space after the colon";
+    run("call LocalizationMainScene.SelectEnglish");
+    EXPECT_EQ(lines()[3], "DAMAGE: 240(150+90)");
+}
+
+TEST_F(InfoWindow, DamageLineFormats) {
+    struct Case {
+        bool english;
+        bool common;
+        float finalDamage;
+        float normalDamage;
+        int bonus;
+        const char* line;
+    };
+    const Case cases[] = {
+        {true, false, 123.0f, 120.0f, 3, "DAMAGE: 123(120+3)"},
+        {true, true, 123.0f, 120.0f, 3, "DAMAGE:123(120+3)"},
+        {false, true, 120.5f, 100.5f, 20, "데미지:120.5(100.5+20)"},
+        {false, false, 1350.0f, 1350.0f, 0, "데미지: 1350(1350+0)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            UnitInfoWindow::damageLine(c.english, c.common, c.finalDamage, c.normalDamage, c.bonus),
+            c.line);
+    }
+}
+
+TEST_F(InfoWindow, EnemyPreviewBeforeTheFirstWaveAndAtTheDamageTest) {
+    begin();
+    json shown = lines();
+    EXPECT_EQ(shown[0], "Slime");
+    EXPECT_EQ(shown[1], text("wave") + "  1");
+    EXPECT_EQ(shown[2], text("health") + ":  60");
+    EXPECT_EQ(shown[3], text("speed") + ":   2.6");
+    EXPECT_EQ(shown[4], " ");
+    game::PlayerStats::Stage = 19;  // the damage-test wave of Easy
+    shown = lines();
+    EXPECT_EQ(shown[1], text("wave") + "  19");
+    EXPECT_EQ(shown[2], "???");
+}
+
+TEST_F(InfoWindow, EndlessPreviewTakesTurnsAtTheLastTwoPositions) {
+    struct Case {
+        int stage;
+        int index;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{19, 18}, Case{20, 19}, Case{21, 0},
+                         Case{39, 20}, Case{40, 21}, Case{59, 22}, Case{60, 23}, Case{79, 18}}) {
+        EXPECT_EQ(UnitInfoWindow::endlessTemplateIndex(c.stage), c.index) << c.stage;
+    }
+    begin("Inf");
+    game::PlayerStats::Stage = 39;
+    const json shown = lines();
+    const game::UnitInfoWindow& window = component<game::UnitInfoWindow>();
+    EXPECT_EQ(window.enemyScript.get(),
+              window.tempEnemyPrefabs.at(20)->getComponent<game::Enemy>());
+    EXPECT_EQ(shown[1], text("wave") + "  39");
+}
+
+TEST_F(InfoWindow, ButtonSlidesTheWindowInAndOut) {
+    begin();
+    const auto* widget = scene().find("UnitInfoWindow")->getComponent<engine::Widget>();
+    EXPECT_GT(widget->anchoredPosition().x, 360.0f) << "closed: off the screen";
+    tapOn("heroInfoButton");
+    json state = dump();
+    EXPECT_EQ(soundCount(state, "Play", "ButtonOpen"), 1);
+    frames(30);
+    EXPECT_EQ(widget->anchoredPosition().x, 0.0f);
+    tapOn("heroInfoButton");
+    frames(30);
+    EXPECT_GT(widget->anchoredPosition().x, 360.0f);
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -187,7 +187,7 @@ const std::vector<Shown>& tutorialTexts() {
 
 // Keys that no box of the game shows yet, because the screen that shows them is still to come.
 // Once a box shows one, the test asks to take it off this list.
-const std::set<std::string> kNoBoxYet = {"promoText", "health", "speed"};
+const std::set<std::string> kNoBoxYet = {"promoText"};
 
 class TextFit : public BattleSession {
 protected:

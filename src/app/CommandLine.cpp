@@ -15,6 +15,9 @@ const char* CommandLine::usage() {
            "save the last frame\n"
            "  --window WxH                                       the window's first size in "
            "pixels\n"
+           "  tdgame --record FILE [--store FILE]               play in a window and record the "
+           "session as a script\n"
+           "  tdgame --demo [--bot LEVEL] [--difficulty D]      watch the bot play in a window\n"
            "  tdgame --bot LEVEL [--difficulty D] [--seed N] [--runs K] [--until-wave N]\n"
            "                                                     let a bot play K battles "
            "headless\n"
@@ -40,6 +43,10 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
             error = next(out.script);
         } else if (arg == "--store") {
             error = next(out.store);
+        } else if (arg == "--record") {
+            error = next(out.record);
+        } else if (arg == "--demo") {
+            out.demo = true;
         } else if (arg == "--screenshot") {
             error = next(out.screenshot);
         } else if (arg == "--window") {
@@ -93,7 +100,14 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
             return error;
         }
     }
-    if (out.bot && (out.script || out.screenshot)) {
+    if (out.record && (out.headless || out.script || out.demo || out.bot)) {
+        return "--record records a player in the window; it takes no --headless, --script, "
+               "--demo or --bot";
+    }
+    if (out.demo && (out.headless || out.script)) {
+        return "--demo plays in the window; it takes no --headless or --script";
+    }
+    if (out.bot && !out.demo && (out.script || out.screenshot)) {
         return "--bot plays on its own; it takes no --script or --screenshot";
     }
     if (out.headless && !out.script) {

@@ -16,6 +16,10 @@ struct CommandLine {
     /// The window's first size (--window WxH); else fitted to the display.
     std::optional<std::pair<int, int>> windowSize;
     bool help = false;
+    /// Playing in the window, also write the session as a replayable driver script.
+    std::optional<std::filesystem::path> record;
+    /// The bot plays on screen (--demo [--bot LEVEL] [--difficulty D] [--seed N]).
+    bool demo = false;
 
     /// An auto-playing bot instead of a player: --bot LEVEL [--difficulty D] [--seed N]
     /// [--runs K] [--until-wave N]. Headless, no script.

@@ -9,7 +9,11 @@ namespace app {
 GameSession::GameSession(const std::optional<std::filesystem::path>& storeFile)
     : store_(storeFile ? engine::SettingsStore::open(*storeFile, std::cerr)
                        : engine::SettingsStore::openInMemory()),
+      gameServices_(storeFile ? platform::LocalGameServices::open(
+                                    platform::LocalGameServices::besideStore(*storeFile), std::cerr)
+                              : platform::LocalGameServices::openInMemory()),
       silentDevice_(mixer_) {
+    platform::GameServices::setCurrent(gameServices_.get());
     silentDevice_.open();
     engine_.setStore(store_.get());
     engine_.setInput(&input_);
@@ -18,6 +22,9 @@ GameSession::GameSession(const std::optional<std::filesystem::path>& storeFile)
 }
 
 GameSession::~GameSession() {
+    if (&platform::GameServices::current() == gameServices_.get()) {
+        platform::GameServices::setCurrent(nullptr);
+    }
     if (device_) {
         device_->close();
     }
@@ -37,6 +44,7 @@ void GameSession::runFrame(double realSeconds) {
     if (engine_.hasScene()) {
         uiEvents_.processFrame(engine_.scene(), input_);
     }
+    gameServices_->pump();
     if (!device_) {
         silentDevice_.pump(engine::SilentAudioDevice::framesFor(realSeconds));
     }

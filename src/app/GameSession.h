@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/PlayerInput.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SilentAudioDevice.h"
@@ -12,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiEventSystem.h"
+#include "platform/LocalGameServices.h"
 
 namespace app {
 
@@ -31,8 +33,13 @@ public:
     /// Plays sound on `device` from now on instead of the silent one.
     void useAudioDevice(std::unique_ptr<engine::AudioDevice> device);
 
+    /// The leaderboards: beside the store file, or in memory with an in-memory store.
+    platform::LocalGameServices& gameServices() { return *gameServices_; }
+
     /// Routes touches to the interface: buttons, input fields.
     engine::UiEventSystem& uiEvents() { return uiEvents_; }
+    /// Where the window's player actions go in (and a recorder listens).
+    PlayerInput& player() { return player_; }
 
     /// Feeds this frame's input, runs one frame of `realSeconds`, lets the interface take the
     /// frame's touches (a click runs its callbacks there), then calls the after-frame hook.
@@ -45,9 +52,11 @@ private:
     engine::Engine engine_;
     engine::Input input_;
     std::unique_ptr<engine::SettingsStore> store_;
+    std::unique_ptr<platform::LocalGameServices> gameServices_;
     engine::SilentAudioDevice silentDevice_;
     std::unique_ptr<engine::AudioDevice> device_;
     engine::UiEventSystem uiEvents_;
+    PlayerInput player_{input_, uiEvents_};
     std::function<void()> afterFrame_;
 };
 

@@ -9,6 +9,10 @@
 #include "app/ScriptLine.h"
 #include "app/StateDump.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Object.h"
+#include "engine/ui/CanvasSpace.h"
+#include "engine/ui/UiHitTest.h"
+#include "engine/ui/Widget.h"
 #include "game/dump/BoardProbe.h"
 
 namespace app {
@@ -20,6 +24,16 @@ std::optional<long> parseLong(const std::string& text) {
     const char* end = text.data() + text.size();
     auto [ptr, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<float> parseFloat(const std::string& text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
@@ -136,6 +150,23 @@ std::optional<std::string> HeadlessDriver::runLine(const std::string& line) {
     if (command == "touch") {
         return touch(words);
     }
+    if (command == "input") {
+        return input(words);
+    }
+    if (command == "text") {
+        return text(words);
+    }
+    if (command == "type") {
+        if (words.size() != 2) {
+            return "type needs one word of text (in double quotes when it holds spaces)";
+        }
+        if (!session_.uiEvents().wantsTextInput()) {
+            return "type: no text field is being edited (tap one first)";
+        }
+        session_.uiEvents().typeText(words[1]);
+        runFrames(1);
+        return std::nullopt;
+    }
     if (command == "key") {
         if (words.size() != 2 || words[1] != "back") {
             return "key knows only: back";
@@ -233,6 +264,17 @@ std::optional<std::string> HeadlessDriver::tap(const Words& words) {
     if (!position) {
         return "no board node " + std::to_string(*index) + " in this scene";
     }
+    // A finger can only reach a node the player can see and touch.
+    const std::string where = "board node " + std::to_string(*index) + " at (" +
+                              std::to_string(std::lround(position->x)) + ", " +
+                              std::to_string(std::lround(position->y)) + ")";
+    if (position->x < 0.0f || position->y < 0.0f || position->x >= engine::kCanvasWidth ||
+        position->y >= engine::kCanvasHeight) {
+        return where + " is off the screen";
+    }
+    if (const engine::UiHit hit = engine::topmostAt(engine.scene(), *position); hit.widget) {
+        return where + " is under " + hit.widget->object().name() + ", which takes the touch";
+    }
     session_.input().pressFinger(0, *position);
     runFrames(1);
     session_.input().releaseFinger(0, *position);
@@ -261,6 +303,60 @@ std::optional<std::string> HeadlessDriver::touch(const Words& words) {
         return "touch needs down, move or up, got: " + words[1];
     }
     runFrames(1);
+    return std::nullopt;
+}
+
+// The player's raw actions, fed without running a frame, as the window feeds them between two
+// frames; a recorded session is a script of these.
+std::optional<std::string> HeadlessDriver::input(const Words& words) {
+    engine::Input& input = session_.input();
+    if (words.size() == 2 && words[1] == "back") {
+        input.pressBackKey();
+        return std::nullopt;
+    }
+    if (words.size() == 2 && words[1] == "cancel-all") {
+        input.cancelAllFingers();
+        return std::nullopt;
+    }
+    const char* usage =
+        "input needs: input press|move|release FINGER X Y, input back or input cancel-all";
+    if (words.size() != 5) {
+        return usage;
+    }
+    const std::optional<long> finger = parseLong(words[2]);
+    const std::optional<float> x = parseFloat(words[3]);
+    const std::optional<float> y = parseFloat(words[4]);
+    if (!finger || *finger < 0 || *finger > 9 || !x || !y) {
+        return "input needs a finger 0 to 9 and a position in canvas pixels";
+    }
+    const engine::Vec2 position(*x, *y);
+    const int id = static_cast<int>(*finger);
+    if (words[1] == "press") {
+        input.pressFinger(id, position);
+    } else if (words[1] == "move") {
+        input.moveFinger(id, position);
+    } else if (words[1] == "release") {
+        input.releaseFinger(id, position);
+    } else {
+        return usage;
+    }
+    return std::nullopt;
+}
+
+// Typing into the text field being edited, between frames.
+std::optional<std::string> HeadlessDriver::text(const Words& words) {
+    engine::UiEventSystem& interface = session_.uiEvents();
+    if (words.size() == 3 && words[1] == "type") {
+        interface.typeText(words[2]);
+    } else if (words.size() == 3 && words[1] == "compose") {
+        interface.setComposition(words[2]);
+    } else if (words.size() == 2 && words[1] == "erase") {
+        interface.eraseBackward();
+    } else if (words.size() == 2 && words[1] == "done") {
+        interface.endEdit();
+    } else {
+        return "text needs: text type \"TEXT\", text compose \"TEXT\", text erase or text done";
+    }
     return std::nullopt;
 }
 

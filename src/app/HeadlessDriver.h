@@ -34,6 +34,8 @@ private:
     std::optional<std::string> call(const Words& words);
     std::optional<std::string> tap(const Words& words);
     std::optional<std::string> touch(const Words& words);
+    std::optional<std::string> input(const Words& words);
+    std::optional<std::string> text(const Words& words);
     void runFrames(long count);
 
     GameSession& session_;

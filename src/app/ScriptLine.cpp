@@ -12,6 +12,18 @@ ScriptLine ScriptLine::parse(std::string_view line) {
         if (quoted) {
             if (c == '"') {
                 quoted = false;
+            } else if (c == '\\' && i + 1 < line.size()) {
+                // Escapes within quotes: \" \\ \n \r; a backslash before anything else stays.
+                const char next = line[i + 1];
+                if (next == '"' || next == '\\') {
+                    word += next;
+                    ++i;
+                } else if (next == 'n' || next == 'r') {
+                    word += next == 'n' ? '\n' : '\r';
+                    ++i;
+                } else {
+                    word += c;
+                }
             } else {
                 word += c;
             }

@@ -1,12 +1,10 @@
 #include "app/WindowInput.h"
 
-#include "engine/input/Input.h"
-#include "engine/ui/UiEventSystem.h"
+#include "app/PlayerInput.h"
 
 namespace app {
 
-WindowInput::WindowInput(engine::Input& input, engine::UiEventSystem& interface)
-    : input_(input), interface_(interface) {}
+WindowInput::WindowInput(PlayerInput& player) : player_(player) {}
 
 int WindowInput::lowestFreeFinger() const {
     for (int id = 0;; ++id) {
@@ -27,7 +25,7 @@ void WindowInput::handle(const SDL_Event& event, const Letterbox& box, WindowSiz
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                input_.cancelAllFingers();
+                player_.cancelAllFingers();
                 mouseFinger_ = -1;
                 touchFingers_.clear();
             }
@@ -40,7 +38,7 @@ void WindowInput::handle(const SDL_Event& event, const Letterbox& box, WindowSiz
             if (const auto at = box.toCanvas(
                     {static_cast<float>(event.button.x), static_cast<float>(event.button.y)})) {
                 mouseFinger_ = lowestFreeFinger();
-                input_.pressFinger(mouseFinger_, *at);
+                player_.pressFinger(mouseFinger_, *at);
             }
             break;
         case SDL_MOUSEMOTION: {
@@ -50,9 +48,9 @@ void WindowInput::handle(const SDL_Event& event, const Letterbox& box, WindowSiz
             const engine::Vec2 point(static_cast<float>(event.motion.x),
                                      static_cast<float>(event.motion.y));
             if (mouseFinger_ >= 0) {
-                input_.moveFinger(mouseFinger_, box.toCanvasClamped(point));
+                player_.moveFinger(mouseFinger_, box.toCanvasClamped(point));
             } else if (const auto at = box.toCanvas(point)) {
-                input_.moveFinger(0, *at);  // hovering: only the pointer moves
+                player_.moveFinger(0, *at);  // hovering: only the pointer moves
             }
             break;
         }
@@ -61,9 +59,9 @@ void WindowInput::handle(const SDL_Event& event, const Letterbox& box, WindowSiz
                 mouseFinger_ < 0) {
                 break;
             }
-            input_.releaseFinger(mouseFinger_,
-                                 box.toCanvasClamped({static_cast<float>(event.button.x),
-                                                      static_cast<float>(event.button.y)}));
+            player_.releaseFinger(mouseFinger_,
+                                  box.toCanvasClamped({static_cast<float>(event.button.x),
+                                                       static_cast<float>(event.button.y)}));
             mouseFinger_ = -1;
             break;
         case SDL_FINGERDOWN: {
@@ -75,7 +73,7 @@ void WindowInput::handle(const SDL_Event& event, const Letterbox& box, WindowSiz
             if (const auto at = box.toCanvas(point)) {
                 const int finger = lowestFreeFinger();
                 touchFingers_[event.tfinger.fingerId] = finger;
-                input_.pressFinger(finger, *at);
+                player_.pressFinger(finger, *at);
             }
             break;
         }
@@ -89,9 +87,9 @@ void WindowInput::handle(const SDL_Event& event, const Letterbox& box, WindowSiz
                 box.toCanvasClamped({event.tfinger.x * static_cast<float>(windowPoints.width),
                                      event.tfinger.y * static_cast<float>(windowPoints.height)});
             if (event.type == SDL_FINGERMOTION) {
-                input_.moveFinger(it->second, at);
+                player_.moveFinger(it->second, at);
             } else {
-                input_.releaseFinger(it->second, at);
+                player_.releaseFinger(it->second, at);
                 touchFingers_.erase(it);
             }
             break;
@@ -100,13 +98,13 @@ void WindowInput::handle(const SDL_Event& event, const Letterbox& box, WindowSiz
             handleKey(event.key);
             break;
         case SDL_TEXTINPUT:
-            if (interface_.wantsTextInput()) {
-                interface_.typeText(event.text.text);
+            if (player_.wantsTextInput()) {
+                player_.typeText(event.text.text);
             }
             break;
         case SDL_TEXTEDITING:
-            if (interface_.wantsTextInput()) {
-                interface_.setComposition(event.edit.text);
+            if (player_.wantsTextInput()) {
+                player_.setComposition(event.edit.text);
             }
             break;
         default:
@@ -116,26 +114,26 @@ void WindowInput::handle(const SDL_Event& event, const Letterbox& box, WindowSiz
 
 void WindowInput::handleKey(const SDL_KeyboardEvent& key) {
     const SDL_Keycode code = key.keysym.sym;
-    const bool editing = interface_.wantsTextInput();
+    const bool editing = player_.wantsTextInput();
     if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
         if (key.repeat != 0) {
             return;
         }
         // Like a phone: with the keyboard up, back closes the keyboard first.
         if (editing) {
-            interface_.endEdit();
+            player_.endEdit();
         } else {
-            input_.pressBackKey();
+            player_.pressBackKey();
         }
         return;
     }
     if (!editing) {
         return;
     }
-    if (code == SDLK_BACKSPACE && interface_.composition().empty()) {
-        interface_.eraseBackward();
+    if (code == SDLK_BACKSPACE && player_.composition().empty()) {
+        player_.eraseBackward();
     } else if ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && key.repeat == 0) {
-        interface_.endEdit();
+        player_.endEdit();
     }
 }
 

@@ -6,12 +6,9 @@
 
 #include "app/Letterbox.h"
 
-namespace engine {
-class Input;
-class UiEventSystem;
-}  // namespace engine
-
 namespace app {
+
+class PlayerInput;
 
 /// Turns the window's SDL events into the game's input: the left mouse button is a finger (id 0
 /// unless a touch holds it), touches are fingers numbered from the lowest free id, Escape and
@@ -20,7 +17,7 @@ namespace app {
 /// finger dragged into them stays on the canvas edge.
 class WindowInput {
 public:
-    WindowInput(engine::Input& input, engine::UiEventSystem& interface);
+    explicit WindowInput(PlayerInput& player);
 
     /// Handles one event. `box` places the canvas in window points (the unit of mouse events);
     /// `windowPoints` is the window's size in points (touches arrive as fractions of it).
@@ -33,8 +30,7 @@ private:
     void press(int finger, const Letterbox& box, engine::Vec2 point);
     void handleKey(const SDL_KeyboardEvent& key);
 
-    engine::Input& input_;
-    engine::UiEventSystem& interface_;
+    PlayerInput& player_;
     int mouseFinger_ = -1;                      // the finger the mouse button holds, or -1
     std::map<SDL_FingerID, int> touchFingers_;  // touches that went down on the canvas
     bool quit_ = false;

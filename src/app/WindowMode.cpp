@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "app/HeadlessDriver.h"
 #include "app/Letterbox.h"
 #include "app/PngEncoder.h"
+#include "app/ReplayRecorder.h"
 #include "app/WindowInput.h"
+#include "app/bot/BotPlayer.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Journal.h"
 #include "engine/render/gl/Renderer.h"
@@ -43,7 +46,7 @@ void sayNoDisplay(const std::string& reason) {
 class FrontEnd {
 public:
     FrontEnd(GlWindow& window, GameSession& session)
-        : window_(window), session_(session), input_(session.input(), session.uiEvents()) {}
+        : window_(window), session_(session), input_(session.player()) {}
 
     /// Handles every waiting event.
     void pumpEvents() {
@@ -159,13 +162,34 @@ private:
     double next_ = 0.0;
 };
 
-int play(GameSession& session, FrontEnd& frontEnd) {
+/// Plays sound on the window's device when one opens; says so in one line when none does.
+void openSound(GameSession& session) {
     auto device = std::make_unique<engine::SdlAudioDevice>(session.mixer());
     if (device->open()) {
         session.useAudioDevice(std::move(device));
     } else {
         std::cerr << "tdgame: playing without sound (" << device->lastError() << ")\n";
     }
+}
+
+/// The player plays; with `recordTo`, the session is also written as a driver script that
+/// replays it headless. Recording runs every frame as exactly one driver frame (1/60 s), so a
+/// slow machine plays slower instead of skipping time.
+int play(GameSession& session, FrontEnd& frontEnd,
+         const std::optional<std::filesystem::path>& recordTo) {
+    std::ofstream recordFile;
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (recordTo) {
+        recordFile.open(*recordTo, std::ios::trunc);
+        if (!recordFile) {
+            std::cerr << "tdgame: cannot write the recording " << recordTo->string() << '\n';
+            return 1;
+        }
+        recorder = std::make_unique<ReplayRecorder>(recordFile, session.store(), game::kTitleScene);
+        session.engine().setClock(recorder->clock());
+        session.player().setRecorder(recorder.get());
+    }
+    openSound(session);
     SDL_GL_SetSwapInterval(1);
     engine::Journal::setEchoLog(true);
     session.setAfterFrame([&frontEnd] {
@@ -176,6 +200,7 @@ int play(GameSession& session, FrontEnd& frontEnd) {
     session.engine().loadSceneNow(game::kTitleScene);
 
     FramePacer pacer;
+    const engine::SystemClock realClock;
     double last = pacer.now();
     while (true) {
         frontEnd.pumpEvents();
@@ -183,10 +208,59 @@ int play(GameSession& session, FrontEnd& frontEnd) {
             break;
         }
         const double current = pacer.now();
-        const double frameTime = std::clamp(current - last, 0.0, kLongestFrame);
+        double frameTime = std::clamp(current - last, 0.0, kLongestFrame);
         last = current;
+        if (recorder) {
+            frameTime = HeadlessDriver::kFrameSeconds;
+            recorder->beginFrame(realClock.millisecondOfLocalTime());
+        }
         session.runFrame(frameTime);
+        if (recorder) {
+            recorder->endFrame();
+        }
         pacer.wait(session.engine().time().targetFrameRate);
+    }
+    session.player().setRecorder(nullptr);
+    if (recorder) {
+        recorder->finish();
+        if (!recordFile) {
+            std::cerr << "tdgame: the recording " << recordTo->string() << " is incomplete\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+/// The bot plays battle after battle on screen until the window closes.
+int demo(const CommandLine& commandLine, GameSession& session, FrontEnd& frontEnd) {
+    struct WindowClosed {};
+    openSound(session);
+    SDL_GL_SetSwapInterval(1);  // the display's refresh paces the bot's frames
+    session.setAfterFrame([&frontEnd] {
+        frontEnd.pumpEvents();
+        if (frontEnd.quitRequested()) {
+            throw WindowClosed{};
+        }
+        frontEnd.draw();
+        frontEnd.present();
+        engine::Journal::clear();
+    });
+    const std::optional<bot::BotSkill> skill =
+        bot::BotSkill::named(commandLine.bot.value_or("regular"));
+    if (!skill) {
+        std::cerr << "tdgame: no bot level " << *commandLine.bot << " (there are "
+                  << bot::BotSkill::names() << ")\n";
+        return 2;
+    }
+    std::ostringstream dumps;
+    HeadlessDriver driver(session, dumps);
+    try {
+        for (uint32_t seed = static_cast<uint32_t>(commandLine.seed);; ++seed) {
+            bot::BotPlayer player(driver, dumps, *skill, seed);
+            player.play(commandLine.difficulty, commandLine.untilWave, 24.0 * 3600.0);
+            driver.runLine("seconds 5");  // the result screen, before the next battle
+        }
+    } catch (const WindowClosed&) {
     }
     return 0;
 }
@@ -235,9 +309,10 @@ int runWindow(const CommandLine& commandLine) {
         sayNoDisplay(*reason);
         return 1;
     }
-    // Play keeps the player's records; a scripted run starts on a fresh store unless told.
+    // Play keeps the player's records; a scripted run or the bot's demo starts on a fresh store
+    // unless told.
     std::optional<std::filesystem::path> store = commandLine.store;
-    if (!store && !commandLine.screenshot) {
+    if (!store && !commandLine.screenshot && !commandLine.demo) {
         store = engine::SettingsStore::defaultPath();
     }
     GameSession session(store);
@@ -250,7 +325,8 @@ int runWindow(const CommandLine& commandLine) {
     }
     const int status = commandLine.screenshot
                            ? runScriptWithScreenshot(commandLine, session, *frontEnd)
-                           : play(session, *frontEnd);
+                       : commandLine.demo ? demo(commandLine, session, *frontEnd)
+                                          : play(session, *frontEnd, commandLine.record);
     session.setAfterFrame(nullptr);
     return status;
 }

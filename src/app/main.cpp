@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (commandLine.bot) {
+        if (commandLine.bot && !commandLine.demo) {
             return runBot(commandLine);
         }
         if (commandLine.headless) {

@@ -103,7 +103,11 @@ TEST_F(BackKey, OnTheTitleClosesTheConfirmationThenStepsBackFromTheDifficulties)
     run("load 0");
     run("seconds 3.5");
     tapOn("TitleScreen");
-    frames(2);
+    run("seconds 4.1");  // the screen change and its overlay
+    ASSERT_TRUE(shown("PromoPanel"));
+    run("key back");
+    EXPECT_FALSE(shown("PromoPanel")) << "the welcome window goes first, as its close button";
+    EXPECT_EQ(stored(dump(), "Promo"), intEntry(0));
     tapOn("EasyButton");
     ASSERT_TRUE(shown("ConfirmationWindow"));
     dump();
@@ -120,7 +124,7 @@ TEST_F(BackKey, OnTheTitleClosesTheConfirmationThenStepsBackFromTheDifficulties)
     frames(240);
     EXPECT_EQ(scene().index(), 0);
     tapOn("TitleScreen");
-    frames(2);
+    run("seconds 2.1");
     EXPECT_TRUE(shown("SelectDifficultyScreen")) << "and starts again as before";
 }
 

@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         startBattle("Easy");
         frames(150);  // the black screen over everything lifts after 2.1 s
+        run("call CameraControl.SettingsCameraButton");  // every node in view
         giveHeroTemplates();
         dump();
     }

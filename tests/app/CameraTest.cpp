@@ -5,7 +5,10 @@
 #include <string>
 
 #include "BattleSession.h"
+#include "engine/core/Ray.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "game/board/BoardLayout.h"
 #include "game/effects/CameraControl.h"
 #include "game/state/BattleFlags.h"
 
@@ -23,72 +26,117 @@ protected:
 
     CameraControl& control() { return component<CameraControl>(); }
     engine::Object& rig() { return control().object(); }
+    engine::Camera& camera() { return *engine::Camera::main(scene()); }
+    void placeRig(float x) {
+        const engine::Vec3 p = rig().position();
+        rig().setPosition({x, p.y, p.z});
+        frames(1);  // the camera follows its rig
+    }
+    // Where the ground seen at `pixel` lies.
+    engine::Vec3 groundAt(engine::Vec2 pixel) {
+        const engine::Ray ray = camera().screenPointToRay(pixel);
+        return ray.pointAt(-ray.origin().y / ray.direction().y);
+    }
+    engine::Vec2 onScreen(engine::Vec3 world) {
+        const engine::Vec3 at = camera().worldToScreenPoint(world);
+        return {at.x, at.y};
+    }
 
-    // A drag that moves the finger up the screen by `pixels` in steps, then lifts it.
-    void dragUp(float pixels, int steps = 4) {
+    // A drag that moves the finger down the screen by `pixels` (up for a negative number) in
+    // steps, then lifts it.
+    void drag(float pixels, int steps = 4, bool lift = true) {
         const float x = 360.0f;
-        float y = 700.0f;
+        float y = 640.0f;
         run("touch down " + std::to_string(x) + " " + std::to_string(y));
         for (int i = 0; i < steps; ++i) {
-            y -= pixels / static_cast<float>(steps);
+            y += pixels / static_cast<float>(steps);
             run("touch move " + std::to_string(x) + " " + std::to_string(y));
         }
-        run("touch up " + std::to_string(x) + " " + std::to_string(y));
+        if (lift) {
+            run("touch up " + std::to_string(x) + " " + std::to_string(y));
+        }
     }
 };
 
-TEST_F(CameraTest, DraggingUpThePanelMovesTheRigUpTheBoard) {
-    const float before = rig().position().x;
-    dragUp(100.0f);
-    // speed 0.03 x field of view 60 / 130 per pixel.
-    EXPECT_NEAR(rig().position().x - before, 100.0f * 0.03f * 60.0f / 130.0f, 1e-3f);
+TEST_F(CameraTest, TheGroundUnderTheFingerStaysUnderItWhileDragging) {
+    for (const float pixels : {150.0f, -60.0f}) {
+        SCOPED_TRACE(pixels);
+        placeRig((control().dragLow + control().dragHigh) * 0.5f);
+        const engine::Vec3 grabbed = groundAt({360.0f, 640.0f});
+        drag(pixels, 5, false);
+        const engine::Vec2 now = onScreen(grabbed);
+        EXPECT_NEAR(now.y, 640.0f + pixels, 1.5f) << "the board moves one to one with the finger";
+        EXPECT_NEAR(now.x, 360.0f, 1.5f);
+        run("touch up 360 " + std::to_string(640.0f + pixels));
+    }
 }
 
 TEST_F(CameraTest, ReleaseClampsIntoTheBounds) {
+    const CameraControl& c = control();
+    ASSERT_LT(c.releaseHigh, c.dragHigh);
     struct Case {
         float x;
         float expected;
     };
-    const Case cases[] = {{11.75f, 11.72f}, {11.7f, 11.7f}, {5.5f, 6.0f}, {8.0f, 8.0f}};
-    for (const Case& c : cases) {
-        const engine::Vec3 p = rig().position();
-        rig().setPosition({c.x, p.y, p.z});
+    const float middle = (c.dragLow + c.releaseHigh) * 0.5f;
+    const Case cases[] = {{c.releaseHigh + 0.03f, c.releaseHigh},
+                          {c.releaseHigh - 0.02f, c.releaseHigh - 0.02f},
+                          {c.dragLow - 0.5f, c.dragLow},
+                          {middle, middle}};
+    for (const Case& each : cases) {
+        placeRig(each.x);
         run("touch down 360 700");
         run("touch up 360 700");
-        EXPECT_FLOAT_EQ(rig().position().x, c.expected) << "released at " << c.x;
+        EXPECT_FLOAT_EQ(rig().position().x, each.expected) << "released at " << each.x;
     }
 }
 
 TEST_F(CameraTest, ADragPastTheUpperBoundStopsThere) {
-    const engine::Vec3 p = rig().position();
-    rig().setPosition({11.9f, p.y, p.z});
-    run("touch down 360 700");
-    run("touch move 360 600");
-    EXPECT_FLOAT_EQ(rig().position().x, 11.9f) << "beyond 11.8 a drag up does nothing";
+    const float beyond = control().dragHigh + 0.1f;
+    placeRig(beyond);
+    run("touch down 360 600");
     run("touch move 360 700");
-    EXPECT_LT(rig().position().x, 11.9f) << "a drag down still moves it back";
+    EXPECT_FLOAT_EQ(rig().position().x, beyond) << "beyond the bound a drag up the board stops";
+    run("touch move 360 600");
+    EXPECT_LT(rig().position().x, beyond) << "a drag back down the board still moves it";
+}
+
+TEST_F(CameraTest, TheZoomedInViewReachesBothEndsOfThePath) {
+    const game::BoardLayout& board = game::BoardLayout::standard();
+    const float bandTop = centreOf("PauseButton").y + 36.0f;
+    const float bandBottom = centreOf("NodeUI").y - 75.0f;
+    placeRig(control().dragLow);
+    EXPECT_LT(onScreen(board.checkpoints.back()).y, bandBottom) << "the end of the path";
+    placeRig(control().dragHigh);
+    EXPECT_GT(onScreen(board.spawn).y, bandTop) << "the spawn point";
+    placeRig(control().zoomedInPosition.x);
+    for (size_t i = 0; i < 8; ++i) {
+        const float y = onScreen(board.nodes[i]).y;
+        EXPECT_TRUE(y > bandTop && y < bandBottom)
+            << "a battle starts with node " << i << " in view";
+    }
 }
 
 TEST_F(CameraTest, NoDragWhileABoxIsOpenOrInTheFittedView) {
     const float start = rig().position().x;
     game::BattleFlags::boxIsOpen = true;
-    dragUp(100.0f);
+    drag(100.0f);
     EXPECT_FLOAT_EQ(rig().position().x, start);
     game::BattleFlags::boxIsOpen = false;
 
     run("call CameraControl.SettingsCameraButton");
-    dragUp(100.0f);
-    EXPECT_EQ(rig().position(), CameraControl::kFittedPosition);
+    drag(100.0f);
+    EXPECT_EQ(rig().position(), control().fittedPosition);
 }
 
 TEST_F(CameraTest, TheViewButtonSwitchesAndComesBackToTheZoomedInPlace) {
-    dragUp(150.0f);
-    ASSERT_NE(rig().position(), CameraControl::kZoomedInPosition);
+    drag(150.0f);
+    ASSERT_NE(rig().position(), control().zoomedInPosition);
 
     run("call CameraControl.SettingsCameraButton");
     json state = dump();
     EXPECT_EQ(control().mode, "FIT TO SCREEN");
-    EXPECT_EQ(rig().position(), CameraControl::kFittedPosition);
+    EXPECT_EQ(rig().position(), control().fittedPosition);
     EXPECT_EQ(state["texts"]["CameraControl.cameraText"],
               game::Localization::Translation("zoomedOut"));
     EXPECT_EQ(state["active"]["CameraControl.sideBarStable"], true);
@@ -97,7 +145,7 @@ TEST_F(CameraTest, TheViewButtonSwitchesAndComesBackToTheZoomedInPlace) {
     run("call CameraControl.SettingsCameraButton");
     state = dump();
     EXPECT_EQ(control().mode, "ZOOMED IN");
-    EXPECT_EQ(rig().position(), CameraControl::kZoomedInPosition);
+    EXPECT_EQ(rig().position(), control().zoomedInPosition);
     EXPECT_EQ(state["texts"]["CameraControl.cameraText"],
               game::Localization::Translation("zoomedIn"));
     EXPECT_EQ(state["active"]["CameraControl.sideBarStable"], false);

@@ -111,6 +111,7 @@ TEST_F(CombatPlay, ARetryStartsWithLevelsZeroAndPricesOne) {
 TEST_F(CombatPlay, ASummonedHeroFightsTheFirstWaveAndFollowsABoughtLevel) {
     run("call GameManager.skipSlot");
     run("clock 5");
+    run("call CameraControl.SettingsCameraButton");  // the whole board in view
     run("tap 13");
     run("call Node.BuildUnit");
     frames(6);

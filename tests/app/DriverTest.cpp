@@ -81,6 +81,7 @@ TEST(DriverBinary, MalformedLineExitsTwoNamingTheLine) {
         {"load 1\ncall NoSuchThing.Go\n", "line 2: no live component of class NoSuchThing"},
         {"clock 1000\n", "line 1: clock needs a millisecond"},
         {"touch sideways 1 2\n", "line 1: touch needs down, move or up"},
+        {"set TutorialDone int 1\nload 1\nframes 1\ntap 19\n", "line 4: board node 19 at ("},
     };
     for (const Case& c : cases) {
         const RunResult run = runBinary(c.script);

@@ -38,17 +38,20 @@ protected:
         run("call GameManager.Speed2");
         run("call GameManager.skipSlot");
         frames(150);
+        run("call CameraControl.SettingsCameraButton");  // the whole board in view
         findReachableNodes();
     }
 
-    /// Taps every node once, as a player looking over the board would. In the zoomed-in view
-    /// the counter bar covers a row of nodes, and no camera pan brings them out yet.
+    /// A tap on node `node`; false when the node lies under a window, which takes the touch.
+    bool tryTap(int node) { return !driver.runLine("tap " + std::to_string(node)); }
+
+    /// Taps every node once, as a player looking over the board would.
     void findReachableNodes() {
         const size_t count = dump()["nodes"].size();
         for (size_t i = 0; i < count; ++i) {
             const std::string tap = "tap " + std::to_string(i);
-            run(tap);
-            const bool selected = dump()["BuildManager"]["selectedNode"] == i;
+            const bool selected =
+                tryTap(static_cast<int>(i)) && dump()["BuildManager"]["selectedNode"] == i;
             reachable.push_back(selected);
             if (selected) {
                 run(tap);
@@ -196,10 +199,9 @@ protected:
     /// while it shows, the rewarded-video offer, which has no close button yet), and the player
     /// leaves that node alone for the rest of the turn.
     bool withSelected(int node, const std::function<void()>& action) {
-        const std::string tap = "tap " + std::to_string(node);
         // A deselecting tap that landed on the banner left the node selected.
         if (view["BuildManager"]["selectedNode"] != node) {
-            run(tap);
+            tryTap(node);
             look();
         }
         if (view["BuildManager"]["selectedNode"] != node) {
@@ -208,7 +210,7 @@ protected:
             return false;
         }
         action();
-        run(tap);
+        tryTap(node);
         look();
         return true;
     }
@@ -298,7 +300,7 @@ TEST_F(EasyCampaign, TheScriptedPlayerWinsEasyAndTheRecordsAreWritten) {
     ASSERT_NE(framesUntil([&] { return scene().index() == 0; }, 2 * kFramesPerSecond), -1);
     run("seconds 4");
     tapOn("TitleScreen");
-    frames(1);
+    run("seconds 2.1");  // behind the screen change's overlay
     EXPECT_EQ(dump()["active"]["TitleSceneManager.selectDifficultyScreen"], true);
 }
 

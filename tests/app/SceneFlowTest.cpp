@@ -39,12 +39,29 @@ protected:
         ASSERT_NE(took, -1) << name << " did not show within " << seconds << " s";
     }
 
-    /// From the title screen as it opens: touch to start, pick `difficulty`, confirm.
+    /// Runs frames until the named object is gone, at most `seconds` of them.
+    void waitForGone(const std::string& name, double seconds) {
+        const int limit = static_cast<int>(seconds * kFramesPerSecond);
+        const int took = framesUntil(
+            [&] {
+                const engine::Object* object = scene().find(name);
+                return object == nullptr || !object->activeInHierarchy();
+            },
+            limit);
+        ASSERT_NE(took, -1) << name << " did not go within " << seconds << " s";
+    }
+
+    /// From the title screen as it opens: touch to start, close the welcome window when it is
+    /// there, pick `difficulty`, confirm.
     void chooseOnTheTitle(const std::string& difficulty) {
         waitForActive("TitleScreen", 1);
         run("seconds 3.5");  // the title fades in and takes no touch before
         tapOn("TitleScreen");
-        waitForActive(difficulty + "Button", 2);
+        waitForActive(difficulty + "Button", 3);
+        waitForGone("FadeInOutScreen", 3);
+        if (scene().find("PromoPanel")->activeInHierarchy()) {
+            tapOn("PromoCloseButton");
+        }
         tapOn(difficulty + "Button");
         waitForActive("ConfirmYes", 2);
         tapOn("ConfirmYes");
@@ -70,7 +87,7 @@ protected:
         waitForActive("TitleScreen", 1);
         run("seconds 3.5");
         tapOn("TitleScreen");
-        frames(2);
+        waitForGone("FadeInOutScreen", 5);
     }
 
     /// Battle in `difficulty` from the title, with the tutorial already done.

@@ -25,6 +25,10 @@
 namespace battle_test {
 namespace {
 
+std::string moreLabelName(size_t index) {
+    return "LocalizationIntroScene.moreLabels[" + std::to_string(index) + "]";
+}
+
 // The text boxes that component fields refer to, by "Class.field" as the dump names them; where
 // a class has several components the first in scene order speaks for it.
 std::map<std::string, engine::Text*> textBoxes(engine::Scene& scene) {
@@ -52,6 +56,16 @@ std::map<std::string, engine::Text*> textBoxes(engine::Scene& scene) {
             Collector collector(component->className(), boxes);
             component->describe(collector);
         }
+    }
+    // The title's own screens hand their labels to the text switcher outside its fields.
+    for (game::LocalizationIntroScene* texts :
+         scene.findComponents<game::LocalizationIntroScene>(true)) {
+        for (size_t i = 0; i < texts->moreLabels.size(); ++i) {
+            if (engine::Text* text = texts->moreLabels[i].second.get()) {
+                boxes.emplace(moreLabelName(i), text);
+            }
+        }
+        break;
     }
     return boxes;
 }
@@ -163,6 +177,9 @@ const std::vector<Shown>& titleTexts() {
         {"LocalizationIntroScene.roundsPlayed", "roundsPlayed", "", "12345"},
         {"LocalizationIntroScene.maxWave", "maxWave", "", "1234"},
         {"LocalizationIntroScene.maxDamage", "maxDamage", "", "1.234568E+07"},
+        {"LeaderboardScreen.entries0", "noScores", "", ""},
+        {"LeaderboardScreen.ranks0", "yourRank", "", "#1234  Lucky Player 7"},
+        {"LeaderboardScreen.ranks0", "notRanked", "", ""},
     };
     return shown;
 }
@@ -187,7 +204,7 @@ const std::vector<Shown>& tutorialTexts() {
 
 // Keys that no box of the game shows yet, because the screen that shows them is still to come.
 // Once a box shows one, the test asks to take it off this list.
-const std::set<std::string> kNoBoxYet = {"promoText"};
+const std::set<std::string> kNoBoxYet = {};
 
 class TextFit : public BattleSession {
 protected:
@@ -229,8 +246,7 @@ protected:
 
     // The keys whose text box `boxName` shows as `shown`: the key a text switcher gives the box,
     // else every key whose text is exactly `shown` in the current language.
-    static std::vector<std::string> keysShownIn(const std::string& boxName,
-                                                const std::string& shown) {
+    std::vector<std::string> keysShownIn(const std::string& boxName, const std::string& shown) {
         for (const auto& label : game::LocalizationMainScene::labels()) {
             if (!label.key.empty() &&
                 boxName == "LocalizationMainScene." + std::string(label.field)) {
@@ -242,6 +258,15 @@ protected:
                 boxName == "LocalizationIntroScene." + std::string(label.field)) {
                 return {std::string(label.key)};
             }
+        }
+        for (game::LocalizationIntroScene* texts :
+             scene().findComponents<game::LocalizationIntroScene>(true)) {
+            for (size_t i = 0; i < texts->moreLabels.size(); ++i) {
+                if (boxName == moreLabelName(i)) {
+                    return {texts->moreLabels[i].first};
+                }
+            }
+            break;
         }
         std::vector<std::string> keys;
         if (const game::Language* current = game::Localization::table.current()) {

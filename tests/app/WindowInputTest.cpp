@@ -1,5 +1,7 @@
 #include "app/WindowInput.h"
 
+#include "app/PlayerInput.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,7 +21,8 @@ class WindowInputTest : public ::testing::Test {
 protected:
     engine::Input input;
     engine::UiEventSystem interface;
-    app::WindowInput window{input, interface};
+    app::PlayerInput player{input, interface};
+    app::WindowInput window{player};
     app::WindowSize size{1000, 1280};
     app::Letterbox box = app::Letterbox::fit(1000, 1280);
 

@@ -106,20 +106,22 @@ TEST(WindowSmoke, TheBattleIsDrawnInAWindow) {
 }
 
 // A player's way in: touch the title, pick Easy, confirm; the battle loads and is drawn. The
-// touches are canvas pixels of the title's buttons (the whole screen, Easy, Yes).
+// touches are canvas pixels of the title's buttons (the whole screen, Easy, Yes); the welcome
+// window was closed in an earlier run.
 TEST(WindowSmoke, TouchesLeadFromTheTitleIntoTheBattle) {
     if (!haveXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
     const char* script =
         "set TutorialDone int 1\n"
+        "set Promo int 0\n"
         "load 0\n"
         "seconds 3.5\n"
         "touch down 360 640\ntouch up 360 640\n"
+        "seconds 4.2\n"
+        "touch down 360 390\ntouch up 360 390\n"
         "frames 2\n"
-        "touch down 360 380\ntouch up 360 380\n"
-        "frames 2\n"
-        "touch down 230 750\ntouch up 230 750\n"
+        "touch down 230 755\ntouch up 230 755\n"
         "seconds 6\n"
         "dump\n";
     const fs::path png = scratch() / "title-to-battle.png";

@@ -9,6 +9,7 @@
 #include "game/effects/AlertText.h"
 #include "game/progression/Upgrade.h"
 #include "game/state/PlayerStats.h"
+#include "game/title/TitleSceneManager.h"
 #include "game/waves/WaveSpawner.h"
 
 namespace game {
@@ -33,6 +34,7 @@ const std::vector<ClassWideSection>& classWideSections() {
         {"WaveSpawner", &described<&WaveSpawner::describeClassWide>},
         {"Upgrade", &described<&Upgrade::describeClassWide>},
         {"BuildManager", &writeBoardSelection},
+        {"TitleSceneManager", &described<&TitleSceneManager::describeClassWide>},
     };
     return sections;
 }

@@ -1,8 +1,12 @@
 #include "game/effects/CameraControl.h"
 
+#include <optional>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Ray.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiHitTest.h"
+#include "game/effects/CameraFraming.h"
 #include "game/state/BattleFlags.h"
 #include "game/state/Settings.h"
 #include "game/title/Localization.h"
@@ -24,6 +28,9 @@ void CameraControl::describe(engine::FieldVisitor& v) {
     v.value("cond", cond);
     v.value("anim", anim);
     v.value("mode", mode);
+    v.value("dragLow", dragLow);
+    v.value("dragHigh", dragHigh);
+    v.value("releaseHigh", releaseHigh);
     v.action("SettingsCameraButton", [this] { SettingsCameraButton(); });
 }
 
@@ -46,35 +53,63 @@ void CameraControl::onFrame(float) {
     }
     const engine::Vec3 position = object().position();
     if (touch.phase == engine::TouchPhase::Moved && camera) {
-        // Touches come in with y down the screen; the drag is measured with y up it.
-        const float dy = -touch.deltaPosition.y;
-        if ((dy < 0.0f && position.x < kDragLow) || (dy > 0.0f && position.x > kDragHigh)) {
+        const float step = dragStep(touch);
+        if ((step < 0.0f && position.x < dragLow) || (step > 0.0f && position.x > dragHigh)) {
             return;
         }
-        const float step = speed * camera->fieldOfView() / kFieldOfViewDivisor * dy;
-        object().setPosition(position + object().right() * step);
+        object().setPosition(position + engine::Vec3(step, 0.0f, 0.0f));
     } else if (touch.phase == engine::TouchPhase::Ended) {
-        if (position.x < kDragLow) {
-            object().setPosition({kDragLow, position.y, position.z});
-        } else if (position.x > kReleaseHigh) {
-            object().setPosition({kReleaseHigh, position.y, position.z});
+        if (position.x < dragLow) {
+            object().setPosition({dragLow, position.y, position.z});
+        } else if (position.x > releaseHigh) {
+            object().setPosition({releaseHigh, position.y, position.z});
         }
     }
+}
+
+namespace {
+
+// Where a ray from the camera meets the ground plane; none when it looks away from the ground.
+std::optional<engine::Vec3> groundUnder(const engine::Camera& camera, engine::Vec2 pixel) {
+    const engine::Ray ray = camera.screenPointToRay(pixel);
+    if (ray.direction().y >= -1e-4f) {
+        return std::nullopt;
+    }
+    return ray.pointAt(-ray.origin().y / ray.direction().y);
+}
+
+}  // namespace
+
+float CameraControl::dragStep(const engine::Touch& touch) const {
+    // The ground point under the finger stays under it: the rig moves back by as much as that
+    // point would have moved along the board.
+    const std::optional<engine::Vec3> from =
+        groundUnder(*camera, touch.position - touch.deltaPosition);
+    const std::optional<engine::Vec3> to = groundUnder(*camera, touch.position);
+    if (from && to) {
+        return from->x - to->x;
+    }
+    // Touches come in with y down the screen.
+    return speed * camera->fieldOfView() / kFieldOfViewDivisor * touch.deltaPosition.y;
 }
 
 void CameraControl::SettingsCameraButton(engine::Animator*) {
     if (mode == kZoomedIn) {
         cameraText->setText(Localization::Translation("zoomedOut"));
         mode = kFitToScreen;
-        object().setPosition(kFittedPosition);
+        object().setPosition(fittedPosition);
         sideBarStable->setActive(true);
         infoButton->setActive(false);
     } else {
         cameraText->setText(Localization::Translation("zoomedIn"));
         mode = kZoomedIn;
-        object().setPosition(kZoomedInPosition);
+        object().setPosition(zoomedInPosition);
         sideBarStable->setActive(false);
         infoButton->setActive(true);
+    }
+    // The camera takes its new aim at once, not at its next frame.
+    if (CameraFraming* framing = object().getComponentInChildren<CameraFraming>()) {
+        framing->frame();
     }
 }
 

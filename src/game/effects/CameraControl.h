@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -11,19 +12,14 @@
 namespace game {
 
 /// The battle camera rig: in the zoomed-in view a one-finger vertical drag pans it along the
-/// board within bounds; the view button switches to a fixed view of the whole board and back.
+/// board within bounds, the ground under the finger staying under it; the view button switches
+/// to a fixed view of the whole board and back.
 class CameraControl final : public engine::ComponentOf<CameraControl> {
 public:
     static constexpr const char* kClassName = "CameraControl";
 
-    static constexpr engine::Vec3 kZoomedInPosition{6.27f, 15.03f, 0.7f};
-    static constexpr engine::Vec3 kFittedPosition{16.7f, 28.7f, 3.08f};
-    static constexpr float kDragLow = 6.0f;
-    static constexpr float kDragHigh = 11.8f;
-    static constexpr float kReleaseHigh = 11.72f;
-    static constexpr float kFieldOfViewDivisor = 130.0f;
-
-    float speed = 0.03f;
+    float speed =
+        0.03f;  // pan factor of the plain drag, when no camera is found to follow the finger
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::Text> cameraText;
     engine::Ref<engine::Object> sideBar;
@@ -33,12 +29,24 @@ public:
     engine::Ref<engine::Animator> anim;
     std::string mode;
 
+    // Where the two views put the rig and how far the zoomed-in view pans. The scene fits them to
+    // its board and interface (see fitCameraToBoard); these defaults suit a board of ten units.
+    engine::Vec3 zoomedInPosition{6.27f, 15.03f, 0.7f};
+    engine::Vec3 fittedPosition{16.7f, 28.7f, 3.08f};
+    float dragLow = 6.0f;
+    float dragHigh = 11.8f;
+    float releaseHigh = 11.72f;  // a release past it snaps back, a little inside dragHigh
+    static constexpr float kFieldOfViewDivisor = 130.0f;
+
     /// The view button: zoomed-in to fitted and back. The animator is not used.
     void SettingsCameraButton(engine::Animator* unused = nullptr);
 
     void describe(engine::FieldVisitor& v) override;
     void onFirstFrame() override;
     void onFrame(float deltaTime) override;
+
+private:
+    float dragStep(const engine::Touch& touch) const;
 };
 
 /// Makes the scene light pulse in Hell.

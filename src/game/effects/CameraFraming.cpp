@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Camera.h"
+
 namespace game {
 
 void CameraFraming::describe(engine::FieldVisitor& v) {
@@ -10,6 +12,8 @@ void CameraFraming::describe(engine::FieldVisitor& v) {
     v.value("highHeight", highHeight);
     v.value("lowPitch", lowPitch);
     v.value("highPitch", highPitch);
+    v.value("lowFieldOfView", lowFieldOfView);
+    v.value("highFieldOfView", highFieldOfView);
 }
 
 void CameraFraming::frame() {
@@ -24,6 +28,9 @@ void CameraFraming::frame() {
     // Screen up is world +x: yaw the downward look by 90 degrees.
     object().setLocalRotation(engine::fromEulerDegrees({pitch, 90.0f, 0.0f}));
     object().setLocalPosition({-height * std::tan(glm::radians(90.0f - pitch)), 0.0f, 0.0f});
+    if (auto* camera = object().getComponent<engine::Camera>()) {
+        camera->setFieldOfView(lowFieldOfView + (highFieldOfView - lowFieldOfView) * t);
+    }
 }
 
 }  // namespace game

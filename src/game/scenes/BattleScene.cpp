@@ -1,7 +1,11 @@
 #include "game/scenes/BattleScene.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Widget.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundCatalogueData.h"
@@ -9,9 +13,12 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/InGameUI.h"
 #include "game/battle/ResultScreens.h"
+#include "game/board/BoardLayout.h"
 #include "game/combat/HeroTemplates.h"
 #include "game/effects/AlertText.h"
 #include "game/effects/CameraControl.h"
+#include "game/effects/CameraFit.h"
+#include "game/effects/CameraFraming.h"
 #include "game/progression/Quest.h"
 #include "game/scenes/BattleInterface.h"
 #include "game/scenes/BattleWorld.h"
@@ -26,6 +33,57 @@
 #include "game/waves/WaveSpawner.h"
 
 namespace game {
+
+namespace {
+
+const engine::Widget* widgetNamed(const engine::Scene& scene, const char* name) {
+    const engine::Object* object = scene.find(name);
+    return object != nullptr ? object->getComponent<engine::Widget>() : nullptr;
+}
+
+// What the views must show: every node and the whole path, with room for the enemies on it.
+BoardExtent boardExtent() {
+    constexpr float kMargin = 1.3f;
+    const BoardLayout& board = BoardLayout::standard();
+    std::vector<engine::Vec3> points = board.nodes;
+    points.insert(points.end(), board.checkpoints.begin(), board.checkpoints.end());
+    points.push_back(board.spawn);
+    float nearX = points.front().x, farX = nearX, lowZ = points.front().z, highZ = lowZ;
+    for (const engine::Vec3& p : points) {
+        nearX = std::min(nearX, p.x);
+        farX = std::max(farX, p.x);
+        lowZ = std::min(lowZ, p.z);
+        highZ = std::max(highZ, p.z);
+    }
+    // A battle starts with the first rows of nodes in view, just above the end of the path.
+    float firstRow = board.nodes.front().x;
+    for (const engine::Vec3& node : board.nodes) {
+        firstRow = std::min(firstRow, node.x);
+    }
+    const float startX = firstRow - board.nodeSize * 0.5f - 0.4f;
+    return {nearX - kMargin, farX + kMargin, (lowZ + highZ) * 0.5f, startX};
+}
+
+// The screen between the bars and buttons at the top and the panels at the bottom.
+ClearBand clearBandOf(engine::Scene& scene) {
+    constexpr float kGap = 6.0f;
+    ClearBand band{0.0f, engine::kCanvasHeight};
+    for (const char* name : {"CounterBar", "PauseButton", "cameraTextButton"}) {
+        if (const engine::Widget* widget = widgetNamed(scene, name)) {
+            band.topPixel =
+                std::max(band.topPixel, engine::canvasToPixel(widget->worldRect().min()).y);
+        }
+    }
+    for (const char* name : {"NodeUI", "ActionBar"}) {
+        if (const engine::Widget* widget = widgetNamed(scene, name)) {
+            band.bottomPixel =
+                std::min(band.bottomPixel, engine::canvasToPixel(widget->worldRect().max()).y);
+        }
+    }
+    return {band.topPixel + kGap, band.bottomPixel - kGap};
+}
+
+}  // namespace
 
 void buildBattleScene(engine::Scene& scene) {
     // The components first, so that the interface can bind its buttons to them.
@@ -140,6 +198,9 @@ void buildBattleScene(engine::Scene& scene) {
                                       control->SettingsCameraButton();
                                   });
     }
+    fitCameraToBoard(cameraControl, *world.cameraRig->getComponentInChildren<CameraFraming>(),
+                     boardExtent(), clearBandOf(scene));
+    world.cameraRig->setPosition(cameraControl.zoomedInPosition);
     world.sun->addComponent<LightControl>();
 
     for (const auto& [field, text] : ui.labels) {

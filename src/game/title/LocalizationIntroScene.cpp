@@ -80,6 +80,12 @@ void LocalizationIntroScene::ChangeIntroTexts() {
             }
         }
     }
+    for (auto& [key, element] : moreLabels) {
+        const std::string& shown = Localization::Translation(key);
+        if (element) {
+            element->setText(shown);
+        }
+    }
 }
 
 void LocalizationIntroScene::SelectEnglish() {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
@@ -28,6 +31,10 @@ public:
     engine::Ref<engine::Text> confirmText;
     engine::Ref<engine::Text> luck;
     engine::Ref<engine::Text> statsDescription;
+
+    /// Further labels of the scene's own screens (name entry, leaderboards, ...): key and element,
+    /// relabelled after the swept ones.
+    std::vector<std::pair<std::string, engine::Ref<engine::Text>>> moreLabels;
 
     /// A swept text element by its field name, for the scene builder.
     engine::Ref<engine::Text>& text(std::string_view field);

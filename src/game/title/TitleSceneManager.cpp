@@ -1,6 +1,9 @@
 #include "game/title/TitleSceneManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
 #include "game/state/CloseOnBack.h"
@@ -9,28 +12,76 @@
 #include "game/state/Settings.h"
 #include "game/title/Localization.h"
 #include "game/title/LocalizationIntroScene.h"
+#include "game/title/Username.h"
+#include "platform/GameServices.h"
 
 namespace game {
+
+namespace {
+
+constexpr float kFadeInSeconds = 3.0f;
+constexpr float kScreenChangeSeconds = 2.0f;
+constexpr float kLoadDelaySeconds = 2.1f;
+
+}  // namespace
+
+void TitleSceneManager::describeClassWide(engine::FieldVisitor& v) {
+    v.value("statsWindowOpen", statsWindowOpen);
+    v.value("infiniteStatsWindowOpen", infiniteStatsWindowOpen);
+}
 
 void TitleSceneManager::describe(engine::FieldVisitor& v) {
     v.value("titleScreen", titleScreen);
     v.value("selectDifficultyScreen", selectDifficultyScreen);
+    v.value("setUsernameScreen", setUsernameScreen);
+    v.value("statsWindow", statsWindow);
+    v.value("infiniteStatsWindow", infiniteStatsWindow);
     v.value("fadeInScreen", fadeInScreen);
+    v.value("fadeInOutScreen", fadeInOutScreen);
+    v.value("hardText", hardText);
+    v.value("hardLock", hardLock);
+    v.value("hellText", hellText);
+    v.value("hellLock", hellLock);
+    v.value("bottomText", bottomText);
+    v.value("_localizationIntroScene", _localizationIntroScene);
+    v.value("textInDifficultyScreen", textInDifficultyScreen);
+    v.value("statsRoundsPlayed", statsRoundsPlayed);
+    v.value("statsMaxWave", statsMaxWave);
+    v.value("statsMaxDmg", statsMaxDmg);
+    v.value("statsOverall", statsOverall);
+    v.value("infStatsRoundsPlayed", infStatsRoundsPlayed);
+    v.value("infStatsMaxWave", infStatsMaxWave);
     v.value("blackFadeScreen", blackFadeScreen);
+    v.value("easyStats", easyStats);
+    v.value("hardStats", hardStats);
+    v.value("hellStats", hellStats);
     v.value("hardButton", hardButton);
     v.value("hellButton", hellButton);
     v.value("infButton", infButton);
-    v.value("hardLock", hardLock);
-    v.value("hellLock", hellLock);
-    v.value("infLock", infLock);
+    v.value("infStatsButton", infStatsButton);
+    v.value("un", un);
     v.value("confirmationWindowText", confirmationWindowText);
     v.value("confirmationWindow", confirmationWindow);
-    v.value("_localizationIntroScene", _localizationIntroScene);
+    v.value("nodes", nodes);
+    v.value("children", children);
+    v.value("promoPanel", promoPanel);
+    v.value("promoLabel", promoLabel);
+    v.value("infLock", infLock);
+    v.value("loadingBar", loadingBar);
     v.action("touchedTitle", [this] { touchedTitle(); });
     v.operation("OpenConfirmStageButton",
                 [this](const std::string& d) { OpenConfirmStageButton(d); });
-    v.action("closeConfirmStageButton", [this] { closeConfirmStageButton(); });
     v.action("confirmButton", [this] { confirmButton(); });
+    v.action("closeConfirmStageButton", [this] { closeConfirmStageButton(); });
+    v.action("usernameDone", [this] { usernameDone(); });
+    v.action("OpenUsernameScreen", [this] { OpenUsernameScreen(); });
+    v.action("ClosePromoWindow", [this] { ClosePromoWindow(); });
+    v.action("StatsButton", [this] { StatsButton(); });
+    v.action("EasyStatsButton", [this] { EasyStatsButton(); });
+    v.action("HardStatsButton", [this] { HardStatsButton(); });
+    v.action("HellStatsButton", [this] { HellStatsButton(); });
+    v.action("InfiniteStatsButton", [this] { InfiniteStatsButton(); });
+    v.action("LeaderboardClick", [this] { LeaderboardClick(); });
 }
 
 void TitleSceneManager::onCreate() {
@@ -53,22 +104,67 @@ void TitleSceneManager::onCreate() {
 void TitleSceneManager::onFirstFrame() {
     startRoutine(fadeIn());
     blackFadeScreen->setActive(false);
+    statsWindowOpen = false;
+    infiniteStatsWindowOpen = false;
     engine::Engine::current().setTimeScale(1.0f);
     Localization::SelectLanguage(settings().getString("Language"));
     _localizationIntroScene->ChangeIntroTexts();
-    unlock(hardButton, hardLock, "EasyMaxDamageToBoss");
-    unlock(hellButton, hellLock, "HardMaxDamageToBoss");
-    unlock(infButton, infLock, "HellMaxDamageToBoss");
+    unlock(hardButton, hardText, hardLock, "EasyMaxDamageToBoss");
+    unlock(hellButton, hellText, hellLock, "HardMaxDamageToBoss");
+    const bool endless = settings().getFloat("HellMaxDamageToBoss") > 0.0f;
+    infButton->setInteractable(endless);
+    if (infLock) {
+        infLock->setActive(!endless);
+    }
+    infStatsButton->setActive(endless);
+    if (endless) {
+        bottomText->setColor(engine::Color(178.0f / 255.0f, 0.0f, 0.0f, 1.0f));
+    }
+    decorateBoard();
     if (AudioManagerTitleScene::instance) {
         AudioManagerTitleScene::instance->PlayBGM("BGM");
     }
+    platform::GameServices::current().activate();
+    // A returning player is greeted by name from the start.
+    textInDifficultyScreen->setText(greeting(settings().getString("PlayerName")));
 }
 
 void TitleSceneManager::unlock(engine::Ref<engine::Button>& button,
-                               engine::Ref<engine::Object>& lock, const char* recordKey) {
+                               engine::Ref<engine::Object>& text, engine::Ref<engine::Object>& lock,
+                               const char* recordKey) {
     const bool open = settings().getFloat(recordKey) > 0.0f;
-    button->setInteractable(open);
+    text->setActive(open);
     lock->setActive(!open);
+    button->setInteractable(open);
+}
+
+void TitleSceneManager::decorateBoard() {
+    children.clear();
+    if (!nodes) {
+        return;
+    }
+    std::vector<engine::Object*> pending{nodes.get()};
+    while (!pending.empty()) {
+        engine::Object* object = pending.back();
+        pending.pop_back();
+        if (auto* renderer = object->getComponent<engine::MeshRenderer>()) {
+            children.emplace_back(*renderer);
+        }
+        for (size_t i = 0; i < object->childCount(); ++i) {
+            if (object->child(i).activeSelf()) {
+                pending.push_back(&object->child(i));
+            }
+        }
+    }
+    for (engine::Ref<engine::MeshRenderer>& renderer : children) {
+        renderer->setMesh(castleNodeMesh);
+        const std::string& tag = renderer->object().tag();
+        if (tag == "Bright Node") {
+            renderer->setSharedMaterial(brightNodeMat);
+        } else if (tag == "Dark Node") {
+            renderer->setSharedMaterial(darkNodeMat);
+        }
+    }
 }
 
 void TitleSceneManager::play(const char* name) {
@@ -78,26 +174,55 @@ void TitleSceneManager::play(const char* name) {
 }
 
 engine::Routine TitleSceneManager::fadeIn() {
-    co_await engine::WaitSeconds(3.0f);
+    co_await engine::WaitSeconds(kFadeInSeconds);
     fadeInScreen->setActive(false);
 }
 
 void TitleSceneManager::onFrame(float) {
-    // Back closes the confirmation first, then steps back from the difficulty screen.
+    // Back closes the topmost window first, then steps back from the difficulty screen.
     if (!engine::Engine::current().input().backKeyDown() || closeTopmostWindow(scene())) {
         return;
     }
-    if (selectDifficultyScreen->activeSelf() && !blackFadeScreen->activeSelf()) {
+    if (selectDifficultyScreen->activeSelf() && !blackFadeScreen->activeSelf() &&
+        !fadeInOutScreen->activeSelf()) {
         play("ButtonClickLow");
         selectDifficultyScreen->setActive(false);
         titleScreen->setActive(true);
     }
 }
 
+std::string TitleSceneManager::greeting(const std::string& playerName) {
+    return "Yo " + playerName +
+           "! Choose a difficulty. There's no NORMAL mode because life is either EASY or "
+           "EFFING HARD";
+}
+
 void TitleSceneManager::touchedTitle() {
     play("ButtonClick");
+    startRoutine(titleToDifficulty());
+}
+
+engine::Routine TitleSceneManager::titleToDifficulty() {
+    fadeInOutScreen->setActive(true);
+    co_await engine::WaitSeconds(kScreenChangeSeconds);
     titleScreen->setActive(false);
     selectDifficultyScreen->setActive(true);
+    PromoWindow();
+    co_await engine::WaitSeconds(kScreenChangeSeconds);
+    fadeInOutScreen->setActive(false);
+}
+
+void TitleSceneManager::PromoWindow() {
+    if (settings().hasKey("Promo")) {
+        return;
+    }
+    promoLabel->setText(Localization::Translation("promoText"));
+    promoPanel->setActive(true);
+}
+
+void TitleSceneManager::ClosePromoWindow() {
+    settings().setInt("Promo", 0);
+    promoPanel->setActive(false);
 }
 
 void TitleSceneManager::OpenConfirmStageButton(const std::string& difficulty) {
@@ -128,9 +253,37 @@ void TitleSceneManager::confirmButton() {
 engine::Routine TitleSceneManager::loadBattle() {
     play("EarthRumbling");
     blackFadeScreen->setActive(true);
-    co_await engine::WaitSeconds(2.1f);
+    // The bar runs through the wait and then follows the load: half each.
+    const double started = engine::Engine::current().time().gameTime;
+    co_await engine::WaitUntil([this, started] {
+        const auto waited = static_cast<float>(engine::Engine::current().time().gameTime - started);
+        if (loadingBar) {
+            loadingBar->setFillAmount(0.5f * std::min(waited / kLoadDelaySeconds, 1.0f));
+        }
+        return waited >= kLoadDelaySeconds;
+    });
     const engine::SceneLoad load = engine::Engine::current().loadSceneInBackground(kBattleScene);
-    co_await engine::WaitUntil([load] { return load.isDone(); });
+    co_await engine::WaitUntil([this, load] {
+        if (loadingBar) {
+            loadingBar->setFillAmount(0.5f + 0.5f * load.progress());
+        }
+        return load.isDone();
+    });
+}
+
+void TitleSceneManager::OpenUsernameScreen() {
+    play("ButtonClick");
+    un->_inputField->setText(settings().getString("PlayerName"));
+    selectDifficultyScreen->setActive(false);
+    setUsernameScreen->setActive(true);
+}
+
+void TitleSceneManager::usernameDone() {
+    play("ButtonClick");
+    un->doneButtonPressed();
+    textInDifficultyScreen->setText(greeting(settings().getString("PlayerName")));
+    setUsernameScreen->setActive(false);
+    selectDifficultyScreen->setActive(true);
 }
 
 }  // namespace game

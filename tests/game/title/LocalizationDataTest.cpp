@@ -40,6 +40,19 @@ constexpr std::string_view kIntroKeys[] = {
     "confirmHellMode",
     "confirmInfMode",
     "promoText",
+    // The title's own screens: name entry, windows' buttons, loading, leaderboards.
+    "changeName",
+    "enterName",
+    "namePlaceholder",
+    "done",
+    "close",
+    "loading",
+    "endlessStats",
+    "endlessMode",
+    "leaderboards",
+    "yourRank",
+    "notRanked",
+    "noScores",
 };
 
 // Every key the battle scene looks up: the scene's text switcher first, then the other users.

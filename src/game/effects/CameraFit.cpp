@@ -1,0 +1,68 @@
+#include "game/effects/CameraFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Ray.h"
+#include "engine/render/Camera.h"
+#include "game/effects/CameraControl.h"
+#include "game/effects/CameraFraming.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kCentrePixelX = engine::Camera::kScreenWidth * 0.5f;
+// A release snaps back this far inside the upper drag bound, as the drag can overshoot it.
+constexpr float kReleaseInset = 0.08f;
+
+// How far along the board the ground seen at `pixelY` lies ahead of the rig.
+float groundAheadOfRig(const engine::Camera& camera, const engine::Object& rig, float pixelY) {
+    const engine::Ray ray = camera.screenPointToRay({kCentrePixelX, pixelY});
+    const float down = -ray.direction().y;
+    const float along = down > 1e-4f ? ray.pointAt(ray.origin().y / down).x : ray.origin().x;
+    return along - rig.position().x;
+}
+
+}  // namespace
+
+void fitCameraToBoard(CameraControl& control, CameraFraming& framing, BoardExtent extent,
+                      ClearBand band) {
+    engine::Object& rig = control.object();
+    const engine::Camera* camera = framing.object().getComponent<engine::Camera>();
+    if (camera == nullptr || band.bottomPixel <= band.topPixel || extent.farX <= extent.nearX) {
+        return;
+    }
+
+    // Straight down, a pixel row shows the ground (0.5 - row / height) * 2 * h * tan(fov / 2)
+    // ahead of the rig at height h.
+    const float halfView = std::tan(glm::radians(framing.highFieldOfView) * 0.5f);
+    const auto ahead = [&](float pixelY) {
+        return (0.5f - pixelY / engine::Camera::kScreenHeight) * 2.0f * halfView;
+    };
+    const float height =
+        (extent.farX - extent.nearX) / (ahead(band.topPixel) - ahead(band.bottomPixel));
+    control.fittedPosition = {extent.farX - height * ahead(band.topPixel), height, extent.centreZ};
+    framing.highHeight = height;
+
+    // Slanted, the same rows see the ground at fixed distances ahead of the rig.
+    const engine::Vec3 before = rig.position();
+    rig.setPosition({0.0f, control.zoomedInPosition.y, extent.centreZ});
+    framing.frame();
+    const float bottomAhead = groundAheadOfRig(*camera, rig, band.bottomPixel);
+    const float topAhead = groundAheadOfRig(*camera, rig, band.topPixel);
+    float low = extent.nearX - bottomAhead;
+    float high = extent.farX - topAhead;
+    if (high < low) {  // the view is longer than the board: no panning
+        low = high = (low + high) * 0.5f;
+    }
+    control.dragLow = low;
+    control.dragHigh = high;
+    control.releaseHigh = std::max(low, high - kReleaseInset);
+    const float start = std::clamp(extent.startX - bottomAhead, low, high);
+    control.zoomedInPosition = {start, control.zoomedInPosition.y, extent.centreZ};
+    rig.setPosition(before);
+    framing.frame();
+}
+
+}  // namespace game

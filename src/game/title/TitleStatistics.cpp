@@ -1,0 +1,117 @@
+// The statistics windows and the leaderboard button of the title scene.
+#include "game/audio/AudioManager.h"
+#include "game/state/Settings.h"
+#include "game/title/LeaderboardIds.h"
+#include "game/title/Localization.h"
+#include "game/title/NumberFormat.h"
+#include "game/title/TitleSceneManager.h"
+#include "platform/GameServices.h"
+
+namespace game {
+
+const std::string& TitleSceneManager::evaluateResult(
+    int wave, const std::array<std::string, 6>& evaluations) {
+    if (wave <= 9) {
+        // A negative record cannot be written by a battle; it reads as the first row.
+        return evaluations[static_cast<size_t>(wave < 0 ? 0 : wave / 2)];
+    }
+    return evaluations[5];
+}
+
+const std::array<std::string, 6>& TitleSceneManager::evaluationsOfLanguage() const {
+    return settings().getString("Language") == "enEN" ? evaluationsEN : evaluationsKR;
+}
+
+void TitleSceneManager::fillStats(const std::string& difficulty, bool withEvaluation) {
+    engine::SettingsStore& store = settings();
+    statsRoundsPlayed->setText(Localization::Translation("roundsPlayed") +
+                               formatN0(store.getInt(difficulty + "RoundsPlayed")));
+    statsMaxWave->setText(Localization::Translation("maxWave") +
+                          formatN0(store.getInt(difficulty + "MaxWave")));
+    statsMaxDmg->setText(Localization::Translation("maxDamage") +
+                         formatN0(store.getFloat(difficulty + "MaxDamageToBoss")));
+    if (withEvaluation) {
+        statsOverall->setText(
+            evaluateResult(store.getInt(difficulty + "MaxWave"), evaluationsOfLanguage()));
+    }
+}
+
+void TitleSceneManager::chooseTab(engine::Ref<engine::Button>& chosen,
+                                  const std::string& difficulty) {
+    play("ButtonClick");
+    for (engine::Ref<engine::Button>* tab : {&easyStats, &hardStats, &hellStats}) {
+        (*tab)->setInteractable(tab != &chosen);
+    }
+    fillStats(difficulty, true);
+}
+
+void TitleSceneManager::EasyStatsButton() {
+    chooseTab(easyStats, "Easy");
+}
+
+void TitleSceneManager::HardStatsButton() {
+    chooseTab(hardStats, "Hard");
+}
+
+void TitleSceneManager::HellStatsButton() {
+    chooseTab(hellStats, "Hell");
+}
+
+void TitleSceneManager::StatsButton() {
+    easyStats->setInteractable(false);
+    hardStats->setInteractable(true);
+    hellStats->setInteractable(true);
+    if (infiniteStatsWindowOpen) {
+        InfiniteStatsButton();
+    }
+    if (statsWindowOpen) {
+        play("ButtonClose");
+        statsWindow->setActive(false);
+        statsWindowOpen = false;
+    } else {
+        play("ButtonOpen");
+        fillStats("Easy", false);
+        statsWindow->setActive(true);
+        statsWindowOpen = true;
+    }
+    statsOverall->setText(
+        evaluateResult(settings().getInt("EasyMaxWave"), evaluationsOfLanguage()));
+}
+
+void TitleSceneManager::InfiniteStatsButton() {
+    if (statsWindowOpen) {
+        StatsButton();
+    }
+    if (infiniteStatsWindowOpen) {
+        infiniteStatsWindow->setActive(false);
+        infiniteStatsWindowOpen = false;
+        play("ButtonClose");
+        return;
+    }
+    infiniteStatsWindow->setActive(true);
+    infiniteStatsWindowOpen = true;
+    play("ButtonOpen");
+    infStatsRoundsPlayed->setText(Localization::Translation("roundsPlayed") +
+                                  std::to_string(settings().getInt("InfRoundsPlayed")));
+    infStatsMaxWave->setText(Localization::Translation("maxWave") +
+                             std::to_string(settings().getInt("InfMaxWave")));
+}
+
+void TitleSceneManager::Login() {
+    platform::GameServices::current().authenticate(settings().getString("PlayerName"), [](bool) {});
+}
+
+void TitleSceneManager::LeaderboardClick() {
+    Login();
+    platform::GameServices& services = platform::GameServices::current();
+    const LeaderboardIds& boards = LeaderboardIds::standard();
+    engine::SettingsStore& store = settings();
+    // The results are not looked at: the next press sends every score again.
+    services.reportScore(toScore(store.getFloat("EasyMaxDamageToBoss")), boards.easy, [](bool) {});
+    services.reportScore(toScore(store.getFloat("HardMaxDamageToBoss")), boards.hard, [](bool) {});
+    services.reportScore(toScore(store.getFloat("HellMaxDamageToBoss")), boards.hell, [](bool) {});
+    services.reportScore(store.getInt("InfMaxWave"), boards.endlessSeason2, [](bool) {});
+    services.showLeaderboardUI();
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/title/Username.h"
+
+#include "game/state/Settings.h"
+
+namespace game {
+
+void Username::describe(engine::FieldVisitor& v) {
+    v.value("_inputField", _inputField);
+    v.action("doneButtonPressed", [this] { doneButtonPressed(); });
+}
+
+void Username::doneButtonPressed() {
+    settings().setString("PlayerName", _inputField->text());
+}
+
+}  // namespace game

@@ -1,0 +1,336 @@
+// The title scene as a player meets it: the first start on a fresh store, the difficulties that
+// the records unlock, the welcome window shown once, the player's name, the confirmation and the
+// load of the battle behind its black cover, the statistics windows and the leaderboards.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "BattleSession.h"
+#include "engine/ui/InputField.h"
+#include "game/title/LeaderboardIds.h"
+#include "game/title/TitleSceneManager.h"
+#include "platform/LocalGameServices.h"
+
+namespace battle_test {
+namespace {
+
+using game::TitleSceneManager;
+
+class TitleScene : public BattleSession {
+protected:
+    TitleSceneManager& title() { return component<TitleSceneManager>(); }
+    bool shown(const std::string& name) {
+        const engine::Object* object = scene().find(name);
+        return object != nullptr && object->activeInHierarchy();
+    }
+    std::string textOf(const std::string& name) {
+        return scene().find(name)->getComponent<engine::Text>()->text();
+    }
+
+    void waitFor(const std::function<bool()>& condition, double seconds, const char* what) {
+        ASSERT_NE(framesUntil(condition, static_cast<int>(seconds * kFramesPerSecond)), -1)
+            << what << " did not happen within " << seconds << " s";
+    }
+
+    /// Opens the title and waits for its fade-in to end.
+    void openTitle() {
+        run("load 0");
+        run("seconds 3.2");
+        ASSERT_FALSE(shown("FadeInScreen"));
+    }
+    /// Opens the title and goes on to the difficulty screen; closes the welcome window if asked.
+    void openDifficultyScreen(bool closePromo = true) {
+        openTitle();
+        tapOn("TitleScreen");
+        waitFor([&] { return !shown("FadeInOutScreen"); }, 5, "the screen change");
+        ASSERT_TRUE(shown("SelectDifficultyScreen"));
+        if (closePromo && shown("PromoPanel")) {
+            tapOn("PromoCloseButton");
+        }
+    }
+    /// Types `name` into the name panel, opened by its button, and presses done.
+    void enterName(const std::string& name) {
+        tapOn("ChangeNameButton");
+        ASSERT_TRUE(shown("SetUsernameScreen"));
+        tapOn("UsernameField");
+        ASSERT_TRUE(session.uiEvents().wantsTextInput());
+        // Whatever stood in the field goes first.
+        while (!session.uiEvents().focusedField()->text().empty()) {
+            session.uiEvents().eraseBackward();
+        }
+        session.uiEvents().typeText(name);
+        frames(1);
+        tapOn("UsernameDoneButton");
+    }
+};
+
+TEST_F(TitleScene, AFreshStoreGetsItsDefaultsLockedDifficultiesAndKoreanTexts) {
+    run("load 0");
+    frames(1);
+    const json state = dump();
+    EXPECT_EQ(stored(state, "RoundsPlayed"), intEntry(0));
+    EXPECT_EQ(stored(state, "MaxWave"), intEntry(0));
+    EXPECT_EQ(stored(state, "MaxDamageToBoss"), intEntry(0));
+    EXPECT_EQ(stored(state, "Language"), stringEntry("krKR"));
+    EXPECT_TRUE(title().hardLock->activeSelf());
+    EXPECT_TRUE(title().hellLock->activeSelf());
+    EXPECT_FALSE(title().hardButton->interactable());
+    EXPECT_FALSE(title().hellButton->interactable());
+    EXPECT_FALSE(title().infButton->interactable());
+    EXPECT_FALSE(title().infStatsButton->activeSelf());
+    EXPECT_EQ(state["texts"]["LocalizationIntroScene.gameTitle"], translated("krKR", "gameTitle"));
+    EXPECT_EQ(soundCount(state, "PlayBGM", "BGM"), 1);
+    EXPECT_EQ(state["active"]["TitleSceneManager.blackFadeScreen"], false);
+    EXPECT_EQ(state["active"]["TitleSceneManager.fadeInScreen"], true);
+}
+
+TEST_F(TitleScene, EachClearedDifficultyUnlocksTheNext) {
+    struct Case {
+        float easy, hard, hell;
+        bool hardOpen, hellOpen, infOpen;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.0f, false, false, false}, {0.5f, 0.0f, 0.0f, true, false, false},
+        {100.0f, 3.0f, 0.0f, true, true, false}, {100.0f, 3.0f, 0.25f, true, true, true},
+        {0.0f, 0.0f, 1.0f, false, false, true},  // each lock reads only its own record
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.easy << " " << c.hard << " " << c.hell);
+        store().setFloat("EasyMaxDamageToBoss", c.easy);
+        store().setFloat("HardMaxDamageToBoss", c.hard);
+        store().setFloat("HellMaxDamageToBoss", c.hell);
+        openDifficultyScreen();
+        EXPECT_EQ(title().hardButton->interactable(), c.hardOpen);
+        EXPECT_EQ(title().hardLock->activeSelf(), !c.hardOpen);
+        EXPECT_EQ(title().hardText->activeSelf(), c.hardOpen);
+        EXPECT_EQ(title().hellButton->interactable(), c.hellOpen);
+        EXPECT_EQ(title().hellLock->activeSelf(), !c.hellOpen);
+        EXPECT_EQ(title().infButton->interactable(), c.infOpen);
+        EXPECT_EQ(shown("InfStatsButton"), c.infOpen);
+        const engine::Vec4 bottom = title().bottomText->color();
+        EXPECT_EQ(bottom.r == 178.0f / 255.0f && bottom.g == 0.0f, c.infOpen);
+        // A locked button takes no press: no confirmation comes.
+        tapOn("HellButton");
+        EXPECT_EQ(shown("ConfirmationWindow"), c.hellOpen);
+    }
+}
+
+TEST_F(TitleScene, TheWelcomeWindowShowsUntilItIsClosedOnceEvenAcrossRuns) {
+    openDifficultyScreen(false);
+    EXPECT_TRUE(shown("PromoPanel"));
+    EXPECT_EQ(textOf("PromoLabel"), translated("krKR", "promoText"));
+    openDifficultyScreen(false);
+    EXPECT_TRUE(shown("PromoPanel")) << "not closed yet, so shown again";
+    tapOn("PromoCloseButton");
+    EXPECT_FALSE(shown("PromoPanel"));
+    EXPECT_EQ(stored(dump(), "Promo"), intEntry(0));
+    openDifficultyScreen(false);
+    EXPECT_FALSE(shown("PromoPanel"));
+}
+
+TEST_F(TitleScene, TheNameIsStoredAndGreetsThePlayerWhateverItHolds) {
+    openDifficultyScreen();
+    const std::string fixed =
+        "! Choose a difficulty. There's no NORMAL mode because life is either EASY or EFFING HARD";
+    EXPECT_EQ(textOf("Greeting"), "Yo " + fixed) << "no name yet";
+    dump();
+
+    const std::string emoji = "Ann \xF0\x9F\x98\x80";  // a grinning face
+    struct Case {
+        std::string typed;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"Ann", "Ann"}, {"Ann \"Ace\" O'Neil; DROP", "Ann \"Ace\" O'Neil; DR"},  // cut at 20
+                                                                                 // characters
+        {emoji, emoji}, {std::string(200, 'x'), std::string(20, 'x')},          {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        enterName(c.typed);
+        const json state = dump();
+        EXPECT_EQ(stored(state, "PlayerName"), stringEntry(c.kept));
+        EXPECT_EQ(textOf("Greeting"), "Yo " + c.kept + fixed);
+        EXPECT_FALSE(shown("SetUsernameScreen"));
+        EXPECT_TRUE(shown("SelectDifficultyScreen"));
+        EXPECT_EQ(soundCount(state, "Play", "ButtonClick"), 2) << "open and done";
+    }
+    // The name greets the player the next time the title opens.
+    enterName("Bo");
+    openDifficultyScreen();
+    EXPECT_EQ(textOf("Greeting"), "Yo Bo" + fixed);
+}
+
+TEST_F(TitleScene, ANameOfTwoHundredCharactersStoredEarlierIsShownAndSignedInCut) {
+    store().setString("PlayerName", std::string(200, 'n'));
+    openDifficultyScreen();
+    EXPECT_EQ(textOf("Greeting"), TitleSceneManager::greeting(std::string(200, 'n')));
+    EXPECT_EQ(textOf("Greeting").substr(0, 8), "Yo nnnnn");
+    tapOn("LeaderboardButton");
+    frames(2);
+    EXPECT_EQ(session.gameServices().localPlayerName(), std::string(24, 'n'));
+}
+
+TEST_F(TitleScene, CancellingKeepsTheChosenDifficultyAndConfirmingLoadsTheBattleBehindTheCover) {
+    store().setFloat("HardMaxDamageToBoss", 1.0f);
+    store().setFloat("EasyMaxDamageToBoss", 1.0f);
+    store().setInt("TutorialDone", 1);
+    openDifficultyScreen();
+    dump();
+    tapOn("HellButton");
+    EXPECT_TRUE(shown("ConfirmationWindow"));
+    EXPECT_EQ(textOf("ConfirmationText"), translated("krKR", "confirmHellMode"));
+    tapOn("ConfirmNo");
+    json state = dump();
+    EXPECT_FALSE(shown("ConfirmationWindow"));
+    EXPECT_EQ(stored(state, "Difficulty"), stringEntry("Hell"));
+    EXPECT_EQ(soundIndex(state, "Play", "ButtonClick"), 0);
+    EXPECT_EQ(soundCount(state, "Play", "ButtonClickLow"), 1);
+
+    tapOn("EasyButton");
+    tapOn("ConfirmYes");
+    state = dump();
+    EXPECT_EQ(soundCount(state, "Play", "EarthRumbling"), 1);
+    EXPECT_TRUE(shown("BlackFadeScreen"));
+    EXPECT_TRUE(shown("LoadingBar"));
+    float lastFill = -1.0f;
+    int frames = 0;
+    while (scene().index() == 0 && frames < 6 * kFramesPerSecond) {
+        const float fill = title().loadingBar->fillAmount();
+        EXPECT_GE(fill, lastFill) << "the bar only grows";
+        lastFill = fill;
+        this->frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(scene().index(), 1);
+    EXPECT_GE(frames, static_cast<int>(2.1 * kFramesPerSecond));
+    EXPECT_GT(lastFill, 0.45f);
+    EXPECT_EQ(stored(dump(), "Difficulty"), stringEntry("Easy"));
+}
+
+TEST_F(TitleScene, EvaluationsFollowTheHighestWaveInBothLanguages) {
+    struct Row {
+        int wave;
+        const char* english;
+        const char* korean;
+    };
+    const Row rows[] = {
+        {0, "-", "-"},
+        {1, "-", "-"},
+        {2, "Life is unfair. What more can I say.",
+         "\uC778\uC0DD\uC774 \uC6D0\uB798 \uADF8\uB7F0\uAC70\uC9C0"},
+        {5, "Poor you. Better luck next time",
+         "\uB118\uB098 \uBD88\uC30D\uD55C \uAC83. \uD798\uB0B4"},
+        {6, "It's a long way to the top if you wanna beat this game~",
+         "\uC2B9\uC790\uC758 \uAE38\uC740 \uBA40\uACE0\uB3C4 \uD5D8\uD558\uB3C4\uB2E4"},
+        {9, "You are half way there!", "\uAC70\uC758 \uB2E4 \uC654\uC5B4!"},
+        {10, "GOD", "\u795E"},
+        {250, "GOD", "\u795E"},
+    };
+    for (const char* language : {"enEN", "krKR"}) {
+        store().setString("Language", language);
+        openDifficultyScreen();
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << language << " wave " << row.wave);
+            const std::string expected = std::string(language) == "enEN" ? row.english : row.korean;
+            store().setInt("EasyMaxWave", row.wave);
+            store().setInt("HellMaxWave", row.wave);
+            tapOn("StatsButton");
+            ASSERT_TRUE(shown("StatsWindow"));
+            EXPECT_EQ(title().statsOverall->text(), expected);
+            tapOn("HellStatsButton");
+            EXPECT_EQ(title().statsOverall->text(), expected);
+            EXPECT_FALSE(title().hellStats->interactable());
+            EXPECT_TRUE(title().easyStats->interactable());
+            tapOn("StatsCloseButton");
+            EXPECT_FALSE(shown("StatsWindow"));
+        }
+    }
+}
+
+TEST_F(TitleScene, StatisticsShowRecordsGroupedByThousandsAndTheWindowsTakeTurns) {
+    store().setString("Language", "enEN");
+    store().setFloat("HellMaxDamageToBoss", 1.0f);
+    store().setInt("EasyRoundsPlayed", 1234567);
+    store().setInt("EasyMaxWave", 9);
+    store().setFloat("EasyMaxDamageToBoss", 1234.6f);
+    store().setFloat("HardMaxDamageToBoss", 12.6f);
+    store().setInt("InfRoundsPlayed", 4321);
+    store().setInt("InfMaxWave", 77);
+    openDifficultyScreen();
+    dump();
+    tapOn("StatsButton");
+    json state = dump();
+    EXPECT_EQ(soundCount(state, "Play", "ButtonOpen"), 1);
+    EXPECT_EQ(title().statsRoundsPlayed->text(), "ROUNDS PLAYED: 1,234,567");
+    EXPECT_EQ(title().statsMaxWave->text(), "HIGHEST WAVE: 9");
+    EXPECT_EQ(title().statsMaxDmg->text(), "BEST BOSS DAMAGE: 1,235");
+    EXPECT_EQ(title().statsOverall->text(), "You are half way there!");
+    tapOn("HardStatsButton");
+    EXPECT_EQ(title().statsMaxDmg->text(), "BEST BOSS DAMAGE: 13");
+    EXPECT_EQ(title().statsRoundsPlayed->text(), "ROUNDS PLAYED: 0");
+    EXPECT_EQ(title().statsOverall->text(), "-");
+    EXPECT_EQ(soundCount(dump(), "Play", "ButtonClick"), 1);
+
+    // The endless window closes the other one first; its numbers are not grouped.
+    TitleSceneManager::infiniteStatsWindowOpen = false;
+    title().InfiniteStatsButton();
+    state = dump();
+    EXPECT_FALSE(shown("StatsWindow"));
+    EXPECT_TRUE(shown("InfiniteStatsWindow"));
+    EXPECT_LT(soundIndex(state, "Play", "ButtonClose"), soundIndex(state, "Play", "ButtonOpen"));
+    EXPECT_EQ(title().infStatsRoundsPlayed->text(), "ROUNDS PLAYED: 4321");
+    EXPECT_EQ(title().infStatsMaxWave->text(), "HIGHEST WAVE: 77");
+    EXPECT_EQ(state["TitleSceneManager"]["infiniteStatsWindowOpen"], true);
+    tapOn("InfStatsCloseButton");
+    EXPECT_FALSE(shown("InfiniteStatsWindow"));
+    EXPECT_EQ(dump()["TitleSceneManager"]["infiniteStatsWindowOpen"], false);
+}
+
+TEST_F(TitleScene, TheLeaderboardButtonReportsEveryRecordAndTheScreenRanksThePlayers) {
+    const game::LeaderboardIds& ids = game::LeaderboardIds::standard();
+    platform::LocalGameServices& services = session.gameServices();
+    store().setString("Language", "enEN");
+    store().setFloat("EasyMaxDamageToBoss", 12.6f);
+    store().setFloat("HardMaxDamageToBoss", 3000.9f);
+    store().setInt("InfMaxWave", 41);
+    openDifficultyScreen();
+    enterName("Ann");
+    tapOn("LeaderboardButton");
+    EXPECT_TRUE(shown("LeaderboardWindow"));
+    EXPECT_EQ(services.pendingRequests(), 0u) << "written after the press's frame";
+    frames(20);
+    auto entries = services.bestEntries(ids.easy, 5);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].playerName, "Ann");
+    EXPECT_EQ(entries[0].score, 12) << "truncated";
+    EXPECT_TRUE(std::regex_match(entries[0].date, std::regex(R"(\d{4}-\d{2}-\d{2})")));
+    EXPECT_EQ(services.bestEntries(ids.hard, 5).at(0).score, 3000);
+    EXPECT_EQ(services.bestEntries(ids.hell, 5).at(0).score, 0) << "never won: reported as 0";
+    EXPECT_EQ(services.bestEntries(ids.endlessSeason2, 5).at(0).score, 41);
+    EXPECT_TRUE(services.bestEntries(ids.endlessSeason1, 5).empty());
+    EXPECT_NE(textOf("BoardEntries0").find("1.  Ann   12   "), std::string::npos);
+    EXPECT_EQ(textOf("BoardRank0"), "YOUR RANK: #1  Ann");
+    tapOn("LeaderboardCloseButton");
+    EXPECT_FALSE(shown("LeaderboardWindow"));
+
+    // A second player on this device beats Ann on the endless board.
+    store().setInt("InfMaxWave", 90);
+    enterName("Bo");
+    tapOn("LeaderboardButton");
+    frames(20);
+    entries = services.bestEntries(ids.endlessSeason2, 5);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].playerName, "Bo");
+    EXPECT_EQ(entries[0].score, 90);
+    EXPECT_EQ(entries[1].playerName, "Ann");
+    EXPECT_EQ(services.localPlayerRank(ids.endlessSeason2), 1);
+    // Ann's 12 is tied by Bo's report of the same record: both are first there.
+    EXPECT_EQ(services.localPlayerRank(ids.easy), 1);
+    EXPECT_NE(textOf("BoardEntries3").find("1.  Bo   90"), std::string::npos);
+    EXPECT_NE(textOf("BoardEntries3").find("2.  Ann   41"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/CanvasSpace.h"
 #include "game/battle/GameManager.h"
-#include "game/combat/HeroTiers.h"
+#include "game/combat/HeroBase.h"
 #include "game/progression/Upgrade.h"
 #include "game/state/BattleFlags.h"
 #include "game/state/PlayerStats.h"

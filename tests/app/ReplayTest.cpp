@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,15 @@ class RecordedPlayer {
 public:
     RecordedPlayer() {
         session.store().setInt("TutorialDone", 1);
+        session.store().setString("Difficulty", "Easy");
         session.store().setString("Language", "enEN");
         session.store().setString("PlayerName", "Kim \"Lucky\" \\ Lee\nsecond line");
         session.store().setFloat("musicVolume", 0.75f);
-        recorder = std::make_unique<app::ReplayRecorder>(script, session.store(), 0);
+        // The session opens on the battle, as a player's would after the title.
+        recorder = std::make_unique<app::ReplayRecorder>(script, session.store(), 1);
         session.engine().setClock(recorder->clock());
         session.player().setRecorder(recorder.get());
-        session.engine().loadSceneNow(0);
+        session.engine().loadSceneNow(1);
     }
 
     void frames(int count) {
@@ -50,7 +53,9 @@ public:
 
     engine::Vec2 centreOf(const std::string& name) {
         engine::Object* object = session.engine().scene().find(name);
-        EXPECT_NE(object, nullptr) << name;
+        if (object == nullptr) {
+            throw std::runtime_error("nothing active is named " + name);
+        }
         return engine::canvasToPixel(object->getComponent<engine::Widget>()->worldPosition());
     }
     void click(engine::Vec2 at, int finger = 0) {
@@ -86,11 +91,7 @@ public:
 // One session at a time: the recording ends before the replay starts.
 void playAndRecord(std::string& script, std::vector<json>& dumps) {
     RecordedPlayer player;
-    player.frames(240);  // the title fades in
-    player.clickOn("TitleScreen");
-    player.clickOn("EasyButton");
-    player.clickOn("ConfirmYes");
-    player.frames(300);  // the battle loads and its black cover lifts
+    player.frames(150);  // the battle's black cover lifts
     player.dump();
 
     // Summons on a few nodes with the slot machine running: each draw reads the clock.

@@ -113,7 +113,13 @@ TEST_F(WavesPlay, EndlessWavesLogTheirPositionAndBlock) {
     startBattle("Inf");
     run("seconds 10");
     const json state = dump();
-    EXPECT_EQ(state["log"], json::array({"stage is: 0 , 0"}));
+    json stageLines = json::array();  // the offer's ad also logs when its video has loaded
+    for (const json& line : state["log"]) {
+        if (line.get<std::string>().rfind("stage is: ", 0) == 0) {
+            stageLines.push_back(line);
+        }
+    }
+    EXPECT_EQ(stageLines, json::array({"stage is: 0 , 0"}));
     ASSERT_EQ(state["enemies"].size(), 1u);
     EXPECT_EQ(state["enemies"][0]["startHealth"], 50.0);
     EXPECT_EQ(state["PlayerStats"]["Lives"], 20);

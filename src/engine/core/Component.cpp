@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Handled(other) {}
+Component::Component(const Component& other) : Handled(other), enabled_(other.enabled_) {}
 
 Component::~Component() = default;
 

@@ -59,6 +59,12 @@ public:
     Scene& scene() const { return object_->scene(); }
     bool isActive() const { return object_ != nullptr && object_->activeInHierarchy(); }
 
+    /// A disabled component skips its first-frame, frame and physics steps (the first-frame
+    /// step waits until it is enabled) and a renderer draws nothing; its routines and timers run
+    /// on. Copies keep the flag.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+
     /// Takes over a routine that has already run to its first wait. It is stopped when the
     /// object is deactivated or removed.
     RoutineId startRoutine(Routine routine);
@@ -77,6 +83,7 @@ private:
     Object* object_ = nullptr;
     bool created_ = false;
     bool started_ = false;
+    bool enabled_ = true;
     // Kept by the scene: the order of attachment and the places in its step lists.
     uint64_t attachOrder_ = 0;
     int32_t frameSlot_ = -1;

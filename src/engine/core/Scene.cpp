@@ -301,7 +301,7 @@ void Scene::runFirstFrameSteps() {
     for (firstFrameCursor_ = 0; firstFrameCursor_ < awaitingFirstFrame_.size();
          ++firstFrameCursor_) {
         Component* component = awaitingFirstFrame_[firstFrameCursor_];
-        if (component->started_ || !component->isActive()) {
+        if (component->started_ || !component->enabled_ || !component->isActive()) {
             continue;
         }
         component->started_ = true;
@@ -315,7 +315,8 @@ void Scene::runPhysicsStep(float step) {
     const size_t count = physicsSteppers_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = physicsSteppers_[i];
-        if (component != nullptr && component->started_ && component->isActive()) {
+        if (component != nullptr && component->started_ && component->enabled_ &&
+            component->isActive()) {
             guarded(*component, "onPhysicsStep",
                     [component, step] { component->onPhysicsStep(step); });
         }
@@ -326,7 +327,8 @@ void Scene::runFrameSteps(float deltaTime) {
     const size_t count = frameSteppers_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = frameSteppers_[i];
-        if (component != nullptr && component->started_ && component->isActive()) {
+        if (component != nullptr && component->started_ && component->enabled_ &&
+            component->isActive()) {
             guarded(*component, "onFrame",
                     [component, deltaTime] { component->onFrame(deltaTime); });
         }

@@ -16,7 +16,9 @@ void LineRenderer::describe(FieldVisitor& visitor) {
     visitor.value("color.g", color_.g);
     visitor.value("color.b", color_.b);
     visitor.value("color.a", color_.a);
-    visitor.value("enabled", enabled_);
+    bool on = enabled();
+    visitor.value("enabled", on);
+    setEnabled(on);
 }
 
 }  // namespace engine

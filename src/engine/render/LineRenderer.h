@@ -28,8 +28,6 @@ public:
     void setWidth(float width) { width_ = width < 0.0f ? 0.0f : width; }
     Color color() const { return color_; }
     void setColor(Color color) { color_ = color; }
-    bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
 
     void describe(FieldVisitor& visitor) override;
 
@@ -37,7 +35,6 @@ private:
     std::vector<Vec3> points_;
     float width_ = 0.1f;
     Color color_;
-    bool enabled_ = true;
 };
 
 }  // namespace engine

@@ -6,8 +6,7 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : ComponentOf<MeshRenderer>(other),
       mesh_(other.mesh_),
       material_(other.material_),
-      ownsMaterial_(false),
-      enabled_(other.enabled_) {}
+      ownsMaterial_(false) {}
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {
     material_ = std::move(material);
@@ -30,7 +29,9 @@ void MeshRenderer::describe(FieldVisitor& visitor) {
     std::string materialName = material_ ? material_->name() : "";
     visitor.value("mesh", meshName);
     visitor.value("material", materialName);
-    visitor.value("enabled", enabled_);
+    bool on = enabled();
+    visitor.value("enabled", on);
+    setEnabled(on);
 }
 
 }  // namespace engine

@@ -38,9 +38,6 @@ public:
     const std::shared_ptr<Material>& material();
     bool hasOwnMaterial() const { return ownsMaterial_; }
 
-    /// A disabled renderer draws nothing; the object plays on.
-    bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
 
     void describe(FieldVisitor& visitor) override;
 
@@ -48,7 +45,6 @@ private:
     std::shared_ptr<const Mesh> mesh_;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
-    bool enabled_ = true;
 };
 
 }  // namespace engine

@@ -17,20 +17,21 @@ void CommonHero::whileIdle(float /*deltaTime*/) {
     }
 }
 
-void CommonHero::whileEngaged(float deltaTime) {
+bool CommonHero::whileEngaged(float deltaTime) {
     if (holdsBeam()) {
         Laser(deltaTime);
     }
+    return true;
 }
 
-HeroBase::AttackTiming CommonHero::attack() {
+std::optional<HeroBase::AttackTiming> CommonHero::attack() {
     if (holdsBeam()) {
         playSound("CommonLaser", audioManager);
-        return {kLaserSoundPeriod, false};
+        return AttackTiming{kLaserSoundPeriod, false};
     }
     playSound("CommonShoot", audioManager);
     Shoot();
-    return {1.0f / fireRate, true};
+    return AttackTiming{1.0f / fireRate, true};
 }
 
 void CommonHero::Laser(float deltaTime) {

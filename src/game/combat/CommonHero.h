@@ -8,8 +8,8 @@
 namespace game {
 
 /// The common tier's way of fighting: one projectile per attack from `bulletPrefab`, or for a
-/// LASER hero a continuous beam that deals `finalDamage` per second. The higher tiers fight
-/// this way too until they get attacks of their own.
+/// LASER hero a continuous beam that deals `finalDamage` per second. `Unit` fights this way in
+/// battle, `UnitTutorial` in the tutorial.
 class CommonHero : public HeroBase {
 public:
     static constexpr float kLaserSoundPeriod = 0.2f;
@@ -33,8 +33,8 @@ public:
 
 protected:
     void whileIdle(float deltaTime) override;
-    void whileEngaged(float deltaTime) override;
-    AttackTiming attack() override;
+    bool whileEngaged(float deltaTime) override;
+    std::optional<AttackTiming> attack() override;
 
 private:
     bool holdsBeam() const { return classType == WeaponClass::Laser; }

@@ -44,10 +44,14 @@ void HeroBase::returnToRest(engine::Object& part, float maxDegrees) {
         engine::rotateTowards(part.rotation(), engine::yawRotation(kRestYaw), maxDegrees));
 }
 
+engine::Ref<SoundCatalogue> HeroBase::sceneCatalogue() const {
+    return engine::Ref<SoundCatalogue>(AudioManager::instance.get());
+}
+
 void HeroBase::onFirstFrame() {
     repeat(0.0f, kSearchPeriod, [this] { UpdateTarget(); });
     upgrade = 0;
-    audioManager = AudioManager::instance;
+    audioManager = sceneCatalogue();
 }
 
 void HeroBase::UpdateTarget() {
@@ -55,6 +59,7 @@ void HeroBase::UpdateTarget() {
     finalDamage = damageFor(normalDamage, multiplier, upgrade);
     engine::Object* nearest =
         nearestWithin(scene().findAllWithTag(enemyTag), object().position(), range);
+    searched(nearest);
     if (nearest != nullptr) {
         target = nearest;
         targetEnemy = nearest->getComponent<Enemy>();
@@ -65,23 +70,29 @@ void HeroBase::UpdateTarget() {
 
 void HeroBase::LockOnTarget(float deltaTime) {
     const engine::Quat desired = engine::lookRotation(target->position() - object().position());
-    object().setRotation(turnKeepingYaw(object().rotation(), desired, turnSpeed * deltaTime));
+    engine::Object& part = turningPart();
+    part.setRotation(turnKeepingYaw(part.rotation(), desired, turnSpeed * deltaTime));
 }
 
 void HeroBase::onFrame(float deltaTime) {
+    beforeFrame(deltaTime);
     if (!target) {
         whileIdle(deltaTime);
-        returnToRest(object(), returnSpeed * deltaTime);
+        returnToRest(turningPart(), returnSpeed * deltaTime);
         fireCountdown -= deltaTime;
         return;
     }
+    beforeTurn(deltaTime);
     LockOnTarget(deltaTime);
-    whileEngaged(deltaTime);
+    if (!whileEngaged(deltaTime)) {
+        return;
+    }
     if (fireCountdown <= kCountdownSlack) {
-        const AttackTiming timing = attack();
-        fireCountdown = timing.countdown;
-        if (!timing.countThisFrame) {
-            return;
+        if (const std::optional<AttackTiming> timing = attack()) {
+            fireCountdown = timing->countdown;
+            if (!timing->countThisFrame) {
+                return;
+            }
         }
     }
     fireCountdown -= deltaTime;

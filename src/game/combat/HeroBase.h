@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,12 +81,24 @@ protected:
         bool countThisFrame = true;
     };
 
+    /// The battle scene's catalogue; the tutorial's heroes take their scene's instead.
+    virtual engine::Ref<SoundCatalogue> sceneCatalogue() const;
+    /// What turns toward the target and back to rest: the body, or a LASER hero's head.
+    virtual engine::Object& turningPart() { return object(); }
+    /// After a search picked `nearest` (or none) and before the target is set.
+    virtual void searched(engine::Object* /*nearest*/) {}
+    /// The start of every frame step, engaged or not.
+    virtual void beforeFrame(float /*deltaTime*/) {}
     /// A frame without a target, before the hero turns back to rest.
     virtual void whileIdle(float deltaTime) = 0;
-    /// A frame with a target, after the hero turned toward it and before the countdown test.
-    virtual void whileEngaged(float deltaTime) = 0;
-    /// The attack itself, when the countdown has run out.
-    virtual AttackTiming attack() = 0;
+    /// A frame with a target, before the hero turns toward it.
+    virtual void beforeTurn(float /*deltaTime*/) {}
+    /// A frame with a target, after the hero turned toward it and before the countdown test;
+    /// false ends the frame step there (no attack, no countdown).
+    virtual bool whileEngaged(float deltaTime) = 0;
+    /// The attack itself, when the countdown has run out; none for a hero that never attacks
+    /// (its countdown still runs down).
+    virtual std::optional<AttackTiming> attack() = 0;
 
     /// Fields in the order every tier declares them: identity first, then tuning, then state.
     void describeIdentity(engine::FieldVisitor& v);

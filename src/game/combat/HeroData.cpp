@@ -68,6 +68,21 @@ ProjectileEntry readProjectile(const json& object, const std::string& where) {
     return projectile;
 }
 
+PulseEntry readPulse(const json& object, const std::string& where) {
+    PulseEntry pulse;
+    pulse.period = readNumber(object, where, "period", Zero::NotAllowed);
+    pulse.damageShare = readNumber(object, where, "damageShare", Zero::NotAllowed);
+    pulse.radius = readNumber(object, where, "radius", Zero::NotAllowed);
+    const std::string className = readText(object, where, "areaClass");
+    const std::optional<WeaponClass> areaClass = parseWeaponClass(className);
+    if (areaClass != WeaponClass::Ice && areaClass != WeaponClass::Fire &&
+        areaClass != WeaponClass::Firearm) {
+        throw DataFault(where + ".areaClass must be ICE, FIRE or FIREARM, not " + className);
+    }
+    pulse.areaClass = *areaClass;
+    return pulse;
+}
+
 HeroEntry readHero(const json& object, const std::string& where, const json& tier,
                    const std::string& tierWhere, size_t index) {
     HeroEntry hero;
@@ -103,6 +118,10 @@ HeroEntry readHero(const json& object, const std::string& where, const json& tie
         hero.projectile = readProjectile(*projectile, where + ".projectile");
     } else if (!holdsBeam) {
         throw DataFault(where + ".projectile is missing (every class but LASER fires one)");
+    }
+    const auto pulse = object.find("pulse");
+    if (pulse != object.end() && !pulse->is_null()) {
+        hero.pulse = readPulse(*pulse, where + ".pulse");
     }
     return hero;
 }

@@ -16,6 +16,15 @@ struct ProjectileEntry {
     float explosionRadius = 0.0f;  // 0: single target
 };
 
+/// The fight of a hero whose own attack deals nothing: an elemental area set off on its target
+/// every `period` seconds with `damageShare` times the hero's damage.
+struct PulseEntry {
+    float period = 2.0f;
+    float damageShare = 1.0f;
+    float radius = 3.0f;
+    WeaponClass areaClass = WeaponClass::Ice;  // ICE, FIRE or FIREARM
+};
+
 /// One hero as the designer writes it in data/heroes.json.
 struct HeroEntry {
     std::string unitName;
@@ -33,6 +42,7 @@ struct HeroEntry {
     float normalDamage = 50.0f;
     int multiplier = 0;
     std::optional<ProjectileEntry> projectile;  // none for LASER heroes, which hold a beam
+    std::optional<PulseEntry> pulse;            // the super ICE, legendary ELECTRIC and LASER
 };
 
 /// The 24 heroes: four tiers, common first, of six heroes in class order (kWeaponClasses).

@@ -40,9 +40,9 @@ std::string key(const char* shape, std::initializer_list<float> sizes) {
 
 Color HeroLook::tierColor(size_t tier) {
     static constexpr std::array<Color, 4> colors = {
-        Color{0.93f, 0.93f, 0.95f},  // common: white
-        Color{0.32f, 0.82f, 0.42f},  // rare: green
-        Color{0.9f, 0.24f, 0.24f},   // super: red
+        Color{0.62f, 0.64f, 0.68f},  // common: grey
+        Color{0.24f, 0.52f, 1.0f},   // rare: blue
+        Color{0.66f, 0.3f, 0.95f},   // super: purple
         Color{1.0f, 0.78f, 0.18f},   // legendary: gold
     };
     return colors[std::min(tier, colors.size() - 1)];
@@ -116,16 +116,72 @@ engine::Object& HeroLook::part(engine::Object& parent, const std::string& name,
     return object;
 }
 
-void HeroLook::dressHero(engine::Object& root, WeaponClass classType, size_t tier) {
+engine::Object& HeroLook::dressHero(engine::Object& root, WeaponClass classType, size_t tier,
+                                    bool holdsWeapon) {
+    // The base and its glow carry the tier, so it reads from any angle and at any zoom.
+    const Color body = tierColor(tier);
+    Color glow = brighter(body, 0.2f);
+    glow.a = 0.45f;
+    engine::Object& base = part(root, "TierBase", cylinder(0.5f, 0.1f, 16), body,
+                                {0.0f, kModelLift.y - 0.39f * kModelScale - 0.06f, 0.0f});
+    part(base, "TierGlow", cylinder(0.6f, 0.04f, 16), glow, {0.0f, 0.04f, 0.0f});
+
     engine::Object& hero = scene_.createObject("Model", &root);
     hero.setLocalPosition(kModelLift);
     hero.setLocalScale(Vec3(kModelScale));
-    const Color body = tierColor(tier);
     part(hero, "Plinth", cylinder(0.42f, 0.12f, 12), brighter(body, -0.25f), {0.0f, -0.39f, 0.0f});
     part(hero, "Body", cylinder(0.2f, 0.44f), body, {0.0f, -0.12f, 0.0f});
     part(hero, "Head", sphere(0.15f), body, {0.0f, 0.22f, 0.0f});
-    weapon(hero, classType, classColor(classType));
+    if (holdsWeapon) {
+        weapon(hero, classType, classColor(classType));
+    }
     trim(hero, tier, brighter(body, 0.15f));
+    return hero;
+}
+
+engine::Object& HeroLook::dressLaserHead(engine::Object& head, size_t tier) {
+    engine::Object& model = scene_.createObject("HeadModel", &head);
+    model.setLocalScale(Vec3(kModelScale));
+    const Color lens = classColor(WeaponClass::Laser);
+    part(model, "Housing", box({0.2f, 0.16f, 0.2f}), brighter(tierColor(tier), -0.3f),
+         {0.0f, 0.0f, 0.18f});
+    part(model, "Barrel", cylinder(0.06f, 0.36f, 8), kDark, {0.0f, 0.0f, 0.4f}, kAlongForward);
+    part(model, "Lens", sphere(0.08f), lens, {0.0f, 0.0f, 0.62f});
+    if (tier >= 2) {
+        part(model, "Barrel2", cylinder(0.05f, 0.3f, 8), kDark, {0.14f, 0.0f, 0.36f},
+             kAlongForward);
+        part(model, "Lens2", sphere(0.06f), lens, {0.14f, 0.0f, 0.54f});
+    }
+    return model;
+}
+
+engine::Object& HeroLook::dressShape(engine::Object& parent, Shape shape, Color color, float size) {
+    const Vec3 scale{size, size, size};
+    switch (shape) {
+        case Shape::Blade:
+            return part(parent, "Blade", box({0.07f, 0.03f, 0.5f}), color, {}, {}, scale);
+        case Shape::Wing:
+            return part(parent, "Wing", box({0.5f, 0.03f, 0.16f}), color, {}, {}, scale);
+        case Shape::Ball:
+            return part(parent, "Ball", sphere(0.14f), color, {}, {}, scale);
+        case Shape::Block:
+            return part(parent, "Block", box({0.6f, 0.6f, 0.6f}), color, {0.0f, 0.3f, 0.0f}, {},
+                        scale);
+        case Shape::Bomb:
+            return part(parent, "Bomb", sphere(0.16f), kDark, {}, {}, scale);
+        case Shape::Missile:
+            return part(parent, "Missile", cylinder(0.08f, 0.45f, 8), color, {}, kAlongForward,
+                        scale);
+        case Shape::Shell:
+            return part(parent, "Shell", cone(0.16f, 0.5f, 8), color, {}, {180.0f, 0.0f, 0.0f},
+                        scale);
+        case Shape::Marker:
+            return part(parent, "Marker", cylinder(0.55f, 0.03f, 16), color, {0.0f, 0.05f, 0.0f},
+                        {}, scale);
+        case Shape::Orb:
+            return part(parent, "Orb", sphere(0.22f, 3, 6), color, {}, {}, scale);
+    }
+    return parent;
 }
 
 void HeroLook::weapon(engine::Object& hero, WeaponClass classType, Color color) {

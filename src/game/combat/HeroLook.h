@@ -15,8 +15,9 @@ namespace game {
 
 /// The low-poly look of heroes and their projectiles, built from generated meshes. The weapon
 /// class shows as the silhouette of what the hero holds (a blade, a flame, a crystal, a coil, a
-/// barrel with a lens, a cannon), the tier as the body colour and its trim (common white, rare
-/// green, super red, legendary gold). Meshes and materials are shared between all heroes.
+/// barrel with a lens, a cannon), the tier as its colour (common grey, rare
+/// blue, super purple, legendary gold, the colours of the slot machine), carried by the body, a
+/// base with a glow under it and the trim. Meshes and materials are shared between all heroes.
 class HeroLook {
 public:
     /// The hero's model is drawn this much larger than its parts are given below, and raised so
@@ -32,8 +33,19 @@ public:
     static engine::Color tierColor(size_t tier);
     static engine::Color classColor(WeaponClass classType);
 
-    /// Adds the body, the weapon and the tier's trim under a "Model" child of a hero object.
-    void dressHero(engine::Object& hero, WeaponClass classType, size_t tier);
+    /// The simple shapes of the tiers' attack objects.
+    enum class Shape { Blade, Wing, Ball, Block, Bomb, Missile, Shell, Marker, Orb };
+
+    /// Adds the tier's base and glow, and the body, the weapon (unless the hero holds it in a
+    /// head of its own) and the tier's trim under a "Model" child of a hero object; returns the
+    /// model, which the hero's animators move.
+    engine::Object& dressHero(engine::Object& hero, WeaponClass classType, size_t tier,
+                              bool holdsWeapon = true);
+    /// The turning head of a LASER hero: housing, barrel and lens (two of each from super on).
+    engine::Object& dressLaserHead(engine::Object& head, size_t tier);
+    /// One shape under `parent`, `size` times its own size; returns it.
+    engine::Object& dressShape(engine::Object& parent, Shape shape, engine::Color color,
+                               float size = 1.0f);
     /// Adds the small mesh of a projectile of this class and tier.
     void dressProjectile(engine::Object& projectile, WeaponClass classType, size_t tier);
 

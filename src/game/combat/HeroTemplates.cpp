@@ -8,8 +8,11 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/HeroData.h"
-#include "game/combat/HeroLook.h"
-#include "game/combat/HeroTiers.h"
+#include "game/combat/HeroParts.h"
+#include "game/combat/Unit.h"
+#include "game/combat/UnitLegendary.h"
+#include "game/combat/UnitRare.h"
+#include "game/combat/UnitSuper.h"
 #include "game/effects/SelfDestroy.h"
 #include "game/state/GameData.h"
 #include "game/state/HeroTier.h"
@@ -21,28 +24,18 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
-// The templates every exploding projectile shows its blast with.
+// The templates every exploding common projectile shows its blast with.
 struct ExplosionTemplates {
     engine::Ref<engine::Object> burst;
     engine::Ref<engine::Object> smoke;
     engine::Ref<engine::Object> flash;
 };
 
-engine::Object& particleTemplate(engine::Scene& scene, const std::string& name, Color color,
-                                 float duration) {
-    engine::Object& effect = scene.createTemplate(name);
-    auto& particles = effect.addComponent<engine::ParticleEffect>();
-    particles.setColor(color);
-    particles.setDuration(duration);
-    effect.addComponent<SelfDestroy>();
-    return effect;
-}
-
-ExplosionTemplates explosionTemplates(engine::Scene& scene) {
+ExplosionTemplates explosionTemplates(HeroParts& parts) {
     ExplosionTemplates result;
-    result.burst = particleTemplate(scene, "BombImpact", Color{1.0f, 0.55f, 0.15f}, 0.6f);
-    result.smoke = particleTemplate(scene, "BombImpactSmoke", Color{0.45f, 0.43f, 0.42f}, 1.2f);
-    engine::Object& flash = scene.createTemplate("BombImpactLight");
+    result.burst = parts.particles("BombImpact", Color{1.0f, 0.55f, 0.15f}, 0.6f);
+    result.smoke = parts.particles("BombImpactSmoke", Color{0.45f, 0.43f, 0.42f}, 1.2f);
+    engine::Object& flash = parts.scene.createTemplate("BombImpactLight");
     auto& light = flash.addComponent<engine::Light>();
     light.setKind(engine::LightKind::Point);
     light.setColor(Color{1.0f, 0.7f, 0.35f});
@@ -53,10 +46,10 @@ ExplosionTemplates explosionTemplates(engine::Scene& scene) {
     return result;
 }
 
-engine::Ref<engine::Object> projectileTemplate(engine::Scene& scene, HeroLook& look,
-                                               const std::string& heroName, const HeroEntry& hero,
-                                               size_t tier, const ExplosionTemplates& explosion) {
-    engine::Object& root = scene.createTemplate(heroName + "Bullet");
+engine::Ref<engine::Object> projectileTemplate(HeroParts& parts, const std::string& heroName,
+                                               const HeroEntry& hero, size_t tier,
+                                               const ExplosionTemplates& explosion) {
+    engine::Object& root = parts.scene.createTemplate(heroName + "Bullet");
     auto& bullet = root.addComponent<Bullet>();
     bullet.speed = hero.projectile->speed;
     bullet.explosionRadius = hero.projectile->explosionRadius;
@@ -66,16 +59,19 @@ engine::Ref<engine::Object> projectileTemplate(engine::Scene& scene, HeroLook& l
         bullet._bombImpact2 = explosion.smoke;
         bullet._bombImpactLight = explosion.flash;
     }
-    look.dressProjectile(root, hero.classType, tier);
+    parts.look.dressProjectile(root, hero.classType, tier);
     return root;
 }
 
-CommonHero& addHeroClass(engine::Object& root, size_t tier) {
+HeroBase& addHeroClass(engine::Object& root, size_t tier, HeroScene heroScene) {
+    const bool tutorial = heroScene == HeroScene::Tutorial;
     switch (tier) {
         case 0:
-            return root.addComponent<Unit>();
+            return tutorial ? static_cast<HeroBase&>(root.addComponent<UnitTutorial>())
+                            : root.addComponent<Unit>();
         case 1:
-            return root.addComponent<UnitRare>();
+            return tutorial ? static_cast<HeroBase&>(root.addComponent<UnitRareTutorial>())
+                            : root.addComponent<UnitRare>();
         case 2:
             return root.addComponent<UnitSuper>();
         default:
@@ -100,71 +96,77 @@ void copyEntry(const HeroEntry& entry, HeroBase& hero) {
     hero.multiplier = entry.multiplier;
 }
 
-// The beam of a LASER hero: a line from the lens to the target and a glow where it lands, both
-// hidden until the hero has a target.
-void addBeam(engine::Scene& scene, engine::Object& root, CommonHero& hero, Color color) {
-    engine::Object& start = scene.createObject("laserFirePoint", &root);
-    start.setLocalPosition(HeroLook::kMuzzle);
-    hero.laserFirePoint = start;
-
-    engine::Object& beam = scene.createObject("LaserBeam", &root);
-    auto& line = beam.addComponent<engine::LineRenderer>();
-    line.setPointCount(2);
-    line.setWidth(0.08f);
-    line.setColor(color);
-    line.setEnabled(false);
-    hero.lineRenderer = line;
-
-    engine::Object& impact = scene.createObject("LaserImpact", &root);
-    auto& glow = impact.addComponent<engine::ParticleEffect>();
-    glow.setColor(color);
-    glow.setLoop(true);
-    glow.setDuration(0.4f);
-    glow.setPlayOnEnable(false);
-    hero.laserImpact = glow;
-}
-
-engine::Ref<engine::Object> heroTemplate(engine::Scene& scene, HeroLook& look,
-                                         const HeroEntry& entry, size_t tier, size_t index,
-                                         const ExplosionTemplates& explosion) {
-    const std::string name = heroName(static_cast<int>(index), static_cast<HeroTier>(tier));
-    engine::Object& root = scene.createTemplate(name);
-    root.setRotation(engine::yawRotation(HeroBase::kRestYaw));
-    CommonHero& hero = addHeroClass(root, tier);
-    copyEntry(entry, hero);
-    hero.unitImage = name;
-    hero.attackAnimator = root.addComponent<engine::Animator>();
-
-    engine::Object& muzzle = scene.createObject("firePoint", &root);
-    muzzle.setLocalPosition(HeroLook::kMuzzle);
-    hero.firePoint = muzzle;
+// The common hero: one projectile per shot from its muzzle, or the beam of a LASER hero.
+void buildCommonHero(HeroParts& parts, engine::Object& root, engine::Object& model,
+                     CommonHero& hero, const HeroEntry& entry, const std::string& name,
+                     const ExplosionTemplates& explosion) {
+    hero.attackAnimator = parts.animator(root, model, "gunner");
+    if (entry.classType != WeaponClass::Firearm) {
+        hero.attackAnimator->setController(parts.animations.get("body"));
+    }
+    hero.firePoint = parts.point(root, "firePoint", HeroLook::kMuzzle);
     if (entry.projectile) {
-        hero.bulletPrefab = projectileTemplate(scene, look, name, entry, tier, explosion);
+        hero.bulletPrefab = projectileTemplate(parts, name, entry, 0, explosion);
     }
     if (entry.classType == WeaponClass::Laser) {
-        addBeam(scene, root, hero, HeroLook::classColor(entry.classType));
+        hero.laserFirePoint = parts.point(root, "laserFirePoint", HeroLook::kMuzzle);
+        parts.beam(root, HeroLook::classColor(entry.classType), 0.08f, hero.lineRenderer,
+                   hero.laserImpact);
     }
-    look.dressHero(root, entry.classType, tier);
+}
+
+engine::Ref<engine::Object> heroTemplate(HeroParts& parts, const HeroEntry& entry, size_t tier,
+                                         size_t index, HeroScene heroScene,
+                                         const ExplosionTemplates& explosion) {
+    const std::string name = heroName(static_cast<int>(index), static_cast<HeroTier>(tier));
+    engine::Object& root = parts.scene.createTemplate(name);
+    root.setRotation(engine::yawRotation(HeroBase::kRestYaw));
+    HeroBase& hero = addHeroClass(root, tier, heroScene);
+    copyEntry(entry, hero);
+    hero.unitImage = name;
+    // Rare and super LASER heroes hold their barrel in a head that turns on its own.
+    const bool ownHead = entry.classType == WeaponClass::Laser && (tier == 1 || tier == 2);
+    engine::Object& model = parts.look.dressHero(root, entry.classType, tier, !ownHead);
+    switch (tier) {
+        case 0:
+            buildCommonHero(parts, root, model, static_cast<CommonHero&>(hero), entry, name,
+                            explosion);
+            break;
+        case 1:
+            buildRareHero(parts, root, model, entry, name);
+            break;
+        case 2:
+            buildSuperHero(parts, root, model, entry, name);
+            break;
+        default:
+            buildLegendaryHero(parts, root, model, entry, name);
+            break;
+    }
+    if (entry.pulse) {
+        addPulse(parts, root, *entry.pulse, name, entry.classType == WeaponClass::Electric);
+    }
     return root;
 }
 
 }  // namespace
 
-HeroTemplates buildHeroTemplates(engine::Scene& scene, const HeroCatalogue& catalogue) {
-    HeroLook look(scene);
-    const ExplosionTemplates explosion = explosionTemplates(scene);
+HeroTemplates buildHeroTemplates(engine::Scene& scene, const HeroCatalogue& catalogue,
+                                 HeroScene heroScene) {
+    const AnimationLibrary animations = AnimationLibrary::load(dataPath("animations.json"));
+    HeroParts parts(scene, animations);
+    const ExplosionTemplates explosion = explosionTemplates(parts);
     HeroTemplates templates;
     for (size_t tier = 0; tier < catalogue.tiers.size(); ++tier) {
         for (size_t index = 0; index < catalogue.tiers[tier].size(); ++index) {
-            templates.tiers[tier].push_back(
-                heroTemplate(scene, look, catalogue.tiers[tier][index], tier, index, explosion));
+            templates.tiers[tier].push_back(heroTemplate(parts, catalogue.tiers[tier][index], tier,
+                                                         index, heroScene, explosion));
         }
     }
     return templates;
 }
 
-HeroTemplates buildHeroTemplates(engine::Scene& scene) {
-    return buildHeroTemplates(scene, HeroCatalogue::load(dataPath("heroes.json")));
+HeroTemplates buildHeroTemplates(engine::Scene& scene, HeroScene heroScene) {
+    return buildHeroTemplates(scene, HeroCatalogue::load(dataPath("heroes.json")), heroScene);
 }
 
 }  // namespace game

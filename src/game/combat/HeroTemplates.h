@@ -16,13 +16,18 @@ struct HeroTemplates {
     std::array<std::vector<engine::Ref<engine::Object>>, 4> tiers;
 };
 
-/// Builds the 24 hero templates from data/heroes.json, with their projectile and explosion
-/// templates. Each template is named "unit" + index + tier letter, carries the hero class of its
-/// tier (Unit, UnitRare, UnitSuper, UnitLegendary), faces the rest heading and has a `firePoint`
-/// child (and for LASER a `laserFirePoint`, the beam and its impact effect). Throws
-/// std::runtime_error naming the data file when it is missing or broken.
-HeroTemplates buildHeroTemplates(engine::Scene& scene);
+/// Which scene the heroes fight in: the tutorial's common and rare heroes play their sounds
+/// through the tutorial's catalogue (UnitTutorial, UnitRareTutorial).
+enum class HeroScene { Battle, Tutorial };
+
+/// Builds the 24 hero templates from data/heroes.json and data/animations.json, with every
+/// object their attacks use (projectiles, swords, beams, bolts, areas, effects). Each template is
+/// named "unit" + index + tier letter, carries the hero class of its tier (Unit, UnitRare,
+/// UnitSuper, UnitLegendary, or the tutorial's two) and faces the rest heading. Throws
+/// std::runtime_error naming the data file when one is missing or broken.
+HeroTemplates buildHeroTemplates(engine::Scene& scene, HeroScene heroScene = HeroScene::Battle);
 /// The same from a catalogue already read.
-HeroTemplates buildHeroTemplates(engine::Scene& scene, const HeroCatalogue& catalogue);
+HeroTemplates buildHeroTemplates(engine::Scene& scene, const HeroCatalogue& catalogue,
+                                 HeroScene heroScene = HeroScene::Battle);
 
 }  // namespace game

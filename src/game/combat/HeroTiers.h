@@ -1,34 +1,9 @@
 #pragma once
 
-#include "game/combat/CommonHero.h"
-
-namespace game {
-
-// One hero class per tier; a hero's name letter (c, r, s, l) says which one its object carries.
-// The rare, super and legendary heroes fight with the common attacks until they get their own.
-
-/// The common hero.
-class Unit final : public engine::ComponentOf<Unit, CommonHero> {
-public:
-    static constexpr const char* kClassName = "Unit";
-};
-
-/// The rare hero.
-class UnitRare final : public engine::ComponentOf<UnitRare, CommonHero> {
-public:
-    static constexpr const char* kClassName = "UnitRare";
-};
-
-/// The super hero.
-class UnitSuper final : public engine::ComponentOf<UnitSuper, CommonHero> {
-public:
-    static constexpr const char* kClassName = "UnitSuper";
-};
-
-/// The legendary hero.
-class UnitLegendary final : public engine::ComponentOf<UnitLegendary, CommonHero> {
-public:
-    static constexpr const char* kClassName = "UnitLegendary";
-};
-
-}  // namespace game
+// The hero classes of the four tiers; a hero's name letter (c, r, s, l) says which one its object
+// carries: Unit (and the tutorial's UnitTutorial), UnitRare (UnitRareTutorial), UnitSuper and
+// UnitLegendary. All of them are a HeroBase.
+#include "game/combat/Unit.h"
+#include "game/combat/UnitLegendary.h"
+#include "game/combat/UnitRare.h"
+#include "game/combat/UnitSuper.h"

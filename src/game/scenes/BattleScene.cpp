@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Widget.h"
+#include "game/ads/Admob_Controller.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundCatalogueData.h"
 #include "game/battle/DataManager.h"
@@ -24,6 +25,7 @@
 #include "game/scenes/BattleWorld.h"
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/InfoWindowScreen.h"
+#include "game/scenes/OfferScreen.h"
 #include "game/scenes/QuestScreen.h"
 #include "game/scenes/UpgradeScreen.h"
 #include "game/scenes/WavesScene.h"
@@ -125,6 +127,11 @@ void buildBattleScene(engine::Scene& scene) {
     // The quest screen with its boss quests, then the waves, which close it when a wave ends.
     Quest& quest = buildQuestScreen(scene, {&managerObject, ui.questButton, &texts});
     buildWaves(scene, {quest, alert, ui.questButton});
+
+    // The offer's accept button and the screen of the sponsored clip.
+    if (auto* offer = scene.findComponent<Admob_Controller>()) {
+        buildOfferScreen(scene, *offer);
+    }
 
     // The information window previews the spawner's enemies when no node is selected.
     if (auto* infoButton =

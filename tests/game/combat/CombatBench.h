@@ -14,7 +14,10 @@
 #include "game/audio/AudioManager.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/HeroTemplates.h"
-#include "game/combat/HeroTiers.h"
+#include "game/combat/Unit.h"
+#include "game/combat/UnitLegendary.h"
+#include "game/combat/UnitRare.h"
+#include "game/combat/UnitSuper.h"
 #include "game/state/WeaponLevels.h"
 #include "game/waves/Enemy.h"
 #include "game/waves/EnemyMovement.h"
@@ -59,12 +62,16 @@ protected:
         }
     }
 
-    /// A copy of hero `index` of `tier`, facing `yaw`; it starts with the next frame.
-    CommonHero& placeHero(size_t tier, size_t index, engine::Vec3 position = kHeroSpot,
-                          float yaw = 90.0f) {
+    /// A copy of hero `index` of `tier`, facing `yaw`; it starts with the next frame. `Hero` is
+    /// the class of its tier (CommonHero, RareHero, UnitSuper, UnitLegendary) or HeroBase.
+    template <class Hero = CommonHero>
+    Hero& placeHero(size_t tier, size_t index, engine::Vec3 position = kHeroSpot,
+                    float yaw = 90.0f) {
         engine::Object& hero =
             scene().instantiate(*heroes.tiers[tier][index], position, engine::yawRotation(yaw));
-        return *hero.getComponent<CommonHero>();
+        Hero* found = hero.getComponent<Hero>();
+        EXPECT_NE(found, nullptr) << "hero " << index << " of tier " << tier;
+        return *found;
     }
 
     /// A standing enemy with the tag, the collider and the health the heroes look for.
@@ -103,6 +110,25 @@ protected:
             }
         }
         return names;
+    }
+
+    /// Every catalogue call since the last call, as "Play name" or "Stop name".
+    static std::vector<std::string> soundCalls() {
+        std::vector<std::string> calls;
+        for (const engine::Journal::Entry& entry : engine::Journal::drain("sounds")) {
+            if (entry.size() == 2) {
+                calls.push_back(entry[0] + " " + entry[1]);
+            }
+        }
+        return calls;
+    }
+
+    /// No step of any component failed since the last call.
+    static void expectNoFaults() {
+        const auto faults = engine::Journal::drain("log");
+        for (const engine::Journal::Entry& entry : faults) {
+            ADD_FAILURE() << (entry.empty() ? std::string() : entry.front());
+        }
     }
 
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::openInMemory();

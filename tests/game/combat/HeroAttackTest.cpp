@@ -74,7 +74,7 @@ TEST_F(HeroAttack, EachShotHandsTheProjectileTargetDamageAndClass) {
         EXPECT_EQ(bullet.object().position(), hero.firePoint->position());
         EXPECT_EQ(bullet.object().rotation(), hero.object().rotation());
         EXPECT_EQ(hero.attackAnimator->getBool("Attack"), c.holdsAttackFlag);
-        EXPECT_EQ(hero.attackAnimator->isTriggerSet("Attack"), !c.holdsAttackFlag);
+        EXPECT_EQ(hero.attackAnimator->timesFired("Attack"), c.holdsAttackFlag ? 0 : 1);
         EXPECT_EQ(played(), std::vector<std::string>{"CommonShoot"});
         scene().remove(hero.object());
         scene().remove(enemy.object());

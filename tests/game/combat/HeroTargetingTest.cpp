@@ -32,7 +32,7 @@ TEST_F(HeroTargeting, AnEnemyExactlyAtRangeIsTakenOneALittleBeyondIsNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tier " << c.tier << " beyond " << c.beyond);
-        CommonHero& hero = placeHero(c.tier, kFire);
+        HeroBase& hero = placeHero<HeroBase>(c.tier, kFire);
         const float distance = hero.range + c.beyond;
         Enemy& enemy = addEnemy(kHeroSpot + c.direction * distance);
         const float measured = glm::length(enemy.object().position() - kHeroSpot);
@@ -170,10 +170,10 @@ TEST_F(HeroTargeting, EachClassReadsItsOwnLevel) {
     const Case cases[] = {{kSword, WeaponClass::Sword, 1}, {kFirearm, WeaponClass::Firearm, 2},
                           {kLaser, WeaponClass::Laser, 3}, {kFire, WeaponClass::Fire, 4},
                           {kIce, WeaponClass::Ice, 5},     {kElectric, WeaponClass::Electric, 6}};
-    std::vector<CommonHero*> placed;
+    std::vector<HeroBase*> placed;
     for (const Case& c : cases) {
         WeaponLevels::of(c.weaponClass) = c.level;
-        placed.push_back(&placeHero(2, c.index));
+        placed.push_back(&placeHero<HeroBase>(2, c.index));
     }
     start();
     for (size_t i = 0; i < placed.size(); ++i) {

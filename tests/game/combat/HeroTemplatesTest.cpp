@@ -45,7 +45,7 @@ TEST_F(HeroTemplatesTest, SixPerTierNamedByIndexAndTierWithTheTiersHeroClass) {
             EXPECT_EQ(carries<UnitRare>(hero), tier == 1);
             EXPECT_EQ(carries<UnitSuper>(hero), tier == 2);
             EXPECT_EQ(carries<UnitLegendary>(hero), tier == 3);
-            const auto& unit = *hero.getComponent<CommonHero>();
+            const auto& unit = *hero.getComponent<HeroBase>();
             EXPECT_EQ(weaponClassName(unit.classType), classes[index]);
             EXPECT_EQ(unit.classTypeKR, classKR[index]);
             EXPECT_EQ(unit.classRarity, rarities[tier]);
@@ -65,7 +65,7 @@ TEST_F(HeroTemplatesTest, NamesAreDistinctInBothLanguages) {
     std::set<std::string> korean;
     for (const auto& tier : heroes.tiers) {
         for (const auto& hero : tier) {
-            const auto& unit = *hero->getComponent<CommonHero>();
+            const auto& unit = *hero->getComponent<HeroBase>();
             EXPECT_TRUE(english.insert(unit.unitName).second) << unit.unitName;
             EXPECT_TRUE(korean.insert(unit.unitNameKR).second) << unit.unitNameKR;
         }
@@ -73,7 +73,13 @@ TEST_F(HeroTemplatesTest, NamesAreDistinctInBothLanguages) {
 }
 
 TEST_F(HeroTemplatesTest, ACopyUsesItsOwnMuzzleBeamAndAnimator) {
-    for (size_t tier = 0; tier < 4; ++tier) {
+    for (size_t tier = 1; tier < 4; ++tier) {  // the higher tiers start without a fault too
+        for (size_t index = 0; index < 6; ++index) {
+            placeHero<HeroBase>(tier, index,
+                                kHeroSpot + engine::Vec3(3.0f * index, 0.0f, 3.0f * tier));
+        }
+    }
+    for (size_t tier = 0; tier < 1; ++tier) {
         for (size_t index = 0; index < 6; ++index) {
             CommonHero& hero =
                 placeHero(tier, index, kHeroSpot + engine::Vec3(3.0f * index, 0.0f, 3.0f * tier));
@@ -110,14 +116,14 @@ TEST_F(HeroTemplatesTest, ACopyUsesItsOwnMuzzleBeamAndAnimator) {
 
 TEST_F(HeroTemplatesTest, HigherTiersAreClearlyStronger) {
     for (size_t index = 0; index < 6; ++index) {
-        const auto& common = *heroes.tiers[0][index]->getComponent<CommonHero>();
+        const auto& common = *heroes.tiers[0][index]->getComponent<HeroBase>();
         SCOPED_TRACE(weaponClassName(common.classType));
         EXPECT_EQ(common.normalDamage, 50.0f);
         EXPECT_EQ(common.range, 5.0f);
         EXPECT_GT(common.multiplier, 0);
         for (size_t tier = 1; tier < 4; ++tier) {
-            const auto& lower = *heroes.tiers[tier - 1][index]->getComponent<CommonHero>();
-            const auto& higher = *heroes.tiers[tier][index]->getComponent<CommonHero>();
+            const auto& lower = *heroes.tiers[tier - 1][index]->getComponent<HeroBase>();
+            const auto& higher = *heroes.tiers[tier][index]->getComponent<HeroBase>();
             EXPECT_GE(higher.normalDamage, 2.5f * lower.normalDamage) << "tier " << tier;
             EXPECT_GE(higher.multiplier, 2 * lower.multiplier) << "tier " << tier;
             EXPECT_GT(higher.range, lower.range) << "tier " << tier;

@@ -1,0 +1,123 @@
+#include "game/combat/BulletSuper.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/audio/AudioManager.h"
+#include "game/effects/SelfDestroy.h"
+#include "game/waves/Enemy.h"
+
+namespace game {
+
+void BulletSuper::describe(engine::FieldVisitor& v) {
+    v.value("target", target);
+    v.value("speed", speed);
+    v.value("damage", damage);
+    v.value("explosionRadius", explosionRadius);
+    describeWeaponClass(v, "classType", classType);
+    v.value("MissileEffect", MissileEffect);
+    v.value("_swordExplosion", _swordExplosion);
+    v.value("swordExplosion", swordExplosion);
+}
+
+void BulletSuper::onFirstFrame() {
+    if (classType == WeaponClass::Sword && _swordExplosion) {
+        engine::Object& effect =
+            scene().instantiate(*_swordExplosion, object().position(), object().rotation());
+        if (auto* marker = effect.getComponent<SelfDestroy>()) {
+            marker->parentObject = object();
+        }
+        swordExplosion = effect;
+    }
+}
+
+void BulletSuper::restSword() {
+    setEnabled(false);
+    if (auto* idle = object().getComponentInChildren<engine::Animator>()) {
+        idle->setEnabled(true);
+    }
+}
+
+void BulletSuper::onFrame(float deltaTime) {
+    if (!target) {
+        if (classType == WeaponClass::Sword) {
+            if (originalPosition != engine::Vec3(0.0f)) {
+                object().setPosition(originalPosition);
+                object().setRotation(originalRotation);
+            }
+            restSword();
+        } else {
+            object().setActive(false);
+        }
+        return;
+    }
+    const engine::Vec3 targetPosition = target->position();
+    const engine::Vec3 d = targetPosition - object().position();
+    const float step = speed * deltaTime;
+    const float distance = glm::length(d);
+    if (distance <= step) {
+        HitTarget();
+        return;
+    }
+    object().translate(d / distance * step);
+    object().lookAt(targetPosition);
+}
+
+void BulletSuper::HitTarget() {
+    if (explosionRadius > 0.0f) {
+        Explode();
+        return;
+    }
+    Damage(*target);
+    if (classType == WeaponClass::Sword) {
+        if (swordExplosion) {
+            swordExplosion->setPosition(target->position());
+            if (auto* particles =
+                    swordExplosion->getComponentInChildren<engine::ParticleEffect>()) {
+                particles->play();
+            }
+        }
+        object().setPosition(originalPosition);
+        object().setRotation(originalRotation);
+        restSword();
+    } else if (classType == WeaponClass::Electric) {
+        object().setActive(false);
+    } else {
+        scene().remove(object());
+    }
+}
+
+void BulletSuper::Explode() {
+    playSound("FirearmExplosion");
+    const engine::Vec3 here = object().position();
+    for (engine::Collider* collider :
+         engine::Physics::overlapSphere(scene(), here, explosionRadius)) {
+        engine::Object& hit = collider->object();
+        if (hit.tag() == "Enemy") {
+            Damage(hit);
+        }
+    }
+    if (MissileEffect) {
+        MissileEffect->setPosition(here);
+        if (auto* particles = MissileEffect->getComponentInChildren<engine::ParticleEffect>()) {
+            particles->play();
+        }
+    }
+    object().setActive(false);
+}
+
+void BulletSuper::Damage(engine::Object& enemy) {
+    auto* component = enemy.getComponent<Enemy>();
+    if (component == nullptr) {
+        return;
+    }
+    component->TakeDamage(damage);
+    if (classType == WeaponClass::Ice) {
+        component->Slow(kSlowFraction);
+    } else if (classType == WeaponClass::Electric) {
+        component->Stop();
+    }
+}
+
+}  // namespace game

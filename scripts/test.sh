@@ -3,7 +3,7 @@
 # with Clang, each as a release build and as a debug build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, so a fault one compiler hides the other shows. The four suites
 # build and run side by side; each writes its log to its build folder, and a failing suite's
-# log is printed at the end.
+# log is printed at the end. Last, each fuzz target of fuzz/ runs for 20 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -59,4 +59,9 @@ for i in "${!pids[@]}"; do
         tail -n 200 "${names[$i]}/ci.log"
     fi
 done
+
+# Then every fuzz target for a short, fixed time (scripts/fuzz.sh MINUTES runs them for longer).
+if ! FUZZ_SECONDS="${FUZZ_SECONDS:-20}" scripts/fuzz.sh; then
+    failed=1
+fi
 exit "$failed"

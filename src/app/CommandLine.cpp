@@ -17,6 +17,8 @@ const char* CommandLine::usage() {
            "pixels\n"
            "  tdgame --record FILE [--store FILE]               play in a window and record the "
            "session as a script\n"
+           "  --developer                                        the battle shows the developer "
+           "panel\n"
            "  tdgame --demo [--bot LEVEL] [--difficulty D]      watch the bot play in a window\n"
            "  tdgame --bot LEVEL [--difficulty D] [--seed N] [--runs K] [--until-wave N]\n"
            "                                                     let a bot play K battles "
@@ -30,7 +32,7 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
         const std::string_view arg = argv[i];
         auto next =
             [&](std::optional<std::filesystem::path>& target) -> std::optional<std::string> {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
                 return std::string(arg) + " needs a file";
             }
             target = argv[++i];
@@ -45,6 +47,8 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
             error = next(out.store);
         } else if (arg == "--record") {
             error = next(out.record);
+        } else if (arg == "--developer") {
+            out.developer = true;
         } else if (arg == "--demo") {
             out.demo = true;
         } else if (arg == "--screenshot") {

@@ -16,6 +16,7 @@ struct CommandLine {
     /// The window's first size (--window WxH); else fitted to the display.
     std::optional<std::pair<int, int>> windowSize;
     bool help = false;
+    bool developer = false;  // the battle carries the developer panel
     /// Playing in the window, also write the session as a replayable driver script.
     std::optional<std::filesystem::path> record;
     /// The bot plays on screen (--demo [--bot LEVEL] [--difficulty D] [--seed N]).

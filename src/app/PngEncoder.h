@@ -12,7 +12,9 @@ namespace app {
 /// std::invalid_argument when the pixels do not match the size.
 std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint8_t>& rgba);
 
-/// Writes encodePng's file; returns the reason when it cannot.
+/// Writes encodePng's file atomically (a temporary file beside it, then a rename): a reader or a
+/// crash never sees half a picture, and an old file stays whole when the write fails. Returns the
+/// reason when it cannot.
 std::optional<std::string> writePng(const std::filesystem::path& file, int width, int height,
                                     const std::vector<uint8_t>& rgba);
 

@@ -20,7 +20,9 @@
 #include "app/HeadlessDriver.h"
 #include "app/Letterbox.h"
 #include "app/PngEncoder.h"
+#include "app/PrintableText.h"
 #include "app/ReplayRecorder.h"
+#include "app/ScriptReader.h"
 #include "app/WindowInput.h"
 #include "app/bot/BotPlayer.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -267,9 +269,9 @@ int demo(const CommandLine& commandLine, GameSession& session, FrontEnd& frontEn
 
 int runScriptWithScreenshot(const CommandLine& commandLine, GameSession& session,
                             FrontEnd& frontEnd) {
-    std::ifstream script(*commandLine.script);
-    if (!script) {
-        std::cerr << "cannot read script " << commandLine.script->string() << '\n';
+    std::ifstream script;
+    if (const auto error = openScriptFile(*commandLine.script, script)) {
+        std::cerr << "tdgame: " << printableText(*error) << '\n';
         return 2;
     }
     SDL_GL_SetSwapInterval(0);  // as fast as it draws

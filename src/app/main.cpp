@@ -4,16 +4,19 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/PrintableText.h"
+#include "app/ScriptReader.h"
 #include "app/WindowMode.h"
 #include "app/bot/BotRuns.h"
 #include "engine/core/Journal.h"
+#include "game/state/DeveloperMode.h"
 
 namespace {
 
 int runHeadless(const app::CommandLine& commandLine) {
-    std::ifstream script(*commandLine.script);
-    if (!script) {
-        std::cerr << "cannot read script " << commandLine.script->string() << '\n';
+    std::ifstream script;
+    if (const auto error = app::openScriptFile(*commandLine.script, script)) {
+        std::cerr << "tdgame: " << app::printableText(*error) << '\n';
         return 2;
     }
     app::GameSession session(commandLine.store);
@@ -49,13 +52,14 @@ int runBot(const app::CommandLine& commandLine) {
 int main(int argc, char** argv) {
     app::CommandLine commandLine;
     if (std::optional<std::string> error = app::CommandLine::parse(argc, argv, commandLine)) {
-        std::cerr << "tdgame: " << *error << '\n' << app::CommandLine::usage();
+        std::cerr << "tdgame: " << app::printableText(*error) << '\n' << app::CommandLine::usage();
         return 2;
     }
     if (commandLine.help) {
         std::cout << app::CommandLine::usage();
         return 0;
     }
+    game::DeveloperMode::startedWithFlag = commandLine.developer;
     try {
         if (commandLine.bot && !commandLine.demo) {
             return runBot(commandLine);
@@ -65,7 +69,7 @@ int main(int argc, char** argv) {
         }
         return app::runWindow(commandLine);
     } catch (const std::exception& error) {
-        std::cerr << "tdgame: " << error.what() << '\n';
+        std::cerr << "tdgame: " << app::printableText(error.what()) << '\n';
         return 1;
     }
 }

@@ -10,6 +10,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "engine/core/Journal.h"
 
 namespace {
 
@@ -33,13 +34,10 @@ std::string slurp(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Runs the real game binary on a script, as a shell would.
-RunResult runBinary(const std::string& script, const std::string& extraArgs = "") {
+// Runs the real game binary with these arguments, as a shell would.
+RunResult runGame(const std::string& args) {
     const auto dir = scratchDir();
-    const auto scriptFile = dir / "script.txt";
-    std::ofstream(scriptFile) << script;
-    const std::string command = std::string(TD_GAME_BINARY) + " --headless --script " +
-                                scriptFile.string() + " " + extraArgs + " >" +
+    const std::string command = std::string(TD_GAME_BINARY) + " " + args + " >" +
                                 (dir / "out").string() + " 2>" + (dir / "err").string();
     const int raw = std::system(command.c_str());
     RunResult result;
@@ -47,6 +45,13 @@ RunResult runBinary(const std::string& script, const std::string& extraArgs = ""
     result.out = slurp(dir / "out");
     result.err = slurp(dir / "err");
     return result;
+}
+
+// Runs the real game binary on a script.
+RunResult runBinary(const std::string& script, const std::string& extraArgs = "") {
+    const auto scriptFile = scratchDir() / "script.txt";
+    std::ofstream(scriptFile, std::ios::binary) << script;
+    return runGame("--headless --script " + scriptFile.string() + " " + extraArgs);
 }
 
 TEST(DriverBinary, SetKeysThenDumpShowsThemTyped) {
@@ -68,7 +73,7 @@ TEST(DriverBinary, SetKeysThenDumpShowsThemTyped) {
 
 TEST(DriverBinary, MalformedLineExitsTwoNamingTheLine) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* expected;
     };
     const Case cases[] = {
@@ -81,6 +86,22 @@ TEST(DriverBinary, MalformedLineExitsTwoNamingTheLine) {
         {"load 1\ncall NoSuchThing.Go\n", "line 2: no live component of class NoSuchThing"},
         {"clock 1000\n", "line 1: clock needs a millisecond"},
         {"touch sideways 1 2\n", "line 1: touch needs down, move or up"},
+        // Numbers out of range are refused, never cut to size.
+        {"seconds 1e300\n", "line 1: seconds needs a number from 0 to 35791394"},
+        {"seconds -1\n", "line 1: seconds needs a number from 0"},
+        {"seconds nan\n", "line 1: seconds needs a number from 0"},
+        {"frames 2147483648\n", "line 1: frames needs a count from 0 to 2147483647"},
+        {"frames -3\n", "line 1: frames needs a count"},
+        {"load 4294967297\n", "line 1: load needs a scene number"},
+        {"load 1\ntap 4294967296\n", "line 2: tap needs a board node number"},
+        {"load 1\ntap -1\n", "line 2: no board node -1"},
+        {"set X float 1e39\n", "line 1: not a 32-bit float"},
+        {"set X float -3.5e38\n", "line 1: not a 32-bit float"},
+        {"set X float inf\n", "line 1: not a 32-bit float"},
+        {"set X int 2147483648\n", "line 1: not a 32-bit integer"},
+        {"set X int +5\n", "line 1: not a 32-bit integer"},
+        {"touch down 1e39 5\n", "line 1: touch needs a position"},
+        {"clock -1\n", "line 1: clock needs a millisecond"},
         {"set TutorialDone int 1\nload 1\nframes 1\ntap 19\n", "line 4: board node 19 at ("},
     };
     for (const Case& c : cases) {
@@ -88,6 +109,46 @@ TEST(DriverBinary, MalformedLineExitsTwoNamingTheLine) {
         EXPECT_EQ(run.status, 2) << c.script;
         EXPECT_EQ(run.err.rfind(c.expected, 0), 0u)
             << "script: " << c.script << "\nerr: " << run.err;
+    }
+}
+
+TEST(DriverBinary, ControlCharactersInAReasonAreEscaped) {
+    const RunResult run = runBinary(std::string("fly\0\x1b[2J\n", 9));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "line 1: unknown command: fly\\x00\\x1b[2J\n");
+}
+
+TEST(DriverBinary, ScriptThatCannotBeReadExitsTwoWithTheReason) {
+    const auto dir = scratchDir();
+    struct Case {
+        std::string script;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {dir.string(), "it is a directory"},
+        {(dir / "no-such-script.txt").string(), "No such file or directory"},
+        {"/dev/zero", "line 1: longer than 65536 bytes: not a driver script"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = runGame("--headless --script " + c.script);
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.script << ": " << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    // A long binary file without line breaks stops at the first line too.
+    std::string binary(300000, '\x01');
+    const RunResult run = runBinary(binary);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "line 1: longer than 65536 bytes: not a driver script\n");
+}
+
+TEST(DriverBinary, EmptyPathArgumentsAreRefused) {
+    for (const char* option : {"--store", "--script"}) {
+        const RunResult run =
+            runGame(std::string("--headless --script /dev/null ") + option + " ''");
+        EXPECT_EQ(run.status, 2) << option;
+        EXPECT_EQ(run.err.rfind(std::string("tdgame: ") + option + " needs a file", 0), 0u)
+            << run.err;
     }
 }
 
@@ -157,6 +218,17 @@ TEST_F(DriverInProcess, ClockFixesTheMillisecondSeed) {
     const int ms = session.engine().clock().millisecondOfLocalTime();
     EXPECT_GE(ms, 0);
     EXPECT_LT(ms, 1000);
+}
+
+TEST_F(DriverInProcess, DumpIsValidUtf8WhateverBytesCameIn) {
+    ASSERT_FALSE(driver.runLine("set PlayerName string \"Kim\xff\xfe\""));
+    ASSERT_FALSE(driver.runLine("set \xc0Key int 1"));
+    engine::Journal::record("alerts", {"HERO \xe2\x82 RETIRED"});
+    ASSERT_FALSE(driver.runLine("dump"));
+    const auto dump = lastDump();  // parsing checks the whole line is valid UTF-8
+    EXPECT_EQ(dump["store"]["PlayerName"], nlohmann::json::array({"string", "Kim\uFFFD\uFFFD"}));
+    EXPECT_TRUE(dump["store"].contains("\uFFFDKey"));
+    EXPECT_EQ(dump["alerts"], nlohmann::json::array({"HERO \uFFFD RETIRED"}));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "app/PngEncoder.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "PngReader.h"
 
@@ -68,6 +69,31 @@ TEST(PngEncoder, WritingNamesAFileItCannotWrite) {
     std::filesystem::remove(file);
     ASSERT_TRUE(image) << readError;
     EXPECT_EQ(image->rgba, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST(PngEncoder, WritingReplacesTheWholeFileAndLeavesNoTemporaryFiles) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("tdgame-png-dir-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "shot.png";
+    std::ofstream(file) << "an older, longer file that is not a picture at all";
+    ASSERT_FALSE(app::writePng(file, 1, 1, {9, 8, 7, 6}));
+    std::string readError;
+    const auto image = testpng::readFile(file.string(), readError);
+    ASSERT_TRUE(image) << readError;
+    EXPECT_EQ(image->rgba, (std::vector<uint8_t>{9, 8, 7, 6}));
+
+    // A target that cannot be replaced keeps what is there and leaves nothing beside it.
+    std::filesystem::create_directory(dir / "taken.png");
+    EXPECT_TRUE(app::writePng(dir / "taken.png", 1, 1, {1, 2, 3, 4}));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.png"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shot.png", "taken.png"}));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

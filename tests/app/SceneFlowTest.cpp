@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BattleSession.h"
+#include "TutorialWalk.h"
 #include "game/battle/GameManager.h"
 #include "game/state/BattleFlags.h"
 
@@ -16,7 +17,7 @@ constexpr int kTitle = 0;
 constexpr int kBattle = 1;
 constexpr int kTutorial = 2;
 
-class SceneFlow : public BattleSession {
+class SceneFlow : public TutorialFollower {
 protected:
     int sceneIndex() { return dump()["scene"]; }
 
@@ -114,10 +115,11 @@ TEST_F(SceneFlow, AFreshStoreGoesFromTheTitleThroughTheTutorialIntoTheBattle) {
     chooseOnTheTitle("Easy");
     waitForScene(kTutorial, 6);
     EXPECT_EQ(stored(dump(), "Difficulty"), stringEntry("Easy"));
-    run("seconds 2");
-    waitForActive("NextButton", 5);
-    tapOn("NextButton");
-    waitForScene(kBattle, 2);
+    // The player follows the tutorial to its end, and the battle comes.
+    const std::vector<int> texts = followTheTutorial();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), 34);
+    waitForScene(kBattle, 1);
     EXPECT_EQ(stored(dump(), "TutorialDone"), intEntry(1));
     expectTheBattlePlays("Easy");
 }

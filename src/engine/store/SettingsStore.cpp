@@ -10,8 +10,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/ValidUtf8.h"
 #include "engine/store/DamagedStoreFile.h"
 #include "engine/store/SqliteConnection.h"
+#include "engine/store/StoreSalvage.h"
 #include "engine/store/StoreSchema.h"
 
 namespace engine {
@@ -54,18 +56,83 @@ std::unique_ptr<SqliteConnection> openStoreFile(const std::filesystem::path& fil
     // it: a damaged file is moved aside exactly as it was found.
     sqlite3_db_config(connection->get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     checkStoreFile(*connection);
+    if (connection->isReadOnly()) {
+        throw ReadOnlyStoreError("the file cannot be opened for writing");
+    }
     sqlite3_db_config(connection->get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     try {
         makeWritesDurable(*connection);
         createSettingsTable(*connection);
+        // Our own statements must compile against the file's schema: one that SQLite cannot
+        // use ("unsupported file format") counts as damage, not as a reason to stop the game.
+        for (const char* sql : {kSelectEntrySql, kSelectAllEntriesSql, kWriteEntrySql}) {
+            Statement check(connection->get(), sql);
+        }
     } catch (const SqliteError& error) {
-        if (error.code() == SQLITE_CORRUPT || error.code() == SQLITE_NOTADB) {
+        if (error.code() == SQLITE_CORRUPT || error.code() == SQLITE_NOTADB ||
+            error.code() == SQLITE_ERROR) {
             throw DamagedStoreError(error.reason());
         }
         throw;
     }
     return connection;
 }
+
+// A connection that only reads `file`: with locks when SQLite can make its shared-memory file,
+// else as the bytes lie (a folder we may not write).
+std::unique_ptr<SqliteConnection> openForReading(const std::filesystem::path& file) {
+    for (const auto mode : {SqliteConnection::Mode::ReadOnly, SqliteConnection::Mode::Immutable}) {
+        try {
+            auto connection = std::make_unique<SqliteConnection>(file.string(), mode);
+            harden(*connection);
+            connection->queryText("SELECT count(*) FROM sqlite_master");
+            return connection;
+        } catch (const SqliteError& error) {
+            if (mode == SqliteConnection::Mode::Immutable) {
+                if (isDamagedFileCode(error.code())) {
+                    throw DamagedStoreError(error.reason());
+                }
+                throw;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Everything that can still be read from the file at `file`, or nothing if it cannot be opened.
+std::vector<StoreEntry> salvageFile(const std::filesystem::path& file) {
+    try {
+        auto connection = openForReading(file);
+        return connection ? salvageEntries(*connection) : std::vector<StoreEntry>();
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
+std::string valuesKept(std::size_t count) {
+    if (count == 0) {
+        return "started an empty store";
+    }
+    return "started a new store with the " + std::to_string(count) +
+           (count == 1 ? " value" : " values") + " that still read cleanly";
+}
+
+// Keys and strings are stored as valid UTF-8; text that is not is bound with its ill-formed
+// bytes replaced, so the same bytes always find the same entry.
+class ValidText {
+public:
+    explicit ValidText(std::string_view text) : view_(text) {
+        if (!isValidUtf8(text)) {
+            copy_ = withValidUtf8(text);
+            view_ = copy_;
+        }
+    }
+    std::string_view view() const { return view_; }
+
+private:
+    std::string copy_;
+    std::string_view view_;
+};
 
 std::filesystem::path homeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
@@ -105,7 +172,7 @@ struct SettingsStore::Impl {
 
     std::optional<StoreEntry> find(std::string_view key) const {
         StatementRun run(selectEntry);
-        run.bindText(1, key);
+        run.bindText(1, ValidText(key).view());
         if (!run.step()) {
             return std::nullopt;
         }
@@ -116,7 +183,7 @@ struct SettingsStore::Impl {
     void write(std::string_view key, StoreType type, BindValue bindValue) {
         try {
             StatementRun run(writeEntry);
-            run.bindText(1, key);
+            run.bindText(1, ValidText(key).view());
             run.bindInt64(2, storedTypeCode(type));
             bindValue(run);
             run.run();
@@ -126,11 +193,38 @@ struct SettingsStore::Impl {
         }
     }
 
+    // Writes every entry in one transaction: all of them are stored, or none.
+    void writeAll(const std::vector<StoreEntry>& entries) {
+        connection->execute("BEGIN IMMEDIATE");
+        try {
+            for (const StoreEntry& entry : entries) {
+                write(entry.key, entry.type, [&entry](StatementRun& run) {
+                    switch (entry.type) {
+                        case StoreType::Int:
+                            run.bindInt64(3, entry.intValue);
+                            break;
+                        case StoreType::Float:
+                            run.bindInt64(3, storedFloatBits(entry.floatValue));
+                            break;
+                        case StoreType::String:
+                            run.bindText(3, ValidText(entry.stringValue).view());
+                            break;
+                    }
+                });
+            }
+            connection->execute("COMMIT");
+        } catch (...) {
+            sqlite3_exec(connection->get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
     // Statements are declared after the connection so they are finalized before it closes.
     std::unique_ptr<SqliteConnection> connection;
     Statement selectEntry;
     Statement selectAll;
     Statement writeEntry;
+    bool readOnly = false;
 };
 
 SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -139,8 +233,16 @@ SettingsStore::~SettingsStore() = default;
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file,
                                                    std::ostream& errors) {
+    if (file.empty()) {
+        throw std::runtime_error("cannot open the settings store: no file name given");
+    }
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        // A loop of symbolic links, a folder on the way that cannot be searched, ...
+        throw std::runtime_error("cannot open the settings store " + quoted(file) + ": " +
+                                 error.message());
+    }
     const bool existed = std::filesystem::exists(status);
     if (existed && !std::filesystem::is_regular_file(status)) {
         throw std::runtime_error("cannot open the settings store " + quoted(file) +
@@ -157,9 +259,18 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     // SQLite needs to create its log next to the file; saying so now beats a failed first write.
     const std::filesystem::path folderToWrite = folder.empty() ? "." : folder;
     if (access(folderToWrite.c_str(), W_OK | X_OK) != 0) {
-        throw std::runtime_error("cannot open the settings store " + quoted(file) +
-                                 ": the folder " + quoted(folderToWrite) + " is not writable (" +
-                                 std::strerror(errno) + ")");
+        const std::string reason = "the folder " + quoted(folderToWrite) + " is not writable (" +
+                                   std::strerror(errno) + ")";
+        if (!existed) {
+            throw std::runtime_error("cannot open the settings store " + quoted(file) + ": " +
+                                     reason);
+        }
+        return openReadOnly(file, reason, false, errors);
+    }
+    if (existed && access(file.c_str(), W_OK) != 0) {
+        return openReadOnly(file,
+                            std::string("the file is not writable (") + std::strerror(errno) + ")",
+                            true, errors);
     }
 
     try {
@@ -167,22 +278,62 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
         try {
             return std::unique_ptr<SettingsStore>(
                 new SettingsStore(std::make_unique<Impl>(openStoreFile(file))));
+        } catch (const ReadOnlyStoreError& readOnly) {
+            removeCompanionsExcept(file, companionsBefore);
+            return openReadOnly(file, readOnly.what(), true, errors);
         } catch (const DamagedStoreError& damage) {
             if (!existed) {
                 throw std::runtime_error(damage.what());
             }
             removeCompanionsExcept(file, companionsBefore);
-            const std::filesystem::path aside = moveDamagedStoreAside(file, storeTimestampNow());
-            errors << "settings store " << quoted(file) << " is damaged or unreadable ("
-                   << damage.what() << "); moved it to " << quoted(aside)
-                   << " and started an empty store\n";
+            return openDamaged(file, damage.what(), companionsBefore, errors);
         }
-        return std::unique_ptr<SettingsStore>(
-            new SettingsStore(std::make_unique<Impl>(openStoreFile(file))));
     } catch (const std::runtime_error& failure) {
         throw std::runtime_error("cannot open the settings store " + quoted(file) + ": " +
                                  failure.what());
     }
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::openDamaged(
+    const std::filesystem::path& file, const std::string& damage,
+    const std::vector<std::filesystem::path>& companionsBefore, std::ostream& errors) {
+    const std::vector<StoreEntry> kept = salvageFile(file);
+    removeCompanionsExcept(file, companionsBefore);
+    const std::filesystem::path aside = moveDamagedStoreAside(file, storeTimestampNow());
+    auto store = std::unique_ptr<SettingsStore>(
+        new SettingsStore(std::make_unique<Impl>(openStoreFile(file))));
+    store->impl_->writeAll(kept);
+    errors << "settings store " << quoted(file) << " is damaged or unreadable (" << damage
+           << "); moved it to " << quoted(aside) << " and " << valuesKept(kept.size()) << '\n';
+    return store;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::openReadOnly(const std::filesystem::path& file,
+                                                           const std::string& reason,
+                                                           bool canMoveAside,
+                                                           std::ostream& errors) {
+    const auto companionsBefore = existingStoreCompanions(file);
+    std::vector<StoreEntry> kept;
+    try {
+        auto connection = openForReading(file);
+        checkStoreFile(*connection);
+        kept = salvageEntries(*connection);
+    } catch (const DamagedStoreError& damage) {
+        if (!canMoveAside) {
+            throw std::runtime_error("cannot open the settings store " + quoted(file) + ": " +
+                                     damage.what() + ", and " + reason);
+        }
+        removeCompanionsExcept(file, companionsBefore);
+        return openDamaged(file, damage.what(), companionsBefore, errors);
+    }
+    removeCompanionsExcept(file, companionsBefore);
+    auto store = openInMemory();
+    store->impl_->writeAll(kept);
+    store->impl_->readOnly = true;
+    errors << "settings store " << quoted(file) << " is read-only (" << reason
+           << "); playing with its " << kept.size() << (kept.size() == 1 ? " value" : " values")
+           << ", but records will not be saved\n";
+    return store;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
@@ -242,7 +393,12 @@ void SettingsStore::setFloat(std::string_view key, float value) {
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
-    impl_->write(key, StoreType::String, [value](StatementRun& run) { run.bindText(3, value); });
+    impl_->write(key, StoreType::String,
+                 [value](StatementRun& run) { run.bindText(3, ValidText(value).view()); });
+}
+
+bool SettingsStore::isReadOnly() const {
+    return impl_->readOnly;
 }
 
 std::vector<StoreEntry> SettingsStore::entries() const {
@@ -250,7 +406,7 @@ std::vector<StoreEntry> SettingsStore::entries() const {
     StatementRun run(impl_->selectAll);
     while (run.step()) {
         if (auto entry = decodeStoredValue(run, 1)) {
-            entry->key = run.columnText(0);
+            entry->key = withValidUtf8(run.columnText(0));
             result.push_back(std::move(*entry));
         }
     }

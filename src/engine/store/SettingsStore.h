@@ -33,21 +33,32 @@ struct StoreEntry {
 ///
 /// Every write is committed and synced to disk before the call returns, so a process killed
 /// right after a write keeps it. Floats read back bit for bit as written. Keys are never deleted.
-/// Keys and values are arbitrary text: quotes or SQL in them are just characters.
+/// Keys and values are arbitrary text: quotes or SQL in them are just characters. Keys and
+/// strings are always valid UTF-8: ill-formed bytes, written or found in the file, read as
+/// U+FFFD.
 ///
 /// Reads and writes throw std::runtime_error only if SQLite itself fails (disk error, file
 /// damaged while open); a missing key is not an error. Use a store from one thread at a time.
 class SettingsStore {
 public:
-    /// Opens the store at `file`, creating it and its folder if missing. An existing file that is
-    /// damaged, not a database, holds a settings table of another shape, or cannot be opened for
-    /// reading and writing is renamed to "<file>.corrupt-<YYYYMMDD-HHMMSS>" (with "-1", "-2", ...
-    /// added if that name is taken, and its "-wal"/"-shm"/"-journal" companions moved along), one
-    /// line naming both paths goes to `errors`, and an empty store is started at `file`. The
-    /// damaged file is never written to or overwritten. A database without our table just gets it.
+    /// Opens the store at `file`, creating it and its folder if missing.
+    ///
+    /// An existing file that is damaged, not a database, holds a settings table of another shape
+    /// or rows we could not have written, or cannot be read, is salvaged row by row: every entry
+    /// that still reads cleanly is kept. The file is renamed to "<file>.corrupt-<YYYYMMDD-HHMMSS>"
+    /// (with "-1", "-2", ... added if that name is taken, and its "-wal"/"-shm"/"-journal"
+    /// companions moved along), a new store holding the kept entries is started at `file`, and
+    /// one line naming both paths and how many values were kept goes to `errors`. The damaged
+    /// file is never written to or overwritten. A database without our table just gets it.
+    ///
+    /// An intact file that can be read but not written (its permissions, its folder, a read-only
+    /// disk) is read once and never touched: the store holds its values, takes writes in memory
+    /// for this run only, isReadOnly() is true, and one line saying that records will not be
+    /// saved goes to `errors`.
+    ///
     /// Throws std::runtime_error with a clear message only if no usable store can be made at
-    /// `file`: the folder cannot be created or written, the path is a directory, or the damaged
-    /// file cannot be moved aside.
+    /// `file`: no file name, the folder cannot be created or written for a new store, the path is
+    /// a directory or a loop of symbolic links, or a damaged file cannot be moved aside.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file,
                                                std::ostream& errors);
 
@@ -80,9 +91,21 @@ public:
     /// Every entry, sorted by key (byte order).
     std::vector<StoreEntry> entries() const;
 
+    /// True when the file could only be read (see open()): values written now last until the
+    /// store is closed and never reach the file. The player should be told that records will not
+    /// be saved.
+    bool isReadOnly() const;
+
 private:
     struct Impl;
     explicit SettingsStore(std::unique_ptr<Impl> impl);
+
+    static std::unique_ptr<SettingsStore> openDamaged(
+        const std::filesystem::path& file, const std::string& damage,
+        const std::vector<std::filesystem::path>& companionsBefore, std::ostream& errors);
+    static std::unique_ptr<SettingsStore> openReadOnly(const std::filesystem::path& file,
+                                                       const std::string& reason, bool canMoveAside,
+                                                       std::ostream& errors);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -72,9 +72,46 @@ std::string StatementRun::columnText(int column) const {
     return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
 }
 
-SqliteConnection::SqliteConnection(const std::string& file) {
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+namespace {
+
+// `file` as a "file:" URI, every byte that could mean something in a URI percent-encoded.
+std::string fileUri(const std::string& file, std::string_view query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : file) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+            (byte >= '0' && byte <= '9') || byte == '/' || byte == '-' || byte == '_' ||
+            byte == '.') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    uri += '?';
+    uri.append(query);
+    return uri;
+}
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(const std::string& file, Mode mode) {
+    int rc = SQLITE_OK;
+    switch (mode) {
+        case Mode::ReadWrite:
+            rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr);
+            break;
+        case Mode::ReadOnly:
+            rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+            break;
+        case Mode::Immutable:
+            rc = sqlite3_open_v2(fileUri(file, "immutable=1").c_str(), &db_,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            break;
+    }
     if (rc != SQLITE_OK) {
         std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         if (const int systemError = db_ != nullptr ? sqlite3_system_errno(db_) : 0) {

@@ -74,9 +74,17 @@ private:
 /// An open SQLite connection, closed on destruction.
 class SqliteConnection {
 public:
-    /// Opens `file` read-write, creating it if missing; ":memory:" gives a private in-memory
-    /// database. Throws SqliteError.
-    explicit SqliteConnection(const std::string& file);
+    enum class Mode {
+        ReadWrite,  ///< read and write, creating the file if missing
+        ReadOnly,   ///< read only; the file must exist
+        /// Read only, without locks or shared memory, for a file in a folder we may not write:
+        /// it sees the main file as it lies (a write-ahead log beside it is not read).
+        Immutable,
+    };
+
+    /// Opens `file`; ":memory:" (read-write) gives a private in-memory database. Throws
+    /// SqliteError.
+    explicit SqliteConnection(const std::string& file, Mode mode = Mode::ReadWrite);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

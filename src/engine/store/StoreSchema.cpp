@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ValidUtf8.h"
+
 namespace engine {
 namespace {
 
@@ -41,13 +43,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-// Codes that mean the file itself is unusable, as opposed to a busy lock or a failing disk.
-bool isDamagedFileCode(int code) {
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT ||
-           code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_PERM ||
-           code == SQLITE_AUTH;
-}
-
 std::string oneLine(std::string text) {
     for (char& c : text) {
         if (c == '\n' || c == '\r') {
@@ -57,8 +52,10 @@ std::string oneLine(std::string text) {
     return text;
 }
 
+// The full check, not the quick one: it also finds a key index out of step with its table, which
+// would make lookups miss entries that are there and writes add a second row for a key.
 void checkIntegrity(SqliteConnection& connection) {
-    const std::string verdict = connection.queryText("PRAGMA quick_check");
+    const std::string verdict = connection.queryText("PRAGMA integrity_check(1)");
     if (verdict != "ok") {
         throw DamagedStoreError("integrity check failed: " + oneLine(verdict));
     }
@@ -104,9 +101,6 @@ void checkRows(SqliteConnection& connection) {
 
 void checkStoreFile(SqliteConnection& connection) {
     try {
-        if (connection.isReadOnly()) {
-            throw DamagedStoreError("the file cannot be opened for writing");
-        }
         checkIntegrity(connection);
         const std::string kind =
             connection.queryText("SELECT type FROM sqlite_master WHERE name = 'settings'");
@@ -135,6 +129,15 @@ void createSettingsTable(SqliteConnection& connection) {
                        kWellFormedRow + "))");
 }
 
+bool isDamagedFileCode(int code) {
+    // SQLITE_ERROR is here because the queries on a file being checked are all our own: when
+    // one of them fails to compile, the file's header or schema is what SQLite cannot use
+    // ("unsupported file format").
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT ||
+           code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_PERM ||
+           code == SQLITE_AUTH || code == SQLITE_ERROR;
+}
+
 std::int64_t storedTypeCode(StoreType type) {
     switch (type) {
         case StoreType::Int:
@@ -161,7 +164,7 @@ std::optional<StoreEntry> decodeStoredValue(const StatementRun& row, int typeCol
     StoreEntry entry;
     if (code == kStringCode && storage == SQLITE_TEXT) {
         entry.type = StoreType::String;
-        entry.stringValue = row.columnText(valueColumn);
+        entry.stringValue = withValidUtf8(row.columnText(valueColumn));
         return entry;
     }
     if (storage != SQLITE_INTEGER) {

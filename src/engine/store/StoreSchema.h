@@ -14,10 +14,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// An intact file that can be read but not written.
+class ReadOnlyStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// Checks, without writing anything, that the open file is a sound database whose settings
 /// table, if it has one, has our columns and only well-formed rows. Throws DamagedStoreError if
 /// not; SqliteError for failures that say nothing about the file (busy, out of memory).
 void checkStoreFile(SqliteConnection& connection);
+
+/// True for SQLite codes that mean the file itself is unusable (damaged, not a database, cannot
+/// be opened, a format or schema SQLite cannot use), as opposed to a busy lock or a failing
+/// disk. Meant for errors of our own queries on a file being checked.
+bool isDamagedFileCode(int code);
 
 /// Creates the settings table if the database has none yet.
 void createSettingsTable(SqliteConnection& connection);
@@ -35,8 +46,9 @@ std::int64_t storedTypeCode(StoreType type);
 /// included, which a REAL column would not keep).
 std::int64_t storedFloatBits(float value);
 
-/// Decodes the type code at `typeColumn` and the value in the column after it. Returns nothing
-/// for a row that does not decode (cannot happen for rows the table's checks let in).
+/// Decodes the type code at `typeColumn` and the value in the column after it; a string comes
+/// back as valid UTF-8 (ill-formed bytes replaced by U+FFFD). Returns nothing for a row that does
+/// not decode (cannot happen for rows the table's checks let in).
 std::optional<StoreEntry> decodeStoredValue(const StatementRun& row, int typeColumn);
 
 }  // namespace engine

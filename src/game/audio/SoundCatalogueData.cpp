@@ -27,12 +27,20 @@ std::vector<Sound> loadSoundCatalogue(const std::string& scene) {
         Sound sound;
         try {
             sound.name = entry.at("name").get<std::string>();
-            sound.volume = entry.value("volume", 1.0f);
-            sound.pitch = entry.value("pitch", 1.0f);
+            const auto volume = entry.contains("volume") ? asFiniteFloat(entry["volume"]) : 1.0f;
+            const auto pitch = entry.contains("pitch") ? asFiniteFloat(entry["pitch"]) : 1.0f;
+            if (!volume || *volume < 0.0f || !pitch || *pitch <= 0.0f) {
+                throw std::runtime_error("the " + scene + " sound \"" + sound.name +
+                                         "\" needs a volume of 0 or more and a pitch above 0");
+            }
+            sound.volume = *volume;
+            sound.pitch = *pitch;
             sound.loop = entry.value("loop", false);
         } catch (const nlohmann::json::exception& error) {
             throw std::runtime_error(file.string() + ": a " + scene +
                                      " entry is malformed: " + error.what());
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(file.string() + ": " + error.what());
         }
         sound.clip = SoundBank::clip(sound.name);
         sounds.push_back(std::move(sound));

@@ -12,11 +12,25 @@ namespace game {
 namespace {
 
 engine::Vec3 readPoint(const nlohmann::json& point, const std::string& what) {
-    if (!point.is_object() || !point.contains("x") || !point.contains("z") ||
-        !point["x"].is_number() || !point["z"].is_number()) {
-        throw std::runtime_error(what + " needs numbers x and z");
+    const std::optional<float> x =
+        point.is_object() && point.contains("x") ? asFiniteFloat(point["x"]) : std::nullopt;
+    const std::optional<float> z =
+        point.is_object() && point.contains("z") ? asFiniteFloat(point["z"]) : std::nullopt;
+    if (!x || !z) {
+        throw std::runtime_error(what + " needs numbers x and z (at most 3.4e38)");
     }
-    return {point["x"].get<float>(), 0.0f, point["z"].get<float>()};
+    return {*x, 0.0f, *z};
+}
+
+float readPitch(const nlohmann::json& camera, const char* key, float fallback) {
+    if (!camera.contains(key)) {
+        return fallback;
+    }
+    const std::optional<float> pitch = asFiniteFloat(camera[key]);
+    if (!pitch) {
+        throw std::runtime_error(std::string("camera.") + key + " must be a number of degrees");
+    }
+    return *pitch;
 }
 
 }  // namespace
@@ -34,7 +48,11 @@ BoardLayout BoardLayout::load(const std::filesystem::path& file) {
     BoardLayout layout;
     try {
         if (data.contains("nodeSize")) {
-            layout.nodeSize = data.at("nodeSize").get<float>();
+            const std::optional<float> size = asFiniteFloat(data.at("nodeSize"));
+            if (!size || *size <= 0.0f) {
+                throw std::runtime_error("nodeSize must be a number above 0, at most 3.4e38");
+            }
+            layout.nodeSize = *size;
         }
         const auto& nodes = data.at("nodes");
         for (size_t i = 0; i < nodes.size(); ++i) {
@@ -43,8 +61,8 @@ BoardLayout BoardLayout::load(const std::filesystem::path& file) {
         layout.spawn = readPoint(data.at("spawn"), "spawn");
         if (data.contains("camera")) {
             const auto& camera = data.at("camera");
-            layout.cameraLowPitch = camera.value("zoomedInPitch", layout.cameraLowPitch);
-            layout.cameraHighPitch = camera.value("fittedPitch", layout.cameraHighPitch);
+            layout.cameraLowPitch = readPitch(camera, "zoomedInPitch", layout.cameraLowPitch);
+            layout.cameraHighPitch = readPitch(camera, "fittedPitch", layout.cameraHighPitch);
         }
         const auto& checkpoints = data.at("checkpoints");
         for (size_t i = 0; i < checkpoints.size(); ++i) {

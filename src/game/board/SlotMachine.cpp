@@ -1,6 +1,7 @@
 #include "game/board/SlotMachine.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/state/HeroTier.h"
 #include "game/title/Localization.h"
 
 namespace game {
@@ -10,16 +11,11 @@ constexpr const char* kWords[] = {"common", "rare", "super", "legendary"};
 }  // namespace
 
 engine::Color SlotMachine::wordColor(const std::string& slotWord) {
-    // Rare and legendary are authored as (0, 175, 0) and (233, 227, 0) on a 0-to-1 scale, so they
-    // show as full green and full yellow.
-    if (slotWord == "rare") {
-        return {0.0f, 1.0f, 0.0f, 1.0f};
-    }
-    if (slotWord == "super") {
-        return {1.0f, 0.0f, 0.0f, 1.0f};
-    }
-    if (slotWord == "legendary") {
-        return {1.0f, 1.0f, 0.0f, 1.0f};
+    // Each tier word in its tier's own colour, the one its heroes wear.
+    for (HeroTier tier : {HeroTier::Common, HeroTier::Rare, HeroTier::Super, HeroTier::Legendary}) {
+        if (slotWord == tierInfo(tier).slotWord) {
+            return tierColor(tier);
+        }
     }
     return engine::Color::white();
 }

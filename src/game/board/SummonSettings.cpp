@@ -25,10 +25,12 @@ int readShare(const nlohmann::json& data, const char* key) {
 }
 
 float readChannel(const nlohmann::json& color, const char* channel) {
-    if (!color.contains(channel) || !color[channel].is_number()) {
+    const std::optional<float> value =
+        color.contains(channel) ? asFiniteFloat(color[channel]) : std::nullopt;
+    if (!value) {
         throw std::runtime_error(std::string("touchColor needs a number ") + channel);
     }
-    return color[channel].get<float>();
+    return *value;
 }
 
 }  // namespace

@@ -41,11 +41,12 @@ enum class Zero { Allowed, NotAllowed };
 
 float readNumber(const json& object, const std::string& where, const char* key, Zero zero) {
     const json& value = member(object, where, key);
-    if (!value.is_number()) {
-        throw DataFault(where + "." + key + " must be a number");
+    const std::optional<float> finite = asFiniteFloat(value);
+    if (!finite) {
+        throw DataFault(where + "." + key + " must be a number, at most 3.4e38");
     }
-    const float number = value.get<float>();
-    if (!std::isfinite(number) || number < 0.0f || (zero == Zero::NotAllowed && number == 0.0f)) {
+    const float number = *finite;
+    if (number < 0.0f || (zero == Zero::NotAllowed && number == 0.0f)) {
         throw DataFault(where + "." + key +
                         (zero == Zero::Allowed ? " must be 0 or more" : " must be above 0"));
     }

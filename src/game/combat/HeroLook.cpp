@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/render/MeshRenderer.h"
+#include "game/state/HeroTier.h"
 
 namespace game {
 
@@ -39,13 +40,7 @@ std::string key(const char* shape, std::initializer_list<float> sizes) {
 }  // namespace
 
 Color HeroLook::tierColor(size_t tier) {
-    static constexpr std::array<Color, 4> colors = {
-        Color{0.62f, 0.64f, 0.68f},  // common: grey
-        Color{0.24f, 0.52f, 1.0f},   // rare: blue
-        Color{0.66f, 0.3f, 0.95f},   // super: purple
-        Color{1.0f, 0.78f, 0.18f},   // legendary: gold
-    };
-    return colors[std::min(tier, colors.size() - 1)];
+    return game::tierColor(static_cast<HeroTier>(std::min<size_t>(tier, 3)));
 }
 
 Color HeroLook::classColor(WeaponClass classType) {

@@ -48,12 +48,11 @@ void fireParts(HeroParts& parts, engine::Object& root, engine::Object& model, Ra
         *locations[k] = parts.point(root, "fireLocation" + number, spots[k]);
         engine::Object& ball = parts.point(root, "fireBullet" + number, spots[k]);
         rareProjectile(ball, entry, WeaponClass::Fire);
-        parts.look.dressShape(ball, Shape::Ball, HeroLook::classColor(WeaponClass::Fire));
+        parts.look.dressShape(ball, Shape::Ball, HeroLook::classColor(WeaponClass::Fire), 1.8f);
         auto& trail = ball.addComponent<engine::ParticleEffect>();
         trail.setColor(Color{1.0f, 0.75f, 0.2f, 0.8f});
         trail.setLoop(true);
         trail.setDuration(0.3f);
-        ball.setLocalScale(Vec3(0.6f));
         ball.setActive(false);
         *balls[k] = ball;
     }
@@ -83,7 +82,7 @@ void electricParts(HeroParts& parts, engine::Object& root, engine::Object& model
     hero.elecCharacterAnimator = parts.animator(root, model, "body");
     hero.attackingPoint = parts.point(root, "attackingPoint", HeroLook::kMuzzle);
     hero._lightningBolt =
-        parts.bolt(name + "Bolt", HeroLook::classColor(WeaponClass::Electric), 0.1f);
+        parts.bolt(name + "Bolt", HeroLook::classColor(WeaponClass::Electric), 0.16f);
     engine::Object& bullet = parts.scene.createTemplate(name + "InvisibleElectricBullet");
     rareProjectile(bullet, entry, WeaponClass::Electric);
     hero._invisibleElectricBullet = bullet;

@@ -7,6 +7,7 @@
 #include "game/dump/HeroSection.h"
 #include "game/dump/JsonValues.h"
 #include "game/effects/AlertText.h"
+#include "game/effects/TextTyping.h"
 #include "game/progression/Upgrade.h"
 #include "game/state/PlayerStats.h"
 #include "game/title/TitleSceneManager.h"
@@ -35,6 +36,7 @@ const std::vector<ClassWideSection>& classWideSections() {
         {"Upgrade", &described<&Upgrade::describeClassWide>},
         {"BuildManager", &writeBoardSelection},
         {"TitleSceneManager", &described<&TitleSceneManager::describeClassWide>},
+        {"TextTypingEffectTutorial", &described<&TextTypingEffectTutorial::describeClassWide>},
     };
     return sections;
 }

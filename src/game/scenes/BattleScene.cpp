@@ -20,15 +20,19 @@
 #include "game/effects/CameraControl.h"
 #include "game/effects/CameraFit.h"
 #include "game/effects/CameraFraming.h"
+#include "game/effects/HitFeedback.h"
 #include "game/progression/Quest.h"
 #include "game/scenes/BattleInterface.h"
 #include "game/scenes/BattleWorld.h"
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/DeveloperPanel.h"
 #include "game/scenes/InfoWindowScreen.h"
 #include "game/scenes/OfferScreen.h"
 #include "game/scenes/QuestScreen.h"
+#include "game/scenes/UiKit.h"
 #include "game/scenes/UpgradeScreen.h"
 #include "game/scenes/WavesScene.h"
+#include "game/state/DeveloperMode.h"
 #include "game/state/PlayerStats.h"
 #include "game/title/Localization.h"
 #include "game/title/LocalizationMainScene.h"
@@ -85,6 +89,27 @@ ClearBand clearBandOf(engine::Scene& scene) {
     return {band.topPixel + kGap, band.bottomPixel - kGap};
 }
 
+// The numbers that rise from hit enemies, under every window, and the flash they show.
+void buildHitFeedback(engine::Scene& scene) {
+    constexpr int kNumbers = 24;
+    engine::Object* hud = scene.find("HudCanvas");
+    if (hud == nullptr) {
+        return;
+    }
+    engine::Object& holder = scene.createObject("HitNumbers", hud);
+    holder.addComponent<engine::Widget>().setRaycastTarget(false);
+    HitFeedback& feedback = holder.addComponent<HitFeedback>();
+    feedback.flashMaterial =
+        std::make_shared<engine::Material>("enemyFlash", engine::Color(2.4f, 2.4f, 2.4f, 1.0f));
+    UiKit kit(scene);
+    for (int i = 0; i < kNumbers; ++i) {
+        engine::Text& number =
+            kit.label("HitNumber", holder, {0, 0}, {160, 44}, "", 30, palette::kGold);
+        number.setRaycastTarget(false);
+        feedback.numbers.push_back(number);
+    }
+}
+
 }  // namespace
 
 void buildBattleScene(engine::Scene& scene) {
@@ -127,6 +152,11 @@ void buildBattleScene(engine::Scene& scene) {
     // The quest screen with its boss quests, then the waves, which close it when a wave ends.
     Quest& quest = buildQuestScreen(scene, {&managerObject, ui.questButton, &texts});
     buildWaves(scene, {quest, alert, ui.questButton});
+
+    // A developer's shortcuts, only in developer mode.
+    if (DeveloperMode::enabled()) {
+        buildDeveloperPanel(scene);
+    }
 
     // The offer's accept button and the screen of the sponsored clip.
     if (auto* offer = scene.findComponent<Admob_Controller>()) {
@@ -209,6 +239,7 @@ void buildBattleScene(engine::Scene& scene) {
                      boardExtent(), clearBandOf(scene));
     world.cameraRig->setPosition(cameraControl.zoomedInPosition);
     world.sun->addComponent<LightControl>();
+    buildHitFeedback(scene);
 
     for (const auto& [field, text] : ui.labels) {
         texts.text(field) = text;

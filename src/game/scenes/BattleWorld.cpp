@@ -121,7 +121,7 @@ BattleWorld BattleWorld::build(engine::Scene& scene) {
          Color(0.48f, 0.49f, 0.55f), Color(0.55f, 0.42f, 0.32f), Color(0.3f, 0.3f, 0.34f),
          Color(0.6f, 0.58f, 0.55f)},
         {"Hell", Mesh::cylinder("hellTile", size * 0.56f, 0.28f, 6), Color(0.55f, 0.2f, 0.16f),
-         Color(0.3f, 0.1f, 0.1f), Color(0.2f, 0.12f, 0.12f), Color(0.12f, 0.05f, 0.05f),
+         Color(0.3f, 0.1f, 0.1f), Color(0.46f, 0.4f, 0.38f), Color(0.12f, 0.05f, 0.05f),
          Color(0.9f, 0.35f, 0.1f)},
         {"Inf", Mesh::cylinder("infTile", size * 0.55f, 0.26f, 8), Color(0.45f, 0.5f, 0.95f),
          Color(0.27f, 0.25f, 0.6f), Color(0.35f, 0.85f, 0.9f), Color(0.08f, 0.08f, 0.2f),

@@ -17,6 +17,20 @@ const TierInfo& tierInfo(HeroTier tier) {
     return kTiers[static_cast<int>(tier)];
 }
 
+engine::Color tierColor(HeroTier tier) {
+    switch (tier) {
+        case HeroTier::Common:
+            return {0.62f, 0.64f, 0.68f};
+        case HeroTier::Rare:
+            return {0.24f, 0.52f, 1.0f};
+        case HeroTier::Super:
+            return {0.66f, 0.3f, 0.95f};
+        case HeroTier::Legendary:
+            break;
+    }
+    return {1.0f, 0.78f, 0.18f};
+}
+
 const TierInfo* tierByClassText(std::string_view classText) {
     for (const TierInfo& info : kTiers) {
         if (classText == info.classText) {

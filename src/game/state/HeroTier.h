@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/Color.h"
+
 namespace game {
 
 /// The four rarity tiers of heroes, lowest first.
@@ -19,6 +21,9 @@ struct TierInfo {
 };
 
 const TierInfo& tierInfo(HeroTier tier);
+/// The colour a tier is known by wherever it shows (the hero's base, glow and trim, the slot
+/// machine's word): common grey, rare blue, super purple, legendary gold.
+engine::Color tierColor(HeroTier tier);
 /// The tier whose text is `classText` ("COMMON" ...), or nullptr.
 const TierInfo* tierByClassText(std::string_view classText);
 /// The tier whose name letter is `letter`, or nullptr.

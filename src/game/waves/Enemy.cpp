@@ -1,5 +1,8 @@
 #include "game/waves/Enemy.h"
 
+#include "engine/physics/SphereCollider.h"
+#include "game/effects/HitFeedback.h"
+
 #include "engine/core/Scene.h"
 #include "engine/render/Color.h"
 #include "game/audio/AudioManager.h"
@@ -40,6 +43,7 @@ void Enemy::onFirstFrame() {
 
 void Enemy::TakeDamage(float damage) {
     health -= damage;
+    HitFeedback::hit(object(), damage);
     if (healthBar) {
         healthBar->setFillAmount(health / startHealth);
         if (health / startHealth < 0.6f) {
@@ -60,6 +64,8 @@ void Enemy::Die() {
         return;
     }
     dead = true;
+    const auto* body = object().getComponent<engine::SphereCollider>();
+    HitFeedback::kill(object(), body != nullptr ? body->radius * 2.0f : 1.0f);
     scene().remove(object());
     playSound("EnemyDeath2");
     if (DPSUnit) {

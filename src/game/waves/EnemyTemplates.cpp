@@ -1,10 +1,13 @@
 #include "game/waves/EnemyTemplates.h"
 
+#include <algorithm>
+
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/waves/EndlessTables.h"
 #include "game/waves/Enemy.h"
+#include "game/waves/EnemyModel.h"
 #include "game/waves/EnemyMovement.h"
 
 namespace game {
@@ -23,6 +26,10 @@ std::shared_ptr<const engine::Mesh> meshFor(const EnemyDesign& design) {
                               look.color.a);
     const float half = look.size * 0.5f;
     const std::string name = "enemy_" + design.id;
+    const std::vector<std::string>& models = enemyModelNames();
+    if (std::find(models.begin(), models.end(), look.mesh) != models.end()) {
+        return makeEnemyModel(name, look, base);
+    }
     if (look.mesh == "box") {
         return engine::Mesh::box(name, {look.size, look.size, look.size}, color);
     }

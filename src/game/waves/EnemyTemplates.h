@@ -27,7 +27,7 @@ public:
     std::vector<engine::Ref<engine::Object>> makeAll(const std::vector<EnemyDesign>& designs);
 
     /// Height of the health bar above the enemy's feet.
-    static float healthBarHeight(const EnemyLook& look) { return look.size + 0.45f; }
+    static float healthBarHeight(const EnemyLook& look) { return look.size * 1.25f + 0.35f; }
     /// The bar's colour while the enemy is above 60 % health.
     static constexpr engine::Color kFullBar{0.3f, 0.86f, 0.36f, 1.0f};
 

@@ -1,6 +1,8 @@
 #include "game/waves/WaveContent.h"
 #include "game/state/JsonFile.h"
+#include "game/waves/EnemyModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -39,10 +41,11 @@ std::string text(const json& object, const char* key, const std::string& where) 
 }
 
 float positive(const json& value, const char* key, const std::string& where) {
-    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0.0) {
-        throw DataFault(where + ": \"" + key + "\" must be a number above 0");
+    const std::optional<float> number = asFiniteFloat(value);
+    if (!number || *number <= 0.0f) {
+        throw DataFault(where + ": \"" + key + "\" must be a number above 0, at most 3.4e38");
     }
-    return value.get<float>();
+    return *number;
 }
 
 bool flag(const json& object, const char* key, const std::string& where) {
@@ -63,7 +66,8 @@ engine::Color colour(const json& value, const std::string& where) {
     }
     int channels[4] = {0, 0, 0, 255};
     for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number_integer() || value[i].get<int>() < 0 || value[i].get<int>() > 255) {
+        if (!value[i].is_number_integer() || value[i].get<long long>() < 0 ||
+            value[i].get<long long>() > 255) {
             throw DataFault(where + ": \"color\" channels must be whole numbers from 0 to 255");
         }
         channels[i] = value[i].get<int>();
@@ -75,13 +79,23 @@ EnemyLook look(const json& value, const std::string& where) {
     const std::string lookWhere = where + " look";
     EnemyLook result;
     result.mesh = text(value, "mesh", lookWhere);
-    if (result.mesh != "sphere" && result.mesh != "box" && result.mesh != "cone" &&
-        result.mesh != "cylinder") {
-        throw DataFault(lookWhere + ": unknown mesh \"" + result.mesh +
-                        "\" (sphere, box, cone or cylinder)");
+    const std::vector<std::string>& models = enemyModelNames();
+    const bool primitive = result.mesh == "sphere" || result.mesh == "box" ||
+                           result.mesh == "cone" || result.mesh == "cylinder";
+    if (!primitive && std::find(models.begin(), models.end(), result.mesh) == models.end()) {
+        std::string known;
+        for (const std::string& model : models) {
+            known += model + ", ";
+        }
+        throw DataFault(lookWhere + ": unknown mesh \"" + result.mesh + "\" (" + known +
+                        "sphere, box, cone or cylinder)");
     }
     result.size = positive(member(value, "size", lookWhere), "size", lookWhere);
     result.color = colour(member(value, "color", lookWhere), lookWhere);
+    result.accent = value.contains("accent")
+                        ? colour(value.at("accent"), lookWhere + " accent")
+                        : engine::Color(result.color.r * 0.55f, result.color.g * 0.55f,
+                                        result.color.b * 0.55f, result.color.a);
     return result;
 }
 

@@ -8,11 +8,13 @@
 
 namespace game {
 
-/// How an enemy looks: a generated mesh of `size` world units in `color`.
+/// How an enemy looks: a generated figure of `size` world units in `color`, with details in
+/// `accent` (eyes, horns, wings, trim).
 struct EnemyLook {
-    std::string mesh;  // "sphere", "box", "cone" or "cylinder"
+    std::string mesh;  // a body plan of EnemyModel, or "sphere", "box", "cone" or "cylinder"
     float size = 1.0f;
     engine::Color color;
+    engine::Color accent;
 };
 
 /// One enemy template as the designer wrote it: a kind from data/enemies.json with the

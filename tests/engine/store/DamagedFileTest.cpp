@@ -44,8 +44,9 @@ int storedPageSize(const Bytes& db) {
 class DamagedFileTest : public ::testing::Test {
 protected:
     // Opens a store over a damaged file and checks everything the game relies on: one message
-    // naming both paths, the damaged bytes kept untouched under the new name, and an empty,
-    // working store in the old place.
+    // naming both paths and the number of values kept, the damaged bytes kept untouched under the
+    // new name, and a working store in the old place that holds only values the file really had
+    // (those of validStoreBytes(), the one damaged store with values).
     void expectMovedAside(const Bytes& original) {
         auto store = SettingsStore::open(file, errors);
         ASSERT_NE(store, nullptr);
@@ -63,7 +64,15 @@ protected:
         EXPECT_NE(message.find('"' + file.string() + '"'), std::string::npos) << message;
         EXPECT_NE(message.find('"' + aside.string() + '"'), std::string::npos) << message;
 
-        EXPECT_TRUE(store->entries().empty());
+        const auto kept = store->entries();
+        for (const engine::StoreEntry& entry : kept) {
+            EXPECT_TRUE(std::regex_match(entry.key, std::regex(R"(key\d+)"))) << entry.key;
+            EXPECT_EQ(entry.stringValue, std::string(40, 'v')) << entry.key;
+        }
+        const std::string keptText = kept.empty() ? "started an empty store"
+                                                  : "started a new store with the " +
+                                                        std::to_string(kept.size()) + " values";
+        EXPECT_NE(message.find(keptText), std::string::npos) << message;
         store->setInt("RoundsPlayed", 0);
         store->setString("Language", "krKR");
         store.reset();
@@ -88,7 +97,7 @@ struct DamagedBytesCase {
 class DamagedBytesTest : public DamagedFileTest,
                          public ::testing::WithParamInterface<DamagedBytesCase> {};
 
-TEST_P(DamagedBytesTest, FileIsMovedAsideAndAnEmptyStoreStarted) {
+TEST_P(DamagedBytesTest, FileIsMovedAsideAndWhatReadsCleanlyKept) {
     const Bytes original = GetParam().make();
     store_test::writeBytes(file, original);
     expectMovedAside(original);
@@ -124,6 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
                                            const Bytes junk = store_test::noise(page, 3);
                                            std::copy(junk.begin(), junk.end(),
                                                      bytes.begin() + 2 * page);
+                                           return bytes;
+                                       }},
+                      DamagedBytesCase{"StoreWithAnUnknownSchemaFormat",
+                                       [] {
+                                           // "unsupported file format" when a query compiles
+                                           Bytes bytes = validStoreBytes();
+                                           bytes[44] = 0;
+                                           bytes[45] = 0x53;
+                                           bytes[46] = 0x70;
+                                           bytes[47] = 0x65;
                                            return bytes;
                                        }},
                       DamagedBytesCase{"StoreWithHeaderWiped",
@@ -237,6 +256,29 @@ TEST_F(DamagedFileTest, DirectoryAtTheStorePathIsAClearErrorAndLeftAlone) {
     EXPECT_EQ(store_test::readBytes(file / "inside.txt"), Bytes({'k', 'e', 'e', 'p'}));
 }
 
+TEST_F(DamagedFileTest, PathsThatCanNeverHoldAStoreAreClearErrors) {
+    fs::create_symlink("loop-b", dir / "loop-a");
+    fs::create_symlink("loop-a", dir / "loop-b");
+    struct Case {
+        fs::path path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{dir / "loop-a", "Too many levels of symbolic links"},
+                          Case{"", "no file name given"}}) {
+        try {
+            SettingsStore::open(c.path, errors);
+            ADD_FAILURE() << "expected an error for " << c.path;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find('"' + c.path.string() + '"'),
+                      c.path.empty() ? std::string::npos - 1 : std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-a"));
+    EXPECT_EQ(errors.str(), "");
+}
+
 TEST_F(DamagedFileTest, FolderThatCannotBeCreatedIsAClearError) {
     store_test::writeBytes(dir / "plainfile", {'x'});
     const fs::path inside = dir / "plainfile" / "settings.db";
@@ -250,74 +292,92 @@ TEST_F(DamagedFileTest, FolderThatCannotBeCreatedIsAClearError) {
     EXPECT_EQ(store_test::readBytes(dir / "plainfile"), Bytes({'x'}));
 }
 
-// Permission checks do not apply to root, so these only run as an ordinary user.
-TEST_F(DamagedFileTest, UnwritableFolderIsAClearErrorForNewAndExistingStores) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root ignores folder permissions";
-    }
-    const fs::path existing = dir / "existing.db";
-    SettingsStore::open(existing, errors)->setInt("MaxWave", 8);
-    const Bytes original = store_test::readBytes(existing);
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    for (const fs::path& path : {file, existing}) {
-        SCOPED_TRACE(path);
+// Root ignores permissions, so these run as an ordinary user.
+TEST_F(DamagedFileTest, UnwritableFolderIsAnErrorForANewStoreAndReadOnlyForAnExistingOne) {
+    store_test::runAsOrdinaryUser(dir, [&] {
+        const fs::path existing = dir / "existing.db";
+        SettingsStore::open(existing, errors)->setInt("EasyMaxWave", 8);
+        const Bytes original = store_test::readBytes(existing);
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
         try {
-            SettingsStore::open(path, errors);
-            FAIL() << "expected an error";
+            SettingsStore::open(file, errors);
+            ADD_FAILURE() << "expected an error";
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find("not writable"), std::string::npos)
                 << error.what();
         }
-    }
-    fs::permissions(dir.path(), fs::perms::owner_all);
-    EXPECT_EQ(store_test::readBytes(existing), original);
-    EXPECT_EQ(SettingsStore::open(existing, errors)->getInt("MaxWave"), 8);
-    EXPECT_EQ(errors.str(), "");
+        {
+            auto store = SettingsStore::open(existing, errors);
+            EXPECT_TRUE(store->isReadOnly());
+            EXPECT_EQ(store->getInt("EasyMaxWave"), 8);
+            store->setInt("EasyMaxWave", 9);  // the run goes on with it ...
+            EXPECT_EQ(store->getInt("EasyMaxWave"), 9);
+        }
+        EXPECT_NE(errors.str().find("records will not be saved"), std::string::npos)
+            << errors.str();
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        EXPECT_EQ(store_test::readBytes(existing), original);  // ... but the file is untouched
+        EXPECT_EQ(SettingsStore::open(existing, errors)->getInt("EasyMaxWave"), 8);
+    });
 }
 
 TEST_F(DamagedFileTest, UnreadableFileIsMovedAside) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root ignores file permissions";
-    }
-    {
+    store_test::runAsOrdinaryUser(dir, [&] {
+        SettingsStore::open(file, errors)->setInt("MaxWave", 3);
+        const Bytes original = store_test::readBytes(file);
+        fs::permissions(file, fs::perms::none);
         auto store = SettingsStore::open(file, errors);
-        store->setInt("MaxWave", 3);
-    }
-    const Bytes original = store_test::readBytes(file);
-    fs::permissions(file, fs::perms::none);
-    auto store = SettingsStore::open(file, errors);
-    const auto moved = store_test::filesStartingWith(dir.path(), "settings.db.corrupt-");
-    ASSERT_EQ(moved.size(), 1u) << errors.str();
-    fs::permissions(moved[0], fs::perms::owner_read);
-    EXPECT_EQ(store_test::readBytes(moved[0]), original);
-    EXPECT_FALSE(store->hasKey("MaxWave"));
+        const auto moved = store_test::filesStartingWith(dir.path(), "settings.db.corrupt-");
+        ASSERT_EQ(moved.size(), 1u) << errors.str();
+        fs::permissions(moved[0], fs::perms::owner_read);
+        EXPECT_EQ(store_test::readBytes(moved[0]), original);
+        EXPECT_FALSE(store->hasKey("MaxWave"));
+        EXPECT_FALSE(store->isReadOnly());
+    });
 }
 
-TEST_F(DamagedFileTest, ReadOnlyFileIsMovedAsideWithItsValues) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root ignores file permissions";
-    }
-    SettingsStore::open(file, errors)->setString("Language", "enEN");
-    fs::permissions(file, fs::perms::owner_read);
-    auto store = SettingsStore::open(file, errors);
-    EXPECT_NE(errors.str().find("cannot be opened for writing"), std::string::npos) << errors.str();
-    const auto moved = store_test::filesStartingWith(dir.path(), "settings.db.corrupt-");
-    ASSERT_EQ(moved.size(), 1u);
-    EXPECT_EQ(store_test::querySql(moved[0], "SELECT value FROM settings"), "enEN");
-    store->setString("Language", "krKR");
-    EXPECT_EQ(store->getString("Language"), "krKR");
+TEST_F(DamagedFileTest, ReadOnlyFileIsPlayedWithButNeverWritten) {
+    store_test::runAsOrdinaryUser(dir, [&] {
+        {
+            auto store = SettingsStore::open(file, errors);
+            store->setString("Language", "enEN");
+            store->setFloat("EasyMaxDamageToBoss", 1234.5f);
+        }
+        fs::permissions(file, fs::perms::owner_read);
+        const Bytes original = store_test::readBytes(file);
+        {
+            auto store = SettingsStore::open(file, errors);
+            EXPECT_TRUE(store->isReadOnly());
+            EXPECT_EQ(store->getString("Language"), "enEN");
+            EXPECT_EQ(store->getFloat("EasyMaxDamageToBoss"), 1234.5f);
+            store->setString("Language", "krKR");
+            EXPECT_EQ(store->getString("Language"), "krKR");
+        }
+        const std::string message = errors.str();
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+        EXPECT_NE(message.find('"' + file.string() + "\" is read-only"), std::string::npos)
+            << message;
+        EXPECT_NE(message.find("playing with its 2 values, but records will not be saved"),
+                  std::string::npos)
+            << message;
+        EXPECT_TRUE(store_test::filesStartingWith(dir.path(), "settings.db.corrupt-").empty());
+        EXPECT_EQ(store_test::readBytes(file), original);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        auto writable = SettingsStore::open(file, errors);
+        EXPECT_FALSE(writable->isReadOnly());
+        EXPECT_EQ(writable->getString("Language"), "enEN");
+    });
 }
 
 TEST_F(DamagedFileTest, DamagedFileInAnUnwritableFolderIsAnErrorAndUntouched) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root ignores folder permissions";
-    }
-    const Bytes original = store_test::noise(4096, 6);
-    store_test::writeBytes(file, original);
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(SettingsStore::open(file, errors), std::runtime_error);
-    fs::permissions(dir.path(), fs::perms::owner_all);
-    EXPECT_EQ(store_test::readBytes(file), original);
+    store_test::runAsOrdinaryUser(dir, [&] {
+        const Bytes original = store_test::noise(4096, 6);
+        store_test::writeBytes(file, original);
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_THROW(SettingsStore::open(file, errors), std::runtime_error);
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        EXPECT_EQ(store_test::readBytes(file), original);
+    });
 }
 
 class MoveAsideTest : public ::testing::Test {

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <functional>
 
 #include <cstdint>
 #include <cstdlib>
@@ -112,6 +119,43 @@ inline std::vector<std::filesystem::path> filesStartingWith(const std::filesyste
         }
     }
     return found;
+}
+
+/// Runs `body` as an ordinary user, for tests about file permissions (which root ignores): as it
+/// is when the tests do not run as root, else in a child process that first hands `dir` to the
+/// user "nobody" and takes that identity. The child's failures are reported as they happen, and
+/// the test fails if there were any.
+inline void runAsOrdinaryUser(const TempDir& dir, const std::function<void()>& body) {
+    if (geteuid() != 0) {
+        body();
+        return;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+    ASSERT_EQ(chown(dir.path().c_str(), uid, gid), 0);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int status = 1;
+        if (setgid(gid) == 0 && setuid(uid) == 0) {
+            try {
+                body();
+                status = ::testing::Test::HasFailure() ? 1 : 0;
+            } catch (const std::exception& error) {
+                std::printf("unexpected exception: %s\n", error.what());
+            }
+        } else {
+            std::printf("cannot become the user nobody\n");
+        }
+        std::fflush(stdout);
+        _exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the part run as an ordinary user failed (see above)";
 }
 
 }  // namespace store_test

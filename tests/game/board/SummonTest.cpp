@@ -132,10 +132,12 @@ TEST_F(SummonTest, SpinShowsTheFourWordsInTheirColoursThreeTimes) {
         EXPECT_EQ(engine::Color(slot().txt->color()), SlotMachine::wordColor(words[step % 4]));
         runFrames(6);
     }
-    EXPECT_EQ(SlotMachine::wordColor("common"), engine::Color(1, 1, 1, 1));
-    EXPECT_EQ(SlotMachine::wordColor("rare"), engine::Color(0, 1, 0, 1));
-    EXPECT_EQ(SlotMachine::wordColor("super"), engine::Color(1, 0, 0, 1));
-    EXPECT_EQ(SlotMachine::wordColor("legendary"), engine::Color(1, 1, 0, 1));
+    // Each word in the colour its tier's heroes wear: grey, blue, purple, gold.
+    EXPECT_EQ(SlotMachine::wordColor("common"), tierColor(HeroTier::Common));
+    EXPECT_EQ(SlotMachine::wordColor("rare"), tierColor(HeroTier::Rare));
+    EXPECT_EQ(SlotMachine::wordColor("super"), tierColor(HeroTier::Super));
+    EXPECT_EQ(SlotMachine::wordColor("legendary"), tierColor(HeroTier::Legendary));
+    EXPECT_EQ(SlotMachine::wordColor("jackpot"), engine::Color::white());
 }
 
 TEST_F(SummonTest, DoubleSpeedHalvesAndPauseHaltsTheWaits) {

@@ -44,6 +44,10 @@ TEST_F(SuperHeroTest, ElectricDealsTwiceItsDamagePerSecondFromTheFirstEngagedFra
     const auto& bolt = *hero.lightningBolt->getComponent<platform::LightningBolt>();
     EXPECT_EQ(bolt.startAnchor.get(), hero.elecStartPoint.get());
     EXPECT_EQ(bolt.endAnchor.get(), &enemy.object());
+    const auto& line = *hero.lightningBolt->getComponent<engine::LineRenderer>();
+    EXPECT_GT(line.pointCount(), 2u);  // a zigzag
+    EXPECT_EQ(line.points().front(), hero.elecStartPoint->position());
+    EXPECT_EQ(line.points().back(), enemy.object().position());
     enemy.object().translate({0.0f, 0.0f, 0.5f});  // the held bolt follows its target
     EXPECT_EQ(bolt.end(), enemy.object().position());
     EXPECT_TRUE(enemy.paralyzed);  // stopped by the invisible projectile, again and again

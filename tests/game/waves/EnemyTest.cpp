@@ -31,7 +31,8 @@ EnemyDesign ordinaryEnemy() {
     design.image = "enemy_slime";
     design.speed = 2.0f;
     design.startHealth = 1000.0f;
-    design.look = {"sphere", 0.8f, engine::Color::fromBytes(110, 210, 100)};
+    design.look = {"sphere", 0.8f, engine::Color::fromBytes(110, 210, 100),
+                   engine::Color::fromBytes(60, 115, 55)};
     return design;
 }
 

@@ -198,6 +198,11 @@ TEST_F(BrokenContent, FaultsAreNamedWithTheirFile) {
          "\"enemySpawnCount\" must be a whole number from 1 to 1000"},
         {"zero speed", [](json& e, json&) { e["enemies"][0]["speed"] = 0; }, "enemies.json",
          "enemy \"slime\": \"speed\" must be a number above 0"},
+        {"speed beyond the float range", [](json& e, json&) { e["enemies"][0]["speed"] = 1e39; },
+         "enemies.json", "enemy \"slime\": \"speed\" must be a number above 0, at most 3.4e38"},
+        {"health beyond the float range",
+         [](json&, json& w) { w["Easy"][1]["startHealth"] = 5e38; }, "waves.json",
+         "Easy entry 2: \"startHealth\" must be a number above 0, at most 3.4e38"},
         {"unknown mesh", [](json& e, json&) { e["enemies"][1]["look"]["mesh"] = "teapot"; },
          "enemies.json", "unknown mesh \"teapot\""},
         {"colour out of range",
@@ -240,6 +245,21 @@ TEST_F(BrokenContent, UnreadableFilesAreNamed) {
         FAIL() << "a missing file loaded";
     } catch (const std::runtime_error& error) {
         EXPECT_THAT(error.what(), HasSubstr("missing.json: cannot be read"));
+    }
+    std::filesystem::create_directory(dir_ / "folder.json");
+    try {
+        WaveContent::load(dir_ / "folder.json", dir_ / "waves.json");
+        FAIL() << "a directory loaded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("folder.json: cannot be read: it is a directory"));
+    }
+    // A number beyond every type is a fault of the file like any other.
+    std::ofstream(dir_ / "huge.json") << "{\"timeBetweenWaves\": 1e400}";
+    try {
+        WaveContent::load(write("enemies.json", enemies_), dir_ / "huge.json");
+        FAIL() << "a number beyond every type loaded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("huge.json: not valid JSON"));
     }
 }
 

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+/// What the player sees of the fighting: an enemy that is hit flashes bright for a moment and the
+/// damage rises from it as a short number; an enemy that dies bursts. One per battle scene, on
+/// the interface canvas that holds its numbers; enemies reach it through `instance`. Hits that
+/// come close together on one enemy add up into one number.
+class HitFeedback final : public engine::ComponentOf<HitFeedback> {
+public:
+    static constexpr const char* kClassName = "HitFeedback";
+
+    static inline engine::Ref<HitFeedback> instance;
+
+    static constexpr float kFlashSeconds = 0.08f;
+    static constexpr float kNumberSeconds = 0.7f;
+    static constexpr float kBurstSeconds = 0.45f;
+    static constexpr float kAddUpSeconds = 0.2f;  // a hit this soon after the last adds to it
+    static constexpr float kRise = 1.2f;          // world units a number rises over its life
+
+    /// The texts that show the numbers, hidden while unused; the scene makes them.
+    std::vector<engine::Ref<engine::Text>> numbers;
+    /// What a flashing enemy is drawn with.
+    std::shared_ptr<engine::Material> flashMaterial;
+
+    /// `enemy` (an enemy's root object) took `damage`.
+    static void hit(engine::Object& enemy, float damage);
+    /// `enemy` died; its burst is `size` world units across.
+    static void kill(engine::Object& enemy, float size);
+
+    void describe(engine::FieldVisitor& v) override;
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onFrame(float deltaTime) override;
+
+private:
+    struct Number {
+        engine::Ref<engine::Object> enemy;
+        engine::Vec3 anchor{0.0f};
+        float amount = 0.0f;
+        float age = kNumberSeconds;  // not shown
+    };
+    struct Flash {
+        engine::Ref<engine::MeshRenderer> body;
+        std::shared_ptr<engine::Material> material;  // the one to give back
+        float left = 0.0f;
+    };
+    struct Burst {
+        engine::Ref<engine::Object> object;
+        float left = 0.0f;
+    };
+
+    void showHit(engine::Object& enemy, float damage);
+    void showKill(engine::Object& enemy, float size);
+    void flash(engine::Object& enemy);
+    void placeNumbers();
+
+    std::vector<Number> shown_;
+    std::vector<Flash> flashes_;
+    std::vector<Burst> bursts_;
+};
+
+}  // namespace game

@@ -1,0 +1,89 @@
+// What a hit and a kill show: the enemy flashes, the damage rises from it as a number that fades,
+// hits close together add up, and a kill leaves a burst that clears itself.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BattleSession.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/effects/HitFeedback.h"
+#include "game/waves/Enemy.h"
+
+namespace battle_test {
+namespace {
+
+class HitFeedbackTest : public BattleSession {
+protected:
+    void SetUp() override {
+        startBattle("Easy");
+        run("seconds 2.5");
+        frames(1);
+    }
+    game::HitFeedback& feedback() { return *game::HitFeedback::instance; }
+    game::Enemy& anEnemy() {
+        for (game::Enemy* enemy : scene().findComponents<game::Enemy>()) {
+            return *enemy;
+        }
+        throw std::runtime_error("no enemy on the path");
+    }
+    std::vector<std::string> shownNumbers() {
+        std::vector<std::string> shown;
+        for (const engine::Ref<engine::Text>& text : feedback().numbers) {
+            if (text->object().activeInHierarchy()) {
+                shown.push_back(text->text());
+            }
+        }
+        return shown;
+    }
+    void waitForAnEnemy() {
+        ASSERT_NE(framesUntil([&] { return !scene().findComponents<game::Enemy>().empty(); },
+                              20 * kFramesPerSecond),
+                  -1);
+    }
+};
+
+TEST_F(HitFeedbackTest, AHitFlashesTheEnemyAndShowsTheDamageThatAddsUpAndFades) {
+    waitForAnEnemy();
+    game::Enemy& enemy = anEnemy();
+    auto* body = enemy.object().getComponentInChildren<engine::MeshRenderer>();
+    const auto ownLook = body->sharedMaterial();
+    enemy.TakeDamage(12.0f);
+    EXPECT_EQ(body->sharedMaterial(), feedback().flashMaterial) << "the enemy flashes";
+    EXPECT_EQ(shownNumbers(), std::vector<std::string>{"12"});
+    frames(2);
+    enemy.TakeDamage(3.0f);
+    EXPECT_EQ(shownNumbers(), std::vector<std::string>{"15"}) << "hits close together add up";
+
+    frames(static_cast<int>(game::HitFeedback::kFlashSeconds * kFramesPerSecond) + 2);
+    EXPECT_EQ(body->sharedMaterial(), ownLook) << "and then looks as before";
+    frames(static_cast<int>(game::HitFeedback::kNumberSeconds * kFramesPerSecond) + 2);
+    EXPECT_TRUE(shownNumbers().empty()) << "the number is gone";
+
+    enemy.TakeDamage(0.25f);
+    EXPECT_EQ(shownNumbers(), std::vector<std::string>{"0.3"}) << "a small hit shows tenths";
+}
+
+TEST_F(HitFeedbackTest, AKillBurstsAndTheBurstClearsItself) {
+    waitForAnEnemy();
+    game::Enemy& enemy = anEnemy();
+    enemy.TakeDamage(enemy.health + 1.0f);
+    frames(1);
+    ASSERT_NE(scene().find("KillBurst"), nullptr);
+    frames(static_cast<int>(game::HitFeedback::kBurstSeconds * kFramesPerSecond) + 2);
+    EXPECT_EQ(scene().find("KillBurst"), nullptr);
+}
+
+TEST_F(HitFeedbackTest, ManyHitsAtOnceReuseTheNumbers) {
+    waitForAnEnemy();
+    frames(60);
+    const auto enemies = scene().findComponents<game::Enemy>();
+    for (int i = 0; i < 100; ++i) {
+        enemies[static_cast<size_t>(i) % enemies.size()]->TakeDamage(1.0f);
+        frames(1);
+    }
+    EXPECT_LE(shownNumbers().size(), feedback().numbers.size());
+    EXPECT_FALSE(shownNumbers().empty());
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -1,0 +1,180 @@
+// The scripted first battle as a new player meets it: every text in order, the lit button the
+// only way on at each point, the scripted enemies, the merge, the upgrade, then the battle.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "TutorialWalk.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Widget.h"
+
+namespace battle_test {
+namespace {
+
+using game::TutorialManager;
+
+class Tutorial : public TutorialFollower, public ::testing::WithParamInterface<const char*> {
+protected:
+    TutorialManager& manager() { return component<TutorialManager>(); }
+    int step() { return manager().step; }
+    int heroesNamed(const std::string& name) {
+        int count = 0;
+        for (const auto& object : scene().objects()) {
+            if (object->name() == name && object->activeInHierarchy() && !object->isTemplate()) {
+                ++count;
+            }
+        }
+        return count;
+    }
+    engine::Color tileColour() {
+        return manager().node1->getComponent<engine::MeshRenderer>()->material()->color();
+    }
+    static bool sameColour(engine::Color a, engine::Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    }
+    void start(const char* language = "enEN") {
+        run(std::string("set Language string ") + language);
+        run("load 2");
+        frames(1);
+    }
+    void waitUntilTyped() {
+        ASSERT_NE(framesUntil([] { return game::TextTypingEffectTutorial::done; }, 20 * 60), -1);
+    }
+    void nextUntilStep(int wanted) {
+        // Through the scripted enemies too: Next comes back when they are done.
+        while (step() < wanted) {
+            waitUntilTyped();
+            ASSERT_NE(framesUntil([&] { return isShown("NextButton"); }, 10 * 60), -1);
+            if (step() < wanted && game::TextTypingEffectTutorial::done) {
+                tapOn("NextButton");
+            }
+        }
+    }
+};
+
+TEST_P(Tutorial, AFollowingPlayerSeesEveryTextInOrderAndReachesTheBattle) {
+    start(GetParam());
+    std::vector<int> expected(35);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(followTheTutorial(), expected);
+    EXPECT_EQ(scene().index(), 1);
+    EXPECT_EQ(stored(dump(), "TutorialDone"), intEntry(1));
+    EXPECT_EQ(stored(dump(), "Language"), stringEntry(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, Tutorial, ::testing::Values("enEN", "krKR"));
+
+TEST_F(Tutorial, TheFirstTextShowsAtOnceInTheStoredLanguageAndNextWaitsForTheTyping) {
+    start("krKR");
+    const json state = dump();
+    EXPECT_EQ(step(), 1);
+    EXPECT_EQ(soundCount(state, "PlayBGM", "BGM"), 1);
+    EXPECT_EQ(manager().typingEffectScript->story, translated("krKR", "0"));
+    ASSERT_FALSE(game::TextTypingEffectTutorial::done);
+    tapOn("NextButton");
+    EXPECT_EQ(step(), 1) << "Next does nothing while the text is typed";
+    EXPECT_EQ(soundCount(dump(), "PlayBGM", "ButtonClick"), 0) << "and makes no sound";
+    waitUntilTyped();
+    tapOn("NextButton");
+    EXPECT_EQ(step(), 2);
+    EXPECT_EQ(manager().typingEffectScript->story, translated("krKR", "1"));
+    // The click follows the music volume: it is played as music.
+    const json after = dump();
+    EXPECT_EQ(soundCount(after, "PlayBGM", "ButtonClick"), 1);
+    EXPECT_EQ(soundCount(after, "Play", "ButtonClick"), 0);
+}
+
+TEST_F(Tutorial, TheLitTileAndSummonMoveOnEvenWhileTypingAndPlaceTheHero) {
+    start();
+    nextUntilStep(4);
+    frames(1);
+    EXPECT_FALSE(isShown("NextButton"));
+    EXPECT_TRUE(isShown("T1TileButton"));
+    EXPECT_TRUE(isShown("Arrow"));
+    // The lit tile sits over its tile as the camera shows it, the arrow over the lit tile.
+    const engine::Vec2 tile = centreOf("T1TileButton");
+    const engine::Vec3 node =
+        engine::Camera::main(scene())->worldToScreenPoint(manager().node1->position());
+    EXPECT_NEAR(tile.x, node.x, 1.0f);
+    EXPECT_NEAR(tile.y, node.y, 1.0f);
+    EXPECT_NEAR(centreOf("Arrow").x, tile.x, 1.0f);
+    EXPECT_LT(centreOf("Arrow").y, tile.y) << "above it, pointing down";
+
+    tapOn("T1TileButton");
+    EXPECT_EQ(step(), 5);
+    EXPECT_FALSE(game::TextTypingEffectTutorial::done);
+    EXPECT_TRUE(sameColour(tileColour(), manager().touchColor));
+    tapOn("T1SummonButton");  // while text 4 is still typed
+    EXPECT_EQ(step(), 6);
+    EXPECT_EQ(heroesNamed(manager().hero1->name()), 1);
+    EXPECT_EQ(manager().diamond->text(), "2");
+    EXPECT_TRUE(sameColour(tileColour(), manager().defaultColor));
+    EXPECT_TRUE(isShown("NextButton"));
+    EXPECT_FALSE(isShown("Arrow"));
+}
+
+TEST_F(Tutorial, TheMergeLeavesOneStrongerHeroAndTheUpgradeShowsItsFixedResult) {
+    start();
+    nextUntilStep(4);
+    frames(1);
+    tapOn("T1TileButton");
+    tapOn("T1SummonButton");
+    nextUntilStep(7);
+    frames(1);
+    // The first enemy walks for five seconds of real time, whatever the time scale.
+    EXPECT_FALSE(isShown("NextButton"));
+    EXPECT_FALSE(isShown("Blink"));
+    EXPECT_EQ(dump()["enemies"].size(), 1u);
+    run("seconds 5.1");
+    EXPECT_TRUE(isShown("Blink"));
+    nextUntilStep(11);
+    frames(1);
+    EXPECT_TRUE(isShown("T4TileButton"));
+    tapOn("T4TileButton");
+    tapOn("T4SummonButton");
+    EXPECT_EQ(heroesNamed(manager().hero1->name()), 2);
+    EXPECT_EQ(manager().diamond->text(), "1");
+    nextUntilStep(16);
+    frames(1);
+    tapOn("T5TileButton");
+    tapOn("T5ClassUpgradeButton");
+    frames(1);
+    EXPECT_EQ(heroesNamed(manager().hero1->name()), 0);
+    EXPECT_EQ(heroesNamed(manager().hero2->name()), 1);
+    nextUntilStep(22);
+    frames(1);
+    tapOn("T7TileButton");
+    tapOn("T7InfoButton");
+    EXPECT_TRUE(isShown("T7InfoWindow"));
+    nextUntilStep(27);
+    frames(1);
+    tapOn("T8UpgradeButton");
+    EXPECT_TRUE(isShown("T8UpgradeWindow"));
+    nextUntilStep(30);
+    frames(1);
+    tapOn("T8LaserUpgradeButton");
+    nextUntilStep(31);
+    frames(1);
+    EXPECT_EQ(manager().heroDamage->text(), manager().upgradedDamageText);
+    EXPECT_EQ(manager().gold->text(), "199");
+    EXPECT_FALSE(isShown("T8UpgradeWindow"));
+    EXPECT_TRUE(isShown("T7InfoWindow")) << "the information window stays open";
+    nextUntilStep(35);
+    EXPECT_EQ(stored(dump(), "TutorialDone"), json()) << "not before the frame after the last";
+    frames(1);
+    EXPECT_EQ(scene().index(), 1);
+    EXPECT_EQ(stored(dump(), "TutorialDone"), intEntry(1));
+}
+
+TEST_F(Tutorial, LeftBeforeTheEndItRunsAgainAtTheNextBattleStart) {
+    run("set Difficulty string Easy");
+    start();
+    nextUntilStep(3);
+    run("load 1");
+    frames(2);
+    EXPECT_EQ(scene().index(), 2) << "the battle sends a player without TutorialDone back";
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -1,0 +1,62 @@
+// A broken board file is reported with its name and what is wrong.
+
+#include "game/board/BoardLayout.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/state/GameData.h"
+
+namespace game {
+namespace {
+
+using json = nlohmann::json;
+using ::testing::HasSubstr;
+
+TEST(BoardLayoutFile, FaultsAreNamedWithTheFile) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tdgame-board-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ifstream in(dataPath("board.json"));
+    const json shipped = json::parse(in);
+    struct Case {
+        const char* what;
+        std::function<void(json&)> breakIt;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"zero node size", [](json& b) { b["nodeSize"] = 0; }, "nodeSize must be a number above 0"},
+        {"negative node size", [](json& b) { b["nodeSize"] = -1.6; }, "nodeSize must be a number"},
+        {"node size beyond the float range", [](json& b) { b["nodeSize"] = 1e39; },
+         "nodeSize must be a number above 0, at most 3.4e38"},
+        {"node size as text", [](json& b) { b["nodeSize"] = "big"; }, "nodeSize must be a number"},
+        {"node beyond the float range", [](json& b) { b["nodes"][3]["x"] = -1e39; },
+         "node 3 needs numbers x and z"},
+        {"camera pitch as text", [](json& b) { b["camera"]["fittedPitch"] = "up"; },
+         "camera.fittedPitch must be a number"},
+    };
+    const auto file = dir / "board.json";
+    for (const Case& c : cases) {
+        json board = shipped;
+        c.breakIt(board);
+        std::ofstream(file) << board.dump(1);
+        try {
+            BoardLayout::load(file);
+            ADD_FAILURE() << c.what << " loaded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr(file.string())) << c.what;
+            EXPECT_THAT(error.what(), HasSubstr(c.message)) << c.what;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace game

@@ -21,12 +21,48 @@
 #include "game/state/GameData.h"
 #include "game/title/LocalizationIntroScene.h"
 #include "game/title/LocalizationMainScene.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace battle_test {
 namespace {
 
-std::string moreLabelName(size_t index) {
-    return "LocalizationIntroScene.moreLabels[" + std::to_string(index) + "]";
+// A label that a scene's code keeps in a list of its own rather than in a field: its name as the
+// test reports it, the key it shows (empty: a text from data), and the element.
+struct ListedLabel {
+    std::string name;
+    std::string key;
+    engine::Text* text;
+};
+
+template <class T>
+T* firstComponent(engine::Scene& scene) {
+    const auto found = scene.findComponents<T>(true);
+    return found.empty() ? nullptr : found.front();
+}
+
+// The title's own screens hand their labels to the text switcher, and the tutorial keeps its
+// labels and its hero texts, in lists.
+std::vector<ListedLabel> listedLabels(engine::Scene& scene) {
+    std::vector<ListedLabel> listed;
+    if (auto* texts = firstComponent<game::LocalizationIntroScene>(scene)) {
+        for (size_t i = 0; i < texts->moreLabels.size(); ++i) {
+            const auto& [key, text] = texts->moreLabels[i];
+            listed.push_back(
+                {"LocalizationIntroScene.moreLabels[" + std::to_string(i) + "]", key, text.get()});
+        }
+    }
+    if (auto* tutorial = firstComponent<game::TutorialManager>(scene)) {
+        for (size_t i = 0; i < tutorial->labels.size(); ++i) {
+            const auto& [key, text] = tutorial->labels[i];
+            listed.push_back(
+                {"TutorialManager.labels[" + std::to_string(i) + "]", key, text.get()});
+        }
+        for (size_t i = 0; i < tutorial->dataTexts.size(); ++i) {
+            listed.push_back({"TutorialManager.dataTexts[" + std::to_string(i) + "]", "",
+                              tutorial->dataTexts[i].text.get()});
+        }
+    }
+    return listed;
 }
 
 // The text boxes that component fields refer to, by "Class.field" as the dump names them; where
@@ -57,15 +93,10 @@ std::map<std::string, engine::Text*> textBoxes(engine::Scene& scene) {
             component->describe(collector);
         }
     }
-    // The title's own screens hand their labels to the text switcher outside its fields.
-    for (game::LocalizationIntroScene* texts :
-         scene.findComponents<game::LocalizationIntroScene>(true)) {
-        for (size_t i = 0; i < texts->moreLabels.size(); ++i) {
-            if (engine::Text* text = texts->moreLabels[i].second.get()) {
-                boxes.emplace(moreLabelName(i), text);
-            }
+    for (const ListedLabel& label : listedLabels(scene)) {
+        if (label.text != nullptr) {
+            boxes.emplace(label.name, label.text);
         }
-        break;
     }
     return boxes;
 }
@@ -259,14 +290,10 @@ protected:
                 return {std::string(label.key)};
             }
         }
-        for (game::LocalizationIntroScene* texts :
-             scene().findComponents<game::LocalizationIntroScene>(true)) {
-            for (size_t i = 0; i < texts->moreLabels.size(); ++i) {
-                if (boxName == moreLabelName(i)) {
-                    return {texts->moreLabels[i].first};
-                }
+        for (const ListedLabel& label : listedLabels(scene())) {
+            if (boxName == label.name && !label.key.empty()) {
+                return {label.key};
             }
-            break;
         }
         std::vector<std::string> keys;
         if (const game::Language* current = game::Localization::table.current()) {

@@ -30,7 +30,7 @@ for script in "$@"; do
         echo "$name: same ($(grep -c '^{' "$work/$name.new") dumps)"
     else
         echo "$name: DIFFERENT"
-        diff "$work/$name.old" "$work/$name.new" | head -20
+        diff "$work/$name.old" "$work/$name.new" | cut -c1-200 | head -8
         status=1
     fi
 done

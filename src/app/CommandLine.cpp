@@ -13,6 +13,9 @@ const char* CommandLine::usage() {
            "sound\n"
            "  tdgame --script FILE --screenshot PNG [--store FILE]  run a script in the window, "
            "save the last frame\n"
+           "  tdgame --export-sounds DIR                        write every sound and music loop "
+           "as WAV\n"
+           "  tdgame --version                                   print the game's version\n"
            "  --window WxH                                       the window's first size in "
            "pixels\n"
            "  tdgame --record FILE [--store FILE]               play in a window and record the "
@@ -39,7 +42,14 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
             return std::nullopt;
         };
         std::optional<std::string> error;
-        if (arg == "--headless") {
+        if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--export-sounds") {
+            if (i + 1 >= argc) {
+                return std::string("--export-sounds needs a folder");
+            }
+            out.exportSounds = argv[++i];
+        } else if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--script") {
             error = next(out.script);

@@ -16,6 +16,9 @@ struct CommandLine {
     /// The window's first size (--window WxH); else fitted to the display.
     std::optional<std::pair<int, int>> windowSize;
     bool help = false;
+    bool version = false;
+    /// Write every generated sound as a WAV file into this folder and stop.
+    std::optional<std::filesystem::path> exportSounds;
     bool developer = false;  // the battle carries the developer panel
     /// Playing in the window, also write the session as a replayable driver script.
     std::optional<std::filesystem::path> record;

@@ -3,10 +3,25 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/GameIcon.h"
+
 namespace app {
 
 namespace {
+
 constexpr const char* kTitle = "Luck of the Draw";
+constexpr int kIconSize = 64;
+
+void showIcon(SDL_Window* window) {
+    std::vector<uint8_t> pixels = drawGameIcon(kIconSize);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32,
+                                                           kIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon != nullptr) {
+        SDL_SetWindowIcon(window, icon);  // SDL keeps its own copy
+        SDL_FreeSurface(icon);
+    }
+}
+
 }  // namespace
 
 GlWindow::~GlWindow() {
@@ -57,12 +72,18 @@ std::optional<std::string> GlWindow::open(const std::optional<std::pair<int, int
         return std::string("cannot open a window: ") + SDL_GetError();
     }
     SDL_SetWindowMinimumSize(window_, 90, 160);
+    showIcon(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         return std::string("cannot get an OpenGL ES 3.0 context: ") + SDL_GetError();
     }
     SDL_StopTextInput();  // SDL starts with the keyboard in text mode; only a field wants it
     return std::nullopt;
+}
+
+void GlWindow::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 // SDL would fall back on a window that shows nowhere (its offscreen driver) when there is no

@@ -31,6 +31,8 @@ public:
     /// The size in window points (what mouse events count in).
     WindowSize pointSize() const;
     void present() { SDL_GL_SwapWindow(window_); }
+    /// Between a window and the whole screen (the desktop's own resolution), either way.
+    void toggleFullscreen();
 
 private:
     std::optional<std::string> startVideo();

@@ -25,6 +25,7 @@ void WindowInput::handle(const SDL_Event& event, const Letterbox& box, WindowSiz
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focusLost_ = true;
                 player_.cancelAllFingers();
                 mouseFinger_ = -1;
                 touchFingers_.clear();
@@ -115,6 +116,12 @@ void WindowInput::handle(const SDL_Event& event, const Letterbox& box, WindowSiz
 void WindowInput::handleKey(const SDL_KeyboardEvent& key) {
     const SDL_Keycode code = key.keysym.sym;
     const bool editing = player_.wantsTextInput();
+    const bool altEnter =
+        (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+    if (code == SDLK_F11 || altEnter) {
+        fullscreenToggle_ = fullscreenToggle_ || key.repeat == 0;
+        return;
+    }
     if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
         if (key.repeat != 0) {
             return;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <utility>
 
 #include "app/Letterbox.h"
 
@@ -12,7 +13,8 @@ class PlayerInput;
 
 /// Turns the window's SDL events into the game's input: the left mouse button is a finger (id 0
 /// unless a touch holds it), touches are fingers numbered from the lowest free id, Escape and
-/// the Android back key are the back key, and typing goes to the input field being edited.
+/// the Android back key are the back key, and typing goes to the input field being edited. F11
+/// and Alt+Enter ask for fullscreen; losing the focus is reported too.
 /// Positions go through the letterbox; a press in the bars around the canvas does nothing, and a
 /// finger dragged into them stays on the canvas edge.
 class WindowInput {
@@ -24,6 +26,10 @@ public:
     void handle(const SDL_Event& event, const Letterbox& box, WindowSize windowPoints);
     /// The player closed the window.
     bool quitRequested() const { return quit_; }
+    /// F11 or Alt+Enter asked for fullscreen or back since the last call.
+    bool takeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
+    /// The window lost the keyboard focus since the last call.
+    bool takeFocusLoss() { return std::exchange(focusLost_, false); }
 
 private:
     int lowestFreeFinger() const;
@@ -34,6 +40,8 @@ private:
     int mouseFinger_ = -1;                      // the finger the mouse button holds, or -1
     std::map<SDL_FingerID, int> touchFingers_;  // touches that went down on the canvas
     bool quit_ = false;
+    bool fullscreenToggle_ = false;
+    bool focusLost_ = false;
 };
 
 }  // namespace app

@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "app/BackgroundAudioOpen.h"
 #include "app/CommandLine.h"
+#include "app/FirstFrameReport.h"
+#include "app/FocusPause.h"
 #include "app/GameSession.h"
 #include "app/GlWindow.h"
 #include "app/HeadlessDriver.h"
@@ -25,11 +28,14 @@
 #include "app/ScriptReader.h"
 #include "app/WindowInput.h"
 #include "app/bot/BotPlayer.h"
-#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/ClipCache.h"
+#include "engine/audio/ClipMaker.h"
 #include "engine/core/Journal.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Widget.h"
+#include "game/audio/SoundBank.h"
+#include "game/audio/SoundCatalogueData.h"
 #include "game/state/SceneIndices.h"
 
 namespace app {
@@ -57,6 +63,12 @@ public:
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             input_.handle(event, box, points);
+        }
+        if (input_.takeFullscreenToggle()) {
+            window_.toggleFullscreen();
+        }
+        if (input_.takeFocusLoss()) {
+            pauseForFocusLoss(session_.engine());
         }
         followTextInput(box);
     }
@@ -164,16 +176,6 @@ private:
     double next_ = 0.0;
 };
 
-/// Plays sound on the window's device when one opens; says so in one line when none does.
-void openSound(GameSession& session) {
-    auto device = std::make_unique<engine::SdlAudioDevice>(session.mixer());
-    if (device->open()) {
-        session.useAudioDevice(std::move(device));
-    } else {
-        std::cerr << "tdgame: playing without sound (" << device->lastError() << ")\n";
-    }
-}
-
 /// The player plays; with `recordTo`, the session is also written as a driver script that
 /// replays it headless. Recording runs every frame as exactly one driver frame (1/60 s), so a
 /// slow machine plays slower instead of skipping time.
@@ -191,12 +193,14 @@ int play(GameSession& session, FrontEnd& frontEnd,
         session.engine().setClock(recorder->clock());
         session.player().setRecorder(recorder.get());
     }
-    openSound(session);
+    // The sound output opens beside the first frames; they play on the silent device meanwhile.
+    BackgroundAudioOpen audio(session.mixer());
     SDL_GL_SetSwapInterval(1);
     engine::Journal::setEchoLog(true);
     session.setAfterFrame([&frontEnd] {
         frontEnd.draw();
         frontEnd.present();
+        reportFirstFrame();
         engine::Journal::clear();  // nobody reads it in play; log lines went to stderr already
     });
     session.engine().loadSceneNow(game::kTitleScene);
@@ -217,6 +221,7 @@ int play(GameSession& session, FrontEnd& frontEnd,
             recorder->beginFrame(realClock.millisecondOfLocalTime());
         }
         session.runFrame(frameTime);
+        audio.handOver(session);
         if (recorder) {
             recorder->endFrame();
         }
@@ -236,9 +241,10 @@ int play(GameSession& session, FrontEnd& frontEnd,
 /// The bot plays battle after battle on screen until the window closes.
 int demo(const CommandLine& commandLine, GameSession& session, FrontEnd& frontEnd) {
     struct WindowClosed {};
-    openSound(session);
+    BackgroundAudioOpen audio(session.mixer());
     SDL_GL_SetSwapInterval(1);  // the display's refresh paces the bot's frames
-    session.setAfterFrame([&frontEnd] {
+    session.setAfterFrame([&frontEnd, &session, &audio] {
+        audio.handOver(session);
         frontEnd.pumpEvents();
         if (frontEnd.quitRequested()) {
             throw WindowClosed{};
@@ -306,6 +312,14 @@ int runWindow(const CommandLine& commandLine) {
             << "tdgame: a script runs with --headless, or in the window with --screenshot PNG\n";
         return 2;
     }
+    // Every sound is made (or read from the cache) on a worker from now on, the title's first, so
+    // that neither the window nor a scene waits for one it is not playing yet.
+    engine::ClipMaker soundMaker;
+    game::SoundBank::makeInBackground(soundMaker, game::soundNamesOf("title"),
+                                      engine::ClipCache::defaultFolder("tdgame"));
+    struct StopMaking {
+        ~StopMaking() { game::SoundBank::stopMaking(); }
+    } stopMaking;
     GlWindow window;
     if (const auto reason = window.open(commandLine.windowSize)) {
         sayNoDisplay(*reason);

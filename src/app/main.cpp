@@ -6,6 +6,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/PrintableText.h"
 #include "app/ScriptReader.h"
+#include "app/SoundExport.h"
 #include "app/WindowMode.h"
 #include "app/bot/BotRuns.h"
 #include "engine/core/Journal.h"
@@ -55,12 +56,23 @@ int main(int argc, char** argv) {
         std::cerr << "tdgame: " << app::printableText(*error) << '\n' << app::CommandLine::usage();
         return 2;
     }
+    if (commandLine.version) {
+        std::cout << "tdgame " << TD_VERSION << '\n';
+        return 0;
+    }
     if (commandLine.help) {
         std::cout << app::CommandLine::usage();
         return 0;
     }
     game::DeveloperMode::startedWithFlag = commandLine.developer;
     try {
+        if (commandLine.exportSounds) {
+            if (const auto error = app::exportSounds(*commandLine.exportSounds, std::cout)) {
+                std::cerr << "tdgame: " << *error << '\n';
+                return 1;
+            }
+            return 0;
+        }
         if (commandLine.bot && !commandLine.demo) {
             return runBot(commandLine);
         }

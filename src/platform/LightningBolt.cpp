@@ -34,6 +34,9 @@ void LightningBolt::onFirstFrame() {
 
 void LightningBolt::onEnable() {
     sinceFlicker_ = 0.0f;
+    if (!line_) {
+        line_ = object().getComponent<engine::LineRenderer>();
+    }
     reshape();
     if (line_) {
         place();
@@ -54,6 +57,11 @@ void LightningBolt::reshape() {
     bends_.resize(static_cast<size_t>(count - 1));
     for (engine::Vec2& bend : bends_) {
         bend = {nextUnit(), nextUnit()};
+        // Within the unit circle, so no bend swings further than the jitter allows.
+        const float length = glm::length(bend);
+        if (length > 1.0f) {
+            bend /= length;
+        }
     }
 }
 

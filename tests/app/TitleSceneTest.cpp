@@ -142,9 +142,12 @@ TEST_F(TitleScene, TheNameIsStoredAndGreetsThePlayerWhateverItHolds) {
         std::string kept;
     };
     const Case cases[] = {
-        {"Ann", "Ann"}, {"Ann \"Ace\" O'Neil; DROP", "Ann \"Ace\" O'Neil; DR"},  // cut at 20
-                                                                                 // characters
-        {emoji, emoji}, {std::string(200, 'x'), std::string(20, 'x')},          {"", ""},
+        {"Ann", "Ann"},
+        {"Ann \"Ace\" O'Neil; DROP", "Ann \"Ace\" O'Neil; DR"},  // cut at 20
+                                                                 // characters
+        {emoji, emoji},
+        {std::string(200, 'x'), std::string(20, 'x')},
+        {"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -310,7 +313,9 @@ TEST_F(TitleScene, TheLeaderboardButtonReportsEveryRecordAndTheScreenRanksThePla
     EXPECT_EQ(services.bestEntries(ids.hell, 5).at(0).score, 0) << "never won: reported as 0";
     EXPECT_EQ(services.bestEntries(ids.endlessSeason2, 5).at(0).score, 41);
     EXPECT_TRUE(services.bestEntries(ids.endlessSeason1, 5).empty());
-    EXPECT_NE(textOf("BoardEntries0").find("1.  Ann   12   "), std::string::npos);
+    EXPECT_EQ(textOf("BoardEntry0_0").substr(0, 15), "1.  Ann   12   ");
+    EXPECT_EQ(textOf("BoardEntry1_0").substr(0, 18), "1.  Ann   3,000   ");
+    EXPECT_EQ(textOf("BoardEntry0_1"), "");
     EXPECT_EQ(textOf("BoardRank0"), "YOUR RANK: #1  Ann");
     tapOn("LeaderboardCloseButton");
     EXPECT_FALSE(shown("LeaderboardWindow"));
@@ -328,8 +333,8 @@ TEST_F(TitleScene, TheLeaderboardButtonReportsEveryRecordAndTheScreenRanksThePla
     EXPECT_EQ(services.localPlayerRank(ids.endlessSeason2), 1);
     // Ann's 12 is tied by Bo's report of the same record: both are first there.
     EXPECT_EQ(services.localPlayerRank(ids.easy), 1);
-    EXPECT_NE(textOf("BoardEntries3").find("1.  Bo   90"), std::string::npos);
-    EXPECT_NE(textOf("BoardEntries3").find("2.  Ann   41"), std::string::npos);
+    EXPECT_EQ(textOf("BoardEntry3_0").substr(0, 11), "1.  Bo   90");
+    EXPECT_EQ(textOf("BoardEntry3_1").substr(0, 12), "2.  Ann   41");
 }
 
 }  // namespace

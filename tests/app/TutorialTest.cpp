@@ -128,6 +128,7 @@ TEST_F(Tutorial, TheMergeLeavesOneStrongerHeroAndTheUpgradeShowsItsFixedResult) 
     EXPECT_EQ(dump()["enemies"].size(), 1u);
     run("seconds 5.1");
     EXPECT_TRUE(isShown("Blink"));
+    EXPECT_GT(soundCount(dump(), "Play", "CommonLaser"), 0) << "the hero fought, heard";
     nextUntilStep(11);
     frames(1);
     EXPECT_TRUE(isShown("T4TileButton"));

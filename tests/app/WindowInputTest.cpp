@@ -48,14 +48,49 @@ protected:
         event.tfinger.y = y;
         send(event);
     }
-    void key(SDL_Keycode code, Uint8 repeat = 0) {
+    void key(SDL_Keycode code, Uint8 repeat = 0, Uint16 modifiers = KMOD_NONE) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = code;
+        event.key.keysym.mod = modifiers;
         event.key.repeat = repeat;
         send(event);
     }
 };
+
+TEST_F(WindowInputTest, F11AndAltEnterAskForFullscreenOncePerPress) {
+    struct Case {
+        SDL_Keycode code;
+        Uint8 repeat;
+        Uint16 modifiers;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {SDLK_F11, 0, KMOD_NONE, true},      {SDLK_RETURN, 0, KMOD_LALT, true},
+        {SDLK_KP_ENTER, 0, KMOD_RALT, true}, {SDLK_RETURN, 0, KMOD_NONE, false},
+        {SDLK_F11, 1, KMOD_NONE, false},     {SDLK_F10, 0, KMOD_NONE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(SDL_GetKeyName(c.code)) + " repeat " + std::to_string(c.repeat) +
+                     " mod " + std::to_string(c.modifiers));
+        key(c.code, c.repeat, c.modifiers);
+        EXPECT_EQ(window.takeFullscreenToggle(), c.toggles);
+        EXPECT_FALSE(window.takeFullscreenToggle()) << "taken once";
+        EXPECT_FALSE(input.backKeyDown());
+    }
+}
+
+TEST_F(WindowInputTest, LosingTheFocusIsReportedOnce) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    send(event);
+    EXPECT_FALSE(window.takeFocusLoss());
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    send(event);
+    EXPECT_TRUE(window.takeFocusLoss());
+    EXPECT_FALSE(window.takeFocusLoss());
+}
 
 TEST_F(WindowInputTest, TheLeftMouseButtonIsFingerZeroOnTheCanvas) {
     mouse(SDL_MOUSEBUTTONDOWN, 500, 640);

@@ -59,11 +59,20 @@ WindowRun runInWindow(const std::string& script, const fs::path& png,
         firstDisplayNumber() + " -s \"-screen 0 720x1280x24\" " + std::string(TD_GAME_BINARY) +
         " --script " + (dir / "script.txt").string() + " --screenshot " + png.string() + " " +
         extra + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
-    const int raw = std::system(command.c_str());
+    // A display server that could not start under a loaded machine is tried again; the game's
+    // own failures are not.
     WindowRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = readAll(dir / "out");
-    run.err = readAll(dir / "err");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int raw = std::system(command.c_str());
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = readAll(dir / "out");
+        run.err = readAll(dir / "err");
+        const bool serverFailed = run.err.find("Xvfb failed to start") != std::string::npos ||
+                                  run.err.find("no display available") != std::string::npos;
+        if (!serverFailed) {
+            break;
+        }
+    }
     return run;
 }
 

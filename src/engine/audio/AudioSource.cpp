@@ -44,7 +44,7 @@ void AudioSource::play() {
         return;
     }
     m->stop(voice_);
-    voice_ = m->play(clip, volume_, pitch_, loop_);
+    voice_ = m->play(clip.get(), volume_, pitch_, loop_);
 }
 
 void AudioSource::stop() {

@@ -4,13 +4,15 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/ClipSlot.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 
 /// Plays one clip through the engine's mixer. Playing a source that is already playing starts it
 /// again from the beginning; volume and pitch changes reach a playing voice at once. Without a
-/// mixer (no sound device) the source keeps its settings and plays nothing.
+/// mixer (no sound device) the source keeps its settings and plays nothing. A clip still to be
+/// made is fetched when the source first plays, not before.
 class AudioSource final : public ComponentOf<AudioSource> {
 public:
     static constexpr const char* kClassName = "AudioSource";
@@ -18,7 +20,7 @@ public:
     AudioSource() = default;
     AudioSource(const AudioSource& other);
 
-    std::shared_ptr<const AudioClip> clip;
+    ClipSlot clip;
 
     float volume() const { return volume_; }
     void setVolume(float volume);

@@ -18,6 +18,20 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 bool SdlAudioDevice::open() {
+    if (!openPaused()) {
+        return false;
+    }
+    resume();
+    return true;
+}
+
+void SdlAudioDevice::resume() {
+    if (isOpen()) {
+        SDL_PauseAudioDevice(device_, 0);
+    }
+}
+
+bool SdlAudioDevice::openPaused() {
     if (isOpen()) {
         return true;
     }
@@ -43,7 +57,6 @@ bool SdlAudioDevice::open() {
         return false;
     }
     device_ = device;
-    SDL_PauseAudioDevice(device, 0);
     return true;
 }
 

@@ -20,6 +20,11 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool open() override;
+    /// Opens the output like open() but keeps it quiet until resume(): the mixer is not called
+    /// before then. May run on another thread than the game's.
+    bool openPaused();
+    /// Starts pulling the mix from an open device.
+    void resume();
     void close() override;
     bool isOpen() const override { return device_ != 0; }
     const std::string& lastError() const override { return error_; }

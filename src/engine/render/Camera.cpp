@@ -15,11 +15,21 @@ Camera* Camera::main(const Scene& scene) {
         if (camera->object().tag() == "MainCamera") {
             return camera;
         }
-        if (first == nullptr) {
+        if (first == nullptr && !camera->isPictureCamera()) {
             first = camera;
         }
     }
     return first;
+}
+
+void Camera::setPictureArea(Object* area) {
+    pictureArea_ = area;
+    picture_ = area != nullptr;
+}
+
+Mat4 Camera::projectionMatrix(float aspect) const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect > 0.0f ? aspect : 1.0f, near_,
+                                 far_);
 }
 
 void Camera::setFieldOfView(float degrees) {

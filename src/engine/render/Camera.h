@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
 #include "engine/render/Color.h"
@@ -20,7 +21,7 @@ public:
     static constexpr float kScreenHeight = 1280.0f;
 
     /// The camera the game views through: the first active one tagged "MainCamera", else the
-    /// first active one; nullptr when there is none.
+    /// first active one that is no picture camera; nullptr when there is none.
     static Camera* main(const Scene& scene);
 
     /// Vertical field of view in degrees, kept within [1, 179].
@@ -32,6 +33,15 @@ public:
     void setClipPlanes(float nearPlane, float farPlane);
     /// Width over height of the screen.
     static constexpr float aspect() { return kScreenWidth / kScreenHeight; }
+
+    /// A picture camera draws into the rectangle of the interface widget on `area` (over the
+    /// interface) while that object is shown, with that rectangle's proportions; it is never the
+    /// main camera. Keep what it looks at far from the main view (beyond its far plane).
+    void setPictureArea(Object* area);
+    Object* pictureArea() const { return pictureArea_.get(); }
+    bool isPictureCamera() const { return picture_; }
+    /// The projection of a picture camera for an area of `aspect` width over height.
+    Mat4 projectionMatrix(float aspect) const;
 
     /// What the screen is cleared to before drawing.
     Color backgroundColor() const { return background_; }
@@ -58,6 +68,8 @@ private:
     float near_ = 0.3f;
     float far_ = 1000.0f;
     Color background_ = Color::black();
+    Ref<Object> pictureArea_;
+    bool picture_ = false;
 };
 
 }  // namespace engine

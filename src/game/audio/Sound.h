@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSlot.h"
 #include "engine/core/Handle.h"
 
 namespace game {
@@ -12,7 +12,7 @@ namespace game {
 /// One named entry of a scene's sound catalogue.
 struct Sound {
     std::string name;
-    std::shared_ptr<const engine::AudioClip> clip;
+    engine::ClipSlot clip;  // fetched when first played
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;

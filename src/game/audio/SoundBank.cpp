@@ -5,6 +5,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/audio/ClipCache.h"
+#include "engine/audio/ClipMaker.h"
 #include "engine/core/Journal.h"
 #include "game/audio/synth/Level.h"
 #include "game/audio/synth/Recipe.h"
@@ -99,10 +101,15 @@ Signal clickSignal() {
 
 }  // namespace
 
-std::shared_ptr<engine::AudioClip> SoundBank::make(const std::string& name) {
+namespace {
+
+// Makes `name`'s clip without a word to anyone: a problem comes back as a warning beside the
+// neutral click, for the game's thread to log. Touches nothing but its own data, so it may run on
+// any thread.
+engine::ClipMaker::Made makeQuietly(const std::string& name) {
     const auto found = recipes().find(name);
     if (found == recipes().end()) {
-        return clipOf(name, clickSignal());
+        return {clipOf(name, clickSignal()), ""};
     }
     try {
         Signal signal = found->second.render();
@@ -110,27 +117,120 @@ std::shared_ptr<engine::AudioClip> SoundBank::make(const std::string& name) {
             throw std::runtime_error("its recipe made no sound");
         }
         level(signal, found->second.loudness);
-        return clipOf(name, signal);
+        return {clipOf(name, signal), ""};
     } catch (const std::exception& error) {
-        engine::log("sound \"" + name + "\" could not be made (" + error.what() +
-                    "); it plays a click instead");
-        return clipOf(name, clickSignal());
+        return {clipOf(name, clickSignal()), "sound \"" + name + "\" could not be made (" +
+                                                 error.what() + "); it plays a click instead"};
     }
 }
 
-std::shared_ptr<const engine::AudioClip> SoundBank::clip(const std::string& name) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> made;
-    const std::lock_guard<std::mutex> lock(mutex);
-    auto it = made.find(name);
-    if (it == made.end()) {
-        it = made.emplace(name, make(name)).first;
+// The cache first; what is made is written back for the next run.
+engine::ClipMaker::Made makeCached(const std::string& name, const engine::ClipCache& cache) {
+    const uint64_t key = SoundBank::cacheKey(name);
+    if (std::shared_ptr<engine::AudioClip> kept = cache.load(key, name)) {
+        return {kept, ""};
     }
-    return it->second;
+    engine::ClipMaker::Made made = makeQuietly(name);
+    if (made.warning.empty() && made.clip) {
+        cache.store(key, *made.clip);
+    }
+    return made;
+}
+
+struct Bank {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> made;
+    engine::ClipMaker* maker = nullptr;
+};
+
+Bank& bank() {
+    static Bank instance;
+    return instance;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioClip> SoundBank::make(const std::string& name) {
+    engine::ClipMaker::Made made = makeQuietly(name);
+    if (!made.warning.empty()) {
+        engine::log(made.warning);
+    }
+    return std::const_pointer_cast<engine::AudioClip>(made.clip);
+}
+
+std::shared_ptr<const engine::AudioClip> SoundBank::clip(const std::string& name) {
+    Bank& b = bank();
+    const std::lock_guard<std::mutex> lock(b.mutex);
+    auto it = b.made.find(name);
+    if (it != b.made.end()) {
+        return it->second;
+    }
+    engine::ClipMaker::Made made;
+    if (b.maker != nullptr && b.maker->has(name)) {
+        made = b.maker->take(name);
+    }
+    if (!made.clip) {
+        made = makeQuietly(name);
+    }
+    if (!made.warning.empty()) {
+        engine::log(made.warning);
+    }
+    return b.made.emplace(name, std::move(made.clip)).first->second;
+}
+
+engine::ClipSlot SoundBank::slot(const std::string& name) {
+    {
+        Bank& b = bank();
+        const std::lock_guard<std::mutex> lock(b.mutex);
+        if (auto it = b.made.find(name); it != b.made.end()) {
+            return it->second;
+        }
+    }
+    return engine::ClipSlot::later([name] { return clip(name); });
+}
+
+void SoundBank::makeInBackground(engine::ClipMaker& maker, const std::vector<std::string>& first,
+                                 const std::optional<std::filesystem::path>& cacheFolder) {
+    {
+        Bank& b = bank();
+        const std::lock_guard<std::mutex> lock(b.mutex);
+        b.maker = &maker;
+    }
+    std::vector<std::string> order = first;
+    for (const std::string& name : names()) {
+        order.push_back(name);  // the maker skips a name asked for twice
+    }
+    std::shared_ptr<const engine::ClipCache> cache;
+    if (cacheFolder) {
+        cache = std::make_shared<const engine::ClipCache>(*cacheFolder);
+    }
+    for (const std::string& name : order) {
+        maker.request(
+            name, [name, cache] { return cache ? makeCached(name, *cache) : makeQuietly(name); });
+    }
+}
+
+void SoundBank::stopMaking() {
+    Bank& b = bank();
+    const std::lock_guard<std::mutex> lock(b.mutex);
+    b.maker = nullptr;
+}
+
+uint64_t SoundBank::cacheKey(const std::string& name) {
+    const auto found = recipes().find(name);
+    const int loudness = found == recipes().end() ? -1 : static_cast<int>(found->second.loudness);
+    return engine::ClipCache::hash("tdgame sound/" + std::to_string(kSynthVersion) + "/" + name +
+                                   "/" + std::to_string(loudness) + "/" +
+                                   std::to_string(synth::kSampleRate));
 }
 
 bool SoundBank::knows(const std::string& name) {
     return recipes().contains(name);
+}
+
+bool SoundBank::loops(const std::string& name) {
+    const auto found = recipes().find(name);
+    return found != recipes().end() && found->second.loudness == Loudness::Loop;
 }
 
 std::vector<std::string> SoundBank::names() {

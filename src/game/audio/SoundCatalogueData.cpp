@@ -11,6 +11,14 @@
 
 namespace game {
 
+std::vector<std::string> soundNamesOf(const std::string& scene) {
+    std::vector<std::string> names;
+    for (const Sound& sound : loadSoundCatalogue(scene)) {
+        names.push_back(sound.name);
+    }
+    return names;
+}
+
 std::vector<Sound> loadSoundCatalogue(const std::string& scene) {
     const std::filesystem::path file = dataPath("sounds.json");
     static std::map<std::string, nlohmann::json> cache;
@@ -42,7 +50,7 @@ std::vector<Sound> loadSoundCatalogue(const std::string& scene) {
         } catch (const std::runtime_error& error) {
             throw std::runtime_error(file.string() + ": " + error.what());
         }
-        sound.clip = SoundBank::clip(sound.name);
+        sound.clip = SoundBank::slot(sound.name);
         sounds.push_back(std::move(sound));
     }
     return sounds;

@@ -37,6 +37,7 @@ void AreaPulse::describe(engine::FieldVisitor& v) {
 }
 
 void AreaPulse::onFirstFrame() {
+    hero_ = object().getComponent<HeroBase>();
     if (areaTemplate) {
         area = ownedCopy(scene(), *areaTemplate, object());
     }
@@ -47,12 +48,11 @@ void AreaPulse::onFirstFrame() {
 
 void AreaPulse::onFrame(float deltaTime) {
     countdown -= deltaTime;
-    auto* hero = object().getComponent<HeroBase>();
-    if (hero == nullptr || !hero->target || countdown > 0.0f) {
+    if (!hero_ || !hero_->target || countdown > 0.0f) {
         return;
     }
     countdown = period;
-    pulse(*hero);
+    pulse(*hero_);
 }
 
 void AreaPulse::pulse(HeroBase& hero) {

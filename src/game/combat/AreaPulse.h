@@ -35,6 +35,8 @@ public:
 
 private:
     void pulse(HeroBase& hero);
+
+    engine::Ref<HeroBase> hero_;  // on the same object
     engine::Routine hideBolt();
 };
 

@@ -39,7 +39,8 @@ int legendaryIndex(const std::string& name) {
     return -1;
 }
 
-int parseIndex(const std::string& argument) {
+int parseIndex(const std::string& argument, const char* operation = "Q3QuestSpecialUnitButton",
+               const char* what = "a hero index") {
     size_t used = 0;
     int value = 0;
     try {
@@ -48,8 +49,8 @@ int parseIndex(const std::string& argument) {
         used = 0;
     }
     if (used == 0 || used != argument.size()) {
-        throw std::invalid_argument("Quest.Q3QuestSpecialUnitButton needs a hero index, got \"" +
-                                    argument + "\"");
+        throw std::invalid_argument(std::string("Quest.") + operation + " needs " + what +
+                                    ", got \"" + argument + "\"");
     }
     return value;
 }
@@ -107,6 +108,9 @@ void Quest::describe(engine::FieldVisitor& v) {
     v.action("Q3QuestOpenWindow", [this] { Q3QuestOpenWindow(); });
     v.operation("Q3QuestSpecialUnitButton",
                 [this](const std::string& x) { Q3QuestSpecialUnitButton(parseIndex(x)); });
+    v.operation("damageBuff", [this](const std::string& seconds) {
+        damageBuff(static_cast<float>(parseIndex(seconds, "damageBuff", "whole seconds")));
+    });
     v.action("easyBossQuest", [this] { easyBossQuest(); });
     v.action("normalBossQuest", [this] { normalBossQuest(); });
     v.action("hardBossQuest", [this] { hardBossQuest(); });

@@ -4,6 +4,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/ResultScreens.h"
+#include "game/scenes/HelpWindow.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/CloseOnBack.h"
 #include "game/title/LocalizationMainScene.h"
@@ -22,7 +23,7 @@ constexpr int kWideCaptionSize = 34;
 class Builder {
 public:
     Builder(engine::Scene& scene, const BattleControls& controls, BattleInterface& ui)
-        : kit_(scene), controls_(controls), ui_(ui) {}
+        : scene_(scene), kit_(scene), controls_(controls), ui_(ui) {}
 
     void build() {
         engine::Object& hud = kit_.canvas("HudCanvas", 0);
@@ -189,8 +190,8 @@ private:
         engine::Object& window =
             kit_.panel("HelpWindow", canvas, {0, 0}, {680, 1100}, pal::kPanel, false);
         ui_.helpWindow = &window;
-        window.addComponent<CloseOnBack>();
         labelled("tutorial", window, {0, 490}, {600, 70}, 40, pal::kGold);
+        buildHelpWindow(scene_, kit_, window, *ui_.pauseScreen);
     }
 
     void gameOverScreen(engine::Object& canvas) {
@@ -253,6 +254,7 @@ private:
         ui_.alertText = &kit_.label("AlertText", panel, {0, 0}, {620, 90}, "", 34, pal::kGold);
     }
 
+    engine::Scene& scene_;
     UiKit kit_;
     const BattleControls& controls_;
     BattleInterface& ui_;

@@ -121,17 +121,17 @@ private:
         quest_.Q3Window = frame;
 
         engine::Object& window =
-            kit_.panel("SpecialUnitWindow", frame, {0, 0}, {640, 760}, pal::kPanel, false);
+            kit_.panel("SpecialUnitWindow", frame, {0, 40}, {640, 700}, pal::kPanel, false);
         quest_.Q3ButtonWindow = window;
         label("suTitle",
-              kit_.label("suTitle", window, {0, 320}, {560, 60}, "suTitle", 36, pal::kGold));
+              kit_.label("suTitle", window, {0, 295}, {540, 60}, "suTitle", 36, pal::kGold));
         label("suDescription",
-              kit_.label("suDescription", window, {0, 210}, {580, 120}, "suDescription", 24));
+              kit_.label("suDescription", window, {0, 190}, {580, 110}, "suDescription", 24));
         // Index x of the super list fights with weapon class x: fire, ice, electric, ...
         const char* kinds[] = {"suFire", "suIce", "suElec", "suFirearm", "suLaser", "suSword"};
         for (int x = 0; x < 6; ++x) {
             const float left = (x % 2 == 0) ? -150.0f : 150.0f;
-            const float y = 60.0f - 130.0f * static_cast<float>(x / 2);
+            const float y = 50.0f - 122.0f * static_cast<float>(x / 2);
             engine::Button& button = kit_.button(
                 kinds[x] + std::string("Button"), window, {left, y}, {270, 104}, kinds[x],
                 "Quest.Q3QuestSpecialUnitButton " + std::to_string(x),
@@ -139,7 +139,7 @@ private:
             label(kinds[x], UiKit::captionOf(button));
         }
         engine::Button& close = kit_.button(
-            "CloseSpecialUnitButton", window, {275, 335}, {70, 64}, "X", "Quest.Q3QuestOpenWindow",
+            "CloseSpecialUnitButton", window, {275, 305}, {70, 64}, "X", "Quest.Q3QuestOpenWindow",
             [q = screen_] { q->Q3QuestOpenWindow(); }, pal::kButtonDanger);
         window.addComponent<CloseOnBack>().closeButton = close;
 
@@ -159,11 +159,11 @@ private:
             quest_.bossQuestAlarm = alarm;
         }
         engine::Object& icon =
-            kit_.panel("DamageBuffIcon", hud, {0, 420}, {380, 56}, kBuffColor, false);
+            kit_.panel("DamageBuffIcon", hud, {70, 420}, {300, 56}, kBuffColor, false);
         icon.getComponent<engine::Image>()->setRaycastTarget(false);
         quest_.damageBuffIcon = icon;
         quest_.damageBuffText =
-            kit_.label("DamageBuffText", icon, {0, 0}, {360, 50}, "", 28, pal::kGold);
+            kit_.label("DamageBuffText", icon, {0, 0}, {290, 50}, "", 26, pal::kGold);
     }
 
     void bosses() {

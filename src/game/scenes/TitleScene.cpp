@@ -314,22 +314,25 @@ private:
         const LeaderboardIds& ids = LeaderboardIds::standard();
         const std::string boards[] = {ids.easy, ids.hard, ids.hell, ids.endlessSeason2};
         for (int i = 0; i < LeaderboardScreen::kBoards; ++i) {
-            const float top = 410.0f - 232.0f * static_cast<float>(i);
+            const float top = 405.0f - 225.0f * static_cast<float>(i);
             const std::string n = std::to_string(i);
             keyed("BoardTitle" + n, heads[i], *box, {0, top}, {600, 44}, 32, colours[i]);
-            engine::Text& entries =
-                kit_.label("BoardEntries" + n, *box, {0, top - 95}, {600, 140}, "", 22);
-            entries.setAlignment(engine::TextAlignment::Left);
+            for (int place = 0; place < LeaderboardScreen::kEntriesShown; ++place) {
+                engine::Text& line = kit_.label(
+                    "BoardEntry" + n + "_" + std::to_string(place), *box,
+                    {0, top - 48.0f - 38.0f * static_cast<float>(place)}, {580, 36}, "", 26);
+                line.setAlignment(engine::TextAlignment::Left);
+                screen.entries[i][place] = line;
+            }
             engine::Text& rank =
-                kit_.label("BoardRank" + n, *box, {0, top - 185}, {600, 32}, "", 22, pal::kGold);
-            screen.entries[i] = entries;
+                kit_.label("BoardRank" + n, *box, {0, top - 170}, {600, 32}, "", 24, pal::kGold);
             screen.ranks[i] = rank;
             screen.boards[i] = boards[i];
         }
         const engine::Ref<LeaderboardScreen> ref = screen;
         closedByBack(window,
                      keyedButton(
-                         "LeaderboardCloseButton", "close", *box, {0, -505}, {240, 76},
+                         "LeaderboardCloseButton", "close", *box, {0, -515}, {240, 76},
                          "LeaderboardScreen.Close", [ref] { ref->Close(); }, pal::kPanelLight));
         platform::GameServices::current().setScreenPresenter([ref] {
             if (ref) {

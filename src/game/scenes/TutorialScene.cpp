@@ -136,7 +136,7 @@ private:
         manager_.enemy2 = enemies.make(content.easy.at(1));
 
         const HeroCatalogue catalogue = HeroCatalogue::load(dataPath("heroes.json"));
-        const HeroTemplates heroes = buildHeroTemplates(scene_, catalogue);
+        const HeroTemplates heroes = buildHeroTemplates(scene_, catalogue, HeroScene::Tutorial);
         manager_.hero1 = heroes.tiers[0].at(kLaser);
         manager_.hero2 = heroes.tiers[1].at(kLaser);
         merged_ = catalogue.tiers[1][kLaser];

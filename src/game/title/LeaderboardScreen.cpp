@@ -18,7 +18,9 @@ void LeaderboardScreen::describe(engine::FieldVisitor& v) {
     v.value("window", window);
     for (int i = 0; i < kBoards; ++i) {
         const std::string n = std::to_string(i);
-        v.value(("entries" + n).c_str(), entries[i]);
+        for (int place = 0; place < kEntriesShown; ++place) {
+            v.value(("entries" + n + "_" + std::to_string(place)).c_str(), entries[i][place]);
+        }
         v.value(("ranks" + n).c_str(), ranks[i]);
     }
     v.action("Show", [this] { Show(); });
@@ -54,18 +56,20 @@ void LeaderboardScreen::refresh() {
     sinceRefresh_ = 0.0f;
     platform::GameServices& services = platform::GameServices::current();
     for (int i = 0; i < kBoards; ++i) {
-        std::string lines;
-        int place = 0;
-        for (const platform::LeaderboardEntry& entry :
-             services.bestEntries(boards[i], kEntriesShown)) {
-            if (!lines.empty()) {
-                lines += '\n';
+        const std::vector<platform::LeaderboardEntry> best =
+            services.bestEntries(boards[i], kEntriesShown);
+        for (int place = 0; place < kEntriesShown; ++place) {
+            engine::Text* line = entries[i][place].get();
+            if (line == nullptr) {
+                continue;
             }
-            lines += std::to_string(++place) + ".  " + entry.playerName + "   " +
-                     formatN0(static_cast<double>(entry.score)) + "   " + entry.date;
-        }
-        if (entries[i]) {
-            entries[i]->setText(lines.empty() ? Localization::Translation("noScores") : lines);
+            if (static_cast<size_t>(place) < best.size()) {
+                const platform::LeaderboardEntry& entry = best[static_cast<size_t>(place)];
+                line->setText(std::to_string(place + 1) + ".  " + entry.playerName + "   " +
+                              formatN0(static_cast<double>(entry.score)) + "   " + entry.date);
+            } else {
+                line->setText(place == 0 ? Localization::Translation("noScores") : "");
+            }
         }
         if (ranks[i]) {
             const std::optional<int> rank = services.localPlayerRank(boards[i]);

@@ -15,11 +15,11 @@ class LeaderboardScreen final : public engine::ComponentOf<LeaderboardScreen> {
 public:
     static constexpr const char* kClassName = "LeaderboardScreen";
     static constexpr int kBoards = 4;
-    static constexpr int kEntriesShown = 5;
+    static constexpr int kEntriesShown = 3;
 
     engine::Ref<engine::Object> window;
-    /// Easy, Hard, Hell, endless.
-    std::array<engine::Ref<engine::Text>, kBoards> entries;
+    /// Easy, Hard, Hell, endless: one line per place, best first.
+    std::array<std::array<engine::Ref<engine::Text>, kEntriesShown>, kBoards> entries;
     std::array<engine::Ref<engine::Text>, kBoards> ranks;
     std::array<std::string, kBoards> boards;
 

@@ -154,3 +154,24 @@ TEST_F(CameraTest, MainPrefersTheTaggedActiveCamera) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(PictureCamera, IsNeverTheMainCameraAndKeepsItsAreasProportions) {
+    engine::Time time;
+    engine::Scene scene{0, "pictures", time};
+    engine::Object& area = scene.createObject("Frame");
+    engine::Object& picture = scene.createObject("PictureCamera");
+    engine::Camera& pictureCamera = picture.addComponent<engine::Camera>();
+    pictureCamera.setPictureArea(&area);
+    EXPECT_TRUE(pictureCamera.isPictureCamera());
+    EXPECT_EQ(pictureCamera.pictureArea(), &area);
+    EXPECT_EQ(engine::Camera::main(scene), nullptr) << "a picture camera alone is no main camera";
+    engine::Object& plain = scene.createObject("Plain");
+    engine::Camera& plainCamera = plain.addComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::main(scene), &plainCamera);
+
+    // A wide area gets a wide projection: x is squeezed by the aspect, y is not.
+    const engine::Mat4 wide = pictureCamera.projectionMatrix(2.0f);
+    const engine::Mat4 square = pictureCamera.projectionMatrix(1.0f);
+    EXPECT_FLOAT_EQ(wide[0][0] * 2.0f, square[0][0]);
+    EXPECT_FLOAT_EQ(wide[1][1], square[1][1]);
+}

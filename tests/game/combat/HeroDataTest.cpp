@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/combat/AnimationLibrary.h"
 #include "game/combat/HeroData.h"
 #include "game/state/GameData.h"
 
@@ -90,6 +91,12 @@ TEST_F(HeroDataTest, BrokenEntriesAreReportedByName) {
          "tiers[0].heroes[5].projectile.speed is missing"},
         {"hero not an object", [](json& d) { d["tiers"][0]["heroes"][0] = 7; },
          "tiers[0].heroes[0] must be an object"},
+        {"pulse of a class without an area",
+         [](json& d) { d["tiers"][2]["heroes"][1]["pulse"]["areaClass"] = "LASER"; },
+         "tiers[2].heroes[1].pulse.areaClass must be ICE, FIRE or FIREARM, not LASER"},
+        {"pulse without a period",
+         [](json& d) { d["tiers"][3]["heroes"][4]["pulse"].erase("period"); },
+         "tiers[3].heroes[4].pulse.period is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,6 +106,55 @@ TEST_F(HeroDataTest, BrokenEntriesAreReportedByName) {
         EXPECT_NE(error.find(file.string() + ": "), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
+}
+
+TEST_F(HeroDataTest, TheHeroesThatDealNothingThemselvesHaveAPulse) {
+    const HeroCatalogue catalogue = HeroCatalogue::load(dataPath("heroes.json"));
+    for (size_t tier = 0; tier < 4; ++tier) {
+        for (size_t index = 0; index < 6; ++index) {
+            const HeroEntry& hero = catalogue.tiers[tier][index];
+            const bool dealsNothing = (tier == 2 && hero.classType == WeaponClass::Ice) ||
+                                      (tier == 3 && (hero.classType == WeaponClass::Electric ||
+                                                     hero.classType == WeaponClass::Laser));
+            EXPECT_EQ(hero.pulse.has_value(), dealsNothing) << hero.unitName;
+        }
+    }
+}
+
+TEST_F(HeroDataTest, BrokenAnimationsAreReportedByName) {
+    std::ifstream in(dataPath("animations.json"));
+    const json animations = json::parse(in);
+    struct Case {
+        const char* what;
+        void (*breakIt)(json&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"unknown shape", [](json& d) { d["clips"]["swing"]["shape"] = "twirl"; },
+         "clips.swing.shape twirl is not a shape"},
+        {"zero duration", [](json& d) { d["clips"]["bob"]["duration"] = 0; },
+         "clips.bob.duration must be at least 0.01 s"},
+        {"unknown clip", [](json& d) { d["animators"]["body"]["triggers"]["Attack"] = "dance"; },
+         "animators.body.triggers.Attack names dance, which is not in clips"},
+        {"no animators", [](json& d) { d.erase("animators"); }, "animators must be an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json data = animations;
+        c.breakIt(data);
+        std::ofstream(file) << data.dump();
+        std::string error;
+        try {
+            AnimationLibrary::load(file);
+        } catch (const std::runtime_error& fault) {
+            error = fault.what();
+        }
+        EXPECT_NE(error.find(file.string() + ": "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    const AnimationLibrary shipped = AnimationLibrary::load(dataPath("animations.json"));
+    EXPECT_THROW(shipped.get("nothing"), std::runtime_error);
+    EXPECT_TRUE(shipped.get("wing")->idle.has_value());
 }
 
 TEST_F(HeroDataTest, AMissingOrUnreadableFileIsReported) {

@@ -20,8 +20,9 @@ struct PixelViewport {
     int height = 0;
 };
 
-/// Draws whole frames: black around the canvas, the scene's 3-D view inside it and the interface
-/// on top. Needs a current OpenGL ES 3.0 context for its whole life.
+/// Draws whole frames: black around the canvas, the scene's 3-D view inside it, the interface
+/// on top, and over that the views of the picture cameras in their widgets. Needs a current OpenGL
+/// ES 3.0 context for its whole life.
 class Renderer {
 public:
     explicit Renderer(const FontFiles& fonts = {});
@@ -35,6 +36,9 @@ public:
     UiRenderer& interface() { return interface_; }
 
 private:
+    /// Every shown picture camera's view, each in its own widget's rectangle.
+    void drawPictures(const Scene& scene, PixelViewport canvas);
+
     SceneRenderer world_;
     UiRenderer interface_;
 };

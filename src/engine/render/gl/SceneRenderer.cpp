@@ -161,15 +161,23 @@ void SceneRenderer::draw(const Scene& scene) {
         meshes_.collect();
     }
     const Camera* camera = Camera::main(scene);
-    const Color background = camera != nullptr ? camera->backgroundColor() : Color::black();
+    if (camera == nullptr) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClearDepthf(1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    drawThrough(scene, *camera, camera->projectionMatrix() * camera->viewMatrix());
+}
+
+void SceneRenderer::drawThrough(const Scene& scene, const Camera& camera,
+                                const Mat4& viewProjection) {
+    const Color background = camera.backgroundColor();
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera == nullptr) {
-        return;
-    }
-    const Mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -177,7 +185,7 @@ void SceneRenderer::draw(const Scene& scene) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our view is left-handed: front faces turn clockwise on screen
 
-    drawMeshes(scene, *camera, viewProjection, gatherLights(scene));
+    drawMeshes(scene, camera, viewProjection, gatherLights(scene));
 
     // Lines and particles are thin or flat: seen from either side, blended, never hiding what is
     // behind them in the depth buffer.
@@ -186,9 +194,9 @@ void SceneRenderer::draw(const Scene& scene) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     stream_.clear();
-    addLines(scene, camera->object().position());
-    addParticles(scene, *camera);
-    addWorldImages(scene, *camera);
+    addLines(scene, camera.object().position());
+    addParticles(scene, camera);
+    addWorldImages(scene, camera);
     flushStream(viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

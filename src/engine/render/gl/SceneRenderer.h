@@ -35,7 +35,12 @@ public:
     /// Clears the current viewport to the camera's background colour (black without a camera) and
     /// draws the scene into it. The viewport should have the canvas's 9:16 shape.
     void draw(const Scene& scene);
+    /// Clears the current viewport to `camera`'s background and draws the scene through it with
+    /// `viewProjection` (a picture camera's view of its own area).
+    void drawThrough(const Scene& scene, const Camera& camera, const Mat4& viewProjection);
     const Stats& stats() const { return stats_; }
+    /// Puts back what `stats` said before other views were drawn.
+    void restoreStats(const Stats& stats) { stats_ = stats; }
     MeshCache& meshes() { return meshes_; }
 
 private:

@@ -260,8 +260,11 @@ Signal iceCracking() {
     Noise scatter(201);
     double time = 0.0;
     for (int i = 0; i < 9; ++i) {
-        add(out, crack(scatter.between(1500.0f, 5000.0f), scatter.between(0.015f, 0.05f), 202 + i),
-            time, scatter.between(0.5f, 1.0f));
+        // One draw per statement: the order of a call's arguments is the compiler's choice.
+        const float gain = scatter.between(0.5f, 1.0f);
+        const float decay = scatter.between(0.015f, 0.05f);
+        const float hz = scatter.between(1500.0f, 5000.0f);
+        add(out, crack(hz, decay, 202 + i), time, gain);
         time += scatter.between(0.03f, 0.12f);
     }
     add(out, whoosh(900.0f, 400.0f, 0.7f, 0.003f, 0.05f, 0.25, 211), 0.0, 0.7f);
@@ -332,8 +335,9 @@ Signal legendaryExplosion() {
     Noise scatter(243);
     for (int i = 0; i < 12; ++i) {
         const Signal piece = crack(scatter.between(800.0f, 3000.0f), 0.01f, 244 + i);
-        place(out, piece, framesFor(0.25 + 1.0 * scatter.unit()), 0.15f,
-              scatter.between(-0.9f, 0.9f), false);
+        const float pan = scatter.between(-0.9f, 0.9f);
+        const double at = 0.25 + 1.0 * scatter.unit();
+        place(out, piece, framesFor(at), 0.15f, pan, false);
     }
     fit(out, length, 0.5);
     return out;
@@ -347,8 +351,9 @@ Signal legendaryIceExplosion() {
     Noise scatter(252);
     for (int i = 0; i < 30; ++i) {
         const double at = 0.5 * std::pow(scatter.unit(), 1.8);
-        const Signal shard =
-            bell(scatter.between(2500.0f, 9000.0f), scatter.between(0.03f, 0.15f), 0.3f, 0.5);
+        const float decay = scatter.between(0.03f, 0.15f);
+        const float hz = scatter.between(2500.0f, 9000.0f);
+        const Signal shard = bell(hz, decay, 0.3f, 0.5);
         place(out, shard, framesFor(at), 0.22f, scatter.between(-0.9f, 0.9f), false);
     }
     Noise noise(253);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace app {
+
+/// Writes every generated sound of the game (effects and music loops) into `folder` as a WAV
+/// file named after the sound, 16-bit PCM at the game's rate, so they can be heard and checked
+/// without a sound device. Makes the folder when missing; says on `out` how many it wrote.
+/// Returns the reason when a file cannot be written.
+std::optional<std::string> exportSounds(const std::filesystem::path& folder, std::ostream& out);
+
+}  // namespace app

@@ -75,7 +75,8 @@ TEST_F(DeveloperPanel, TestHeroesStandOnNoNodeAndMayOverlap) {
     frames(1);
     EXPECT_EQ(testHeroesAt({5.0f, 0.54f, 5.0f}), 2);
     EXPECT_EQ(testHeroesAt({6.0f, 0.54f, 6.0f}), 1);
-    for (const json& node : dump()["nodes"]) {
+    const json state = dump();
+    for (const json& node : state["nodes"]) {
         EXPECT_EQ(node["unit"], nullptr) << "no node holds a test hero";
     }
 }

@@ -208,7 +208,7 @@ const std::vector<Shown>& titleTexts() {
         {"LocalizationIntroScene.roundsPlayed", "roundsPlayed", "", "12345"},
         {"LocalizationIntroScene.maxWave", "maxWave", "", "1234"},
         {"LocalizationIntroScene.maxDamage", "maxDamage", "", "1.234568E+07"},
-        {"LeaderboardScreen.entries0", "noScores", "", ""},
+        {"LeaderboardScreen.entries0_0", "noScores", "", ""},
         {"LeaderboardScreen.ranks0", "yourRank", "", "#1234  Lucky Player 7"},
         {"LeaderboardScreen.ranks0", "notRanked", "", ""},
     };

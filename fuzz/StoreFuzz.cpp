@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "engine/core/ValidUtf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {

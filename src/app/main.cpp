@@ -10,6 +10,7 @@
 #include "app/WindowMode.h"
 #include "app/bot/BotRuns.h"
 #include "engine/core/Journal.h"
+#include "game/scenes/GameDataCheck.h"
 #include "game/state/DeveloperMode.h"
 
 namespace {
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     }
     game::DeveloperMode::startedWithFlag = commandLine.developer;
     try {
+        game::checkGameData();
         if (commandLine.exportSounds) {
             if (const auto error = app::exportSounds(*commandLine.exportSounds, std::cout)) {
                 std::cerr << "tdgame: " << *error << '\n';

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BattleSession.h"
+#include "game/battle/UnitInfoWindow.h"
 #include "game/state/BattleFlags.h"
 
 namespace battle_test {
@@ -97,6 +98,19 @@ TEST_F(BackKey, ClosesTheUpgradeAndQuestWindowsAndReleasesTheBattle) {
         EXPECT_EQ(state["timeScale"], 1.0);
         EXPECT_EQ(soundCount(state, "Play", "ButtonClose"), 1);
     }
+}
+
+TEST_F(BackKey, ClosesTheSlidingInformationWindowAndThenPauses) {
+    battleWithAHeroOnNode(2);
+    tapOn("heroInfoButton");
+    frames(60);  // it slides in
+    ASSERT_TRUE(component<game::InfoWindowSlide>().open);
+    run("key back");
+    frames(60);  // and out again
+    EXPECT_FALSE(component<game::InfoWindowSlide>().open);
+    EXPECT_EQ(dump()["GameManager"]["paused"], false);
+    run("key back");
+    EXPECT_EQ(dump()["GameManager"]["paused"], true) << "off the screen it counts as closed";
 }
 
 TEST_F(BackKey, OnTheTitleClosesTheConfirmationThenStepsBackFromTheDifficulties) {

@@ -174,7 +174,8 @@ TEST_P(SpeedAndSkipAtStart, ComeFromTheStoreOrAreStoredAsDefaults) {
     EXPECT_EQ(state["texts"]["GameManager.speedText2"], c.speedLabel);
     EXPECT_EQ(state["GameManager"]["skipSlotMachine"], c.skip);
     EXPECT_EQ(stored(state, "Speed"), floatEntry(c.storedSpeed ? std::stod(c.storedSpeed) : 1.0));
-    EXPECT_EQ(stored(state, "skipAnimation"), intEntry(c.storedSkip ? std::stoi(c.storedSkip) : 0));
+    // 0 and 1 are kept; anything else is put back to 0.
+    EXPECT_EQ(stored(state, "skipAnimation"), intEntry(c.skip ? 1 : 0));
     if (c.storedSpeed == nullptr) {
         EXPECT_EQ(state["texts"]["GameManager.speedText"], translated("krKR", "gameSpeed1"));
     }
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SettingsCase{nullptr, nullptr, 1.0, "1.0X", false, "NothingStored"},
                       SettingsCase{"2", "1", 2.0, "2.0X", true, "DoubleSpeedSkip"},
                       SettingsCase{"1", "0", 1.0, "1.0X", false, "NormalSpeedNoSkip"},
-                      // Only exactly 1 means skip.
+                      // Only exactly 1 means skip; 7 is replaced by 0.
                       SettingsCase{"2", "7", 2.0, "2.0X", false, "SkipSevenIsNoSkip"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,8 @@
 // Pause, the back key, the two speed toggles and the skip-animation toggle.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "BattleSession.h"
@@ -127,14 +129,27 @@ TEST_F(PauseAndSpeed, Speed2AppliesAtOnce) {
     }
 }
 
-TEST_F(PauseAndSpeed, AnOddStoredSpeedTogglesToOne) {
-    run("set Speed float 1.5");
-    startBattle("Easy");
-    EXPECT_EQ(dump()["texts"]["GameManager.speedText2"], "2.0X");
-    run("call GameManager.Speed2");
-    const json state = dump();
-    EXPECT_EQ(state["timeScale"], 1.0);
-    EXPECT_EQ(stored(state, "Speed"), floatEntry(1.0));
+TEST_F(PauseAndSpeed, AStoredSpeedOtherThanOneOrTwoIsReplacedByOne) {
+    // Each of these once froze the battle at time scale 0 or ran it at the stored speed.
+    for (const char* value :
+         {"float 0", "float -5", "float 1.5", "float 1e30", "int 2", "string fast"}) {
+        SCOPED_TRACE(value);
+        run(std::string("set Speed ") + value);
+        testing::internal::CaptureStderr();
+        startBattle("Easy");
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        json state = dump();
+        EXPECT_EQ(state["timeScale"], 1.0);
+        EXPECT_EQ(state["GameManager"]["speed"], 1.0);
+        EXPECT_EQ(state["texts"]["GameManager.speedText2"], "1.0X");
+        EXPECT_EQ(stored(state, "Speed"), floatEntry(1.0));
+        EXPECT_THAT(warnings, testing::HasSubstr("settings: \"Speed\" holds the "));
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+        run("call GameManager.Speed2");
+        state = dump();
+        EXPECT_EQ(state["timeScale"], 2.0);
+        EXPECT_EQ(stored(state, "Speed"), floatEntry(2.0));
+    }
 }
 
 TEST_F(PauseAndSpeed, SkipSlotTogglesStoresAndRelabels) {

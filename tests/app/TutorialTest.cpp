@@ -159,6 +159,12 @@ TEST_F(Tutorial, TheMergeLeavesOneStrongerHeroAndTheUpgradeShowsItsFixedResult) 
     frames(1);
     EXPECT_EQ(manager().heroDamage->text(), manager().upgradedDamageText);
     EXPECT_EQ(manager().gold->text(), "199");
+    EXPECT_EQ(manager().infoDamage->text(), manager().upgradedInfoText);
+    // The text that tells the new damage names the same numbers, in both languages.
+    const std::string levelled = manager().upgradedInfoText.substr(8);
+    for (const char* language : {"enEN", "krKR"}) {
+        EXPECT_NE(translated(language, "30").find(levelled), std::string::npos) << language;
+    }
     EXPECT_FALSE(isShown("T8UpgradeWindow"));
     EXPECT_TRUE(isShown("T7InfoWindow")) << "the information window stays open";
     nextUntilStep(35);

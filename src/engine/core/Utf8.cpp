@@ -8,6 +8,39 @@ bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
+// The bytes from `at` that begin a well-formed character without finishing it (at least 1): the
+// part that one U+FFFD stands for. The second byte's range depends on the lead byte, so an
+// overlong form, a surrogate or a code point past U+10FFFF breaks off right after the lead.
+size_t illFormedPart(std::string_view text, size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 1;
+    }
+    size_t part = 1;
+    for (size_t k = 1; k < length && at + k < text.size(); ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        const bool fits = k == 1 ? next >= low && next <= high : isContinuation(next);
+        if (!fits) {
+            break;
+        }
+        part = k + 1;
+    }
+    return part;
+}
+
 }  // namespace
 
 Utf8Character readUtf8(std::string_view text, size_t at) {
@@ -87,6 +120,36 @@ std::string_view withoutLastUtf8Character(std::string_view text) {
         last = at;
     }
     return text.substr(0, last);
+}
+
+bool isValidUtf8(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        const Utf8Character character = readUtf8(text, at);
+        if (!character.wellFormed) {
+            return false;
+        }
+        at += character.length;
+    }
+    return true;
+}
+
+std::string withValidUtf8(std::string_view text) {
+    if (isValidUtf8(text)) {
+        return std::string(text);
+    }
+    std::string result;
+    result.reserve(text.size() + 8);
+    for (size_t at = 0; at < text.size();) {
+        const Utf8Character character = readUtf8(text, at);
+        if (character.wellFormed) {
+            result.append(text.substr(at, character.length));
+            at += character.length;
+        } else {
+            result += "\xEF\xBF\xBD";  // U+FFFD
+            at += illFormedPart(text, at);
+        }
+    }
+    return result;
 }
 
 }  // namespace engine

@@ -32,4 +32,15 @@ std::string_view firstUtf8Characters(std::string_view text, size_t count);
 /// `text` without its last character (empty stays empty).
 std::string_view withoutLastUtf8Character(std::string_view text);
 
+// Text that leaves the game (the settings store, the state dump) must be valid UTF-8 whatever
+// bytes came in: a script, a damaged store file, a cut input.
+
+/// True if every character of `text` is well formed, as readUtf8 reads it.
+bool isValidUtf8(std::string_view text);
+
+/// `text` with every ill-formed sequence replaced by U+FFFD, one per maximal ill-formed part (as
+/// the Unicode standard recommends: a cut-off character is one U+FFFD, a stray byte another);
+/// valid text comes back unchanged.
+std::string withValidUtf8(std::string_view text);
+
 }  // namespace engine

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/core/ValidUtf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/store/DamagedStoreFile.h"
 #include "engine/store/SqliteConnection.h"
 #include "engine/store/StoreSalvage.h"
@@ -181,6 +181,10 @@ struct SettingsStore::Impl {
 
     template <typename BindValue>
     void write(std::string_view key, StoreType type, BindValue bindValue) {
+        if (!failingWrites.empty()) {
+            throw std::runtime_error("cannot write settings key \"" + std::string(key) +
+                                     "\": " + failingWrites);
+        }
         try {
             StatementRun run(writeEntry);
             run.bindText(1, ValidText(key).view());
@@ -225,6 +229,7 @@ struct SettingsStore::Impl {
     Statement selectAll;
     Statement writeEntry;
     bool readOnly = false;
+    std::string failingWrites;  // see failWritesForTesting
 };
 
 SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -367,6 +372,14 @@ bool SettingsStore::hasKey(std::string_view key) const {
     return run.step();
 }
 
+std::optional<StoreType> SettingsStore::typeOf(std::string_view key) const {
+    const auto entry = impl_->find(key);
+    if (!entry) {
+        return std::nullopt;
+    }
+    return entry->type;
+}
+
 int SettingsStore::getInt(std::string_view key) const {
     const auto entry = impl_->find(key);
     return entry && entry->type == StoreType::Int ? entry->intValue : 0;
@@ -399,6 +412,10 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
 
 bool SettingsStore::isReadOnly() const {
     return impl_->readOnly;
+}
+
+void SettingsStore::failWritesForTesting(std::string reason) {
+    impl_->failingWrites = std::move(reason);
 }
 
 std::vector<StoreEntry> SettingsStore::entries() const {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -77,6 +78,9 @@ public:
     /// True if the key has ever been written, with any type.
     bool hasKey(std::string_view key) const;
 
+    /// The type `key` was last written with, or nothing if it is missing.
+    std::optional<StoreType> typeOf(std::string_view key) const;
+
     /// The value under `key`, or 0 / 0.0f / "" if the key is missing or was last written with
     /// another type.
     int getInt(std::string_view key) const;
@@ -95,6 +99,11 @@ public:
     /// store is closed and never reach the file. The player should be told that records will not
     /// be saved.
     bool isReadOnly() const;
+
+    /// While `reason` is not empty, every write fails as on a full disk: it throws the
+    /// std::runtime_error a failed SQLite write throws, with `reason` as SQLite's part, and
+    /// stores nothing. An empty reason lets writes through again. For tests of lost saves.
+    void failWritesForTesting(std::string reason);
 
 private:
     struct Impl;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/ValidUtf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/store/StoreSchema.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/ValidUtf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

@@ -16,21 +16,10 @@ namespace {
 
 using platform::RewardedVideoEvent;
 
-// A stored tuning value, or `fallback` when it is absent or outside [least, most] (which is
-// logged, naming the key).
+// A stored tuning value from `least` to `most`, or `fallback` (see storedFloat).
 double storedSetting(const char* key, double fallback, double least, double most) {
-    engine::SettingsStore& store = settings();
-    if (!store.hasKey(key)) {
-        return fallback;
-    }
-    const double value = store.getFloat(key);
-    if (!std::isfinite(value) || value < least || value > most) {
-        engine::log(std::string("Admob_Controller: ") + key + " must be from " +
-                    std::to_string(least) + " to " + std::to_string(most) + "; using " +
-                    std::to_string(fallback));
-        return fallback;
-    }
-    return value;
+    return storedFloat(key, static_cast<float>(fallback), static_cast<float>(least),
+                       static_cast<float>(most));
 }
 
 }  // namespace

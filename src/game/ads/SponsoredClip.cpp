@@ -21,7 +21,7 @@ void SponsoredClip::describe(engine::FieldVisitor& v) {
 }
 
 std::string SponsoredClip::countdownWording(int secondsLeft) {
-    const bool english = settings().getString("Language") == "enEN";
+    const bool english = storedLanguage() == "enEN";
     if (secondsLeft <= 0) {
         return english ? "REWARD EARNED! CLOSE TO GO ON" : "보상 획득! 닫고 계속하세요";
     }

@@ -19,6 +19,11 @@ bool takeInstance(Catalogue& self, engine::Ref<Catalogue>& instance) {
     return true;
 }
 
+// The step shown to the player for a volume factor: 0 to 8, 4 for a factor of 1.
+int stepOf(float factor) {
+    return static_cast<int>(factor / AudioManager::kStep + 0.5f);
+}
+
 constexpr const char* kMusicNames[] = {"waitingBGM", "EasyBGM", "HardBGM", "HellBGM", "InfBGM"};
 
 }  // namespace
@@ -46,10 +51,12 @@ void AudioManager::onCreate() {
     }
     engine::SettingsStore& store = settings();
     if (store.hasKey("sfxVolume") && store.hasKey("musicVolume")) {
-        sfxVolume = store.getFloat("sfxVolume");
-        musicVolume = store.getFloat("musicVolume");
-        sfxValue = store.getInt("sfxValue");
-        musicValue = store.getInt("musicValue");
+        sfxVolume = storedVolume("sfxVolume");
+        musicVolume = storedVolume("musicVolume");
+        // The step shown always matches the factor, whatever step was stored beside it.
+        sfxValue = storedInt("sfxValue", stepOf(sfxVolume), stepOf(sfxVolume), stepOf(sfxVolume));
+        musicValue =
+            storedInt("musicValue", stepOf(musicVolume), stepOf(musicVolume), stepOf(musicVolume));
     } else {
         store.setFloat("sfxVolume", 1.0f);
         store.setFloat("musicVolume", 1.0f);
@@ -94,7 +101,7 @@ void AudioManager::applyMusicVolume() {
 void AudioManager::sfxUp() {
     if (sfxVolume < kMaxFactor) {
         sfxVolume += kStep;
-        sfxValue += 1;
+        sfxValue = stepOf(sfxVolume);
         showSteps();
         storeEffectVolume();
     }
@@ -103,7 +110,7 @@ void AudioManager::sfxUp() {
 void AudioManager::sfxDown() {
     if (sfxVolume > 0.0f) {
         sfxVolume -= kStep;
-        sfxValue -= 1;
+        sfxValue = stepOf(sfxVolume);
         showSteps();
         storeEffectVolume();
     }
@@ -112,7 +119,7 @@ void AudioManager::sfxDown() {
 void AudioManager::bgmUp() {
     if (musicVolume < kMaxFactor) {
         musicVolume += kStep;
-        musicValue += 1;
+        musicValue = stepOf(musicVolume);
         showSteps();
         applyMusicVolume();
         storeMusicVolume();
@@ -122,7 +129,7 @@ void AudioManager::bgmUp() {
 void AudioManager::bgmDown() {
     if (musicVolume > 0.0f) {
         musicVolume -= kStep;
-        musicValue -= 1;
+        musicValue = stepOf(musicVolume);
         showSteps();
         applyMusicVolume();
         storeMusicVolume();
@@ -139,13 +146,8 @@ void AudioManagerTitleScene::onCreate() {
     if (!takeInstance(*this, instance)) {
         return;
     }
-    engine::SettingsStore& store = settings();
-    if (store.hasKey("sfxVolume")) {
-        sfxVolume = store.getFloat("sfxVolume");
-    }
-    if (store.hasKey("musicVolume")) {
-        musicVolume = store.getFloat("musicVolume");
-    }
+    sfxVolume = storedVolume("sfxVolume");
+    musicVolume = storedVolume("musicVolume");
     createSources();
 }
 

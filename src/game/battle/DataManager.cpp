@@ -3,6 +3,7 @@
 #include "game/state/BattleFlags.h"
 #include "game/state/PlayerStats.h"
 #include "game/state/RecordKeys.h"
+#include "game/state/RecordSaver.h"
 #include "game/state/Settings.h"
 
 namespace game {
@@ -15,32 +16,33 @@ void DataManager::describe(engine::FieldVisitor& v) {
 }
 
 void DataManager::onCreate() {
+    // A battle start is a chance to write what an earlier save could not.
+    RecordSaver::retry();
     engine::SettingsStore& store = settings();
     const std::string difficulty = storedDifficulty();
     const RecordKeys keys = RecordKeys::forDifficulty(difficulty);
     RoundsPlayed = keys.roundsPlayed;
     MaxWave = keys.maxWave;
     MaxDamageToBoss = keys.maxDamageToBoss;
-    if (store.hasKey(RoundsPlayed)) {
-        PlayerStats::rounds = store.getInt(RoundsPlayed);
+    if (store.hasKey(RoundsPlayed) || RecordSaver::hasUnsaved()) {
+        PlayerStats::rounds = RecordSaver::savedCount(RoundsPlayed);
     } else {
-        store.setInt(RoundsPlayed, 0);
+        RecordSaver::saveInt(RoundsPlayed, 0);
         PlayerStats::rounds = 0;
     }
     if (!store.hasKey(MaxWave)) {
-        store.setInt(MaxWave, 0);
+        RecordSaver::saveInt(MaxWave, 0);
     }
     if (!store.hasKey(MaxDamageToBoss)) {
-        store.setInt(MaxDamageToBoss, 0);
+        RecordSaver::saveInt(MaxDamageToBoss, 0);
     }
     BattleFlags::Difficulty = difficulty;
 }
 
 void DataManager::Save() {
-    engine::SettingsStore& store = settings();
-    store.setInt(RoundsPlayed, PlayerStats::rounds);
-    if (store.getInt(MaxWave) < PlayerStats::Stage) {
-        store.setInt(MaxWave, PlayerStats::Stage);
+    RecordSaver::saveInt(RoundsPlayed, PlayerStats::rounds);
+    if (RecordSaver::savedCount(MaxWave) < PlayerStats::Stage) {
+        RecordSaver::saveInt(MaxWave, PlayerStats::Stage);
     }
 }
 

@@ -3,9 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
+#include "game/effects/AlertText.h"
 #include "game/state/CloseOnBack.h"
 #include "game/state/PlayerStats.h"
 #include "game/state/RecordKeys.h"
+#include "game/state/RecordSaver.h"
 #include "game/state/SceneIndices.h"
 #include "game/state/Settings.h"
 #include "game/state/WeaponLevels.h"
@@ -95,7 +97,7 @@ void GameManager::onFirstFrame() {
     MaxDamageToBoss = keys.maxDamageToBoss;
 
     if (store.hasKey("Speed")) {
-        speed = store.getFloat("Speed");
+        speed = storedSpeed();
         setTimeScale(speed);
         speedText2->setText(speed == 1.0f ? "1.0X" : "2.0X");
     } else {
@@ -114,10 +116,33 @@ void GameManager::onFirstFrame() {
     dressBoard(difficulty);
 
     if (store.hasKey("skipAnimation")) {
-        BattleFlags::skipSlotMachine = store.getInt("skipAnimation") == 1;
+        BattleFlags::skipSlotMachine = storedInt("skipAnimation", 0, 0, 1) == 1;
     } else {
         store.setInt("skipAnimation", 0);
         BattleFlags::skipSlotMachine = false;
+    }
+}
+
+void GameManager::showNotices() {
+    const std::string language = storedLanguage();
+    if (RecordSaver::takeFailureNotice()) {
+        notice_ = std::string(pickLanguage(language,
+                                           "Records could not be saved. The game will try again.",
+                                           "기록을 저장하지 못했습니다. 다시 저장을 시도합니다."));
+    }
+    if (settings().isReadOnly() && !toldRecordsNotSaved) {
+        toldRecordsNotSaved = true;
+        notice_ = std::string(
+            pickLanguage(language, "The save file cannot be written: records will not be saved.",
+                         "저장 파일에 쓸 수 없어 기록이 저장되지 않습니다."));
+    }
+    // Shown once the black cover has lifted, and not over another alert (which would drop it).
+    if (notice_.empty() || (blackScreen && blackScreen->activeSelf()) || AlertText::AlertTextBool) {
+        return;
+    }
+    if (AlertText* alert = scene().findComponent<AlertText>()) {
+        alert->DisplayAlert(notice_);
+        notice_.clear();
     }
 }
 
@@ -158,9 +183,18 @@ void GameManager::dressBoard(const std::string& difficulty) {
 }
 
 void GameManager::onFrame(float) {
-    if (BattleFlags::GameIsOver) {
-        return;
+    // Records the store refused are written again every few seconds, result screen or not.
+    if (RecordSaver::hasUnsaved() && ++framesSinceRetry_ >= kRetryFrames) {
+        framesSinceRetry_ = 0;
+        RecordSaver::retry();
     }
+    if (!BattleFlags::GameIsOver) {
+        playFrame();
+    }
+    showNotices();
+}
+
+void GameManager::playFrame() {
     if (PlayerStats::Lives <= 0) {
         EndGame();
     } else if (WaveSpawner::lastRound && BattleFlags::dpsDead) {
@@ -178,11 +212,10 @@ void GameManager::EndGame() {
     playSound("GameOver", audioManager);
     BattleFlags::GameIsOver = true;
     gameOverUI->setActive(true);
-    engine::SettingsStore& store = settings();
-    PlayerStats::rounds += 1;
-    store.setInt(RoundsPlayed, PlayerStats::rounds);
-    if (PlayerStats::Stage - 1 > store.getInt(MaxWave)) {
-        store.setInt(MaxWave, PlayerStats::Stage - 1);
+    PlayerStats::rounds = addSaturating(PlayerStats::rounds, 1);
+    RecordSaver::saveInt(RoundsPlayed, PlayerStats::rounds);
+    if (PlayerStats::Stage - 1 > RecordSaver::savedCount(MaxWave)) {
+        RecordSaver::saveInt(MaxWave, PlayerStats::Stage - 1);
     }
 }
 
@@ -192,13 +225,12 @@ void GameManager::WinLevel() {
     playMusic("GameWin", audioManager);
     BattleFlags::GameIsOver = true;
     gameWinUI->setActive(true);
-    engine::SettingsStore& store = settings();
-    PlayerStats::rounds += 1;
-    store.setInt(RoundsPlayed, PlayerStats::rounds);
-    store.setInt(MaxWave, PlayerStats::Stage - 1);
+    PlayerStats::rounds = addSaturating(PlayerStats::rounds, 1);
+    RecordSaver::saveInt(RoundsPlayed, PlayerStats::rounds);
+    RecordSaver::saveInt(MaxWave, PlayerStats::Stage - 1);
     const std::string bossKey = storedDifficulty() + "MaxDamageToBoss";
-    if (store.getFloat(bossKey) < BattleFlags::DPS) {
-        store.setFloat(bossKey, BattleFlags::DPS);
+    if (storedDamageRecord(bossKey) < BattleFlags::DPS) {
+        RecordSaver::saveFloat(bossKey, BattleFlags::DPS);
     }
 }
 

@@ -78,10 +78,22 @@ public:
     void onFirstFrame() override;
     void onFrame(float deltaTime) override;
 
+    /// The player has been told that a read-only store keeps no records (once per run).
+    static inline bool toldRecordsNotSaved = false;
+
 private:
+    static constexpr int kRetryFrames = 300;  // five seconds at 60 frames
+
     engine::Routine fadeIn();
     void dressBoard(const std::string& difficulty);
     void showSpeed();
+    /// The end tests and the back key of a frame while the battle runs.
+    void playFrame();
+    /// Puts up the alert for a lost save or a read-only store when the banner is free.
+    void showNotices();
+
+    std::string notice_;  // waiting for the banner
+    int framesSinceRetry_ = 0;
 };
 
 }  // namespace game

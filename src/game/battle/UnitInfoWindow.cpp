@@ -106,7 +106,7 @@ void UnitInfoWindow::ToggleInfoWindow(engine::Animator* anim) {
 }
 
 void UnitInfoWindow::UpdateScreen() {
-    const bool english = settings().getString("Language") == "enEN";
+    const bool english = storedLanguage() == "enEN";
     BuildManager* board = BuildManager::instance.get();
     Node* node = board != nullptr ? board->selectedNodeComponent() : nullptr;
     if (node != nullptr && !node->unit) {

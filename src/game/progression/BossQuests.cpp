@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 bool englishSelected() {
-    return settings().getString("Language") == "enEN";
+    return storedLanguage() == "enEN";
 }
 
 void addToEveryClass(int levels) {

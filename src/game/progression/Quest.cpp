@@ -190,7 +190,7 @@ void Quest::questButton() {
         }
         active = false;
         BattleFlags::boxIsOpen = false;
-        engine::Engine::current().setTimeScale(settings().getFloat("Speed"));
+        engine::Engine::current().setTimeScale(storedSpeed());
         return;
     }
     playSound("ButtonOpen");

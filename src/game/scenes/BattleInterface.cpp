@@ -78,7 +78,7 @@ private:
         ui_.waves = &kit_.label("Waves", bar, {columns[0], -16}, {170, 44}, "0", 36);
         labelled("lives", bar, {columns[1], 22}, {170, 34}, 24, pal::kTextDim);
         ui_.lives = &kit_.label("Lives", bar, {columns[1], -16}, {170, 44}, "0", 36, pal::kLife);
-        kit_.label("GoldIcon", bar, {columns[2], 22}, {170, 34}, "G", 24, pal::kTextDim);
+        labelled("gold", bar, {columns[2], 22}, {170, 34}, 24, pal::kTextDim);
         ui_.money = &kit_.label("Money", bar, {columns[2], -16}, {170, 44}, "0G", 36, pal::kGold);
         kit_.label("DiamondIcon", bar, {columns[3], 22}, {170, 34}, "\u25C6", 24, pal::kTextDim);
         ui_.diamond =
@@ -93,14 +93,13 @@ private:
 
     void actionBar(engine::Object& hud) {
         engine::Object& bar = kit_.panel("ActionBar", hud, {0, -574}, {720, 132}, pal::kPanel);
-        labelled("hero", bar, {-300, 0}, {100, 40}, 22, pal::kTextDim);
         ui_.damageUpgradeButton = &labelledButton(
-            "damageUpgrade", bar, {-140, 0}, {190, 96}, "Upgrade.openWindow", [] {},
+            "damageUpgrade", bar, {-230, 0}, {210, 96}, "Upgrade.openWindow", [] {},
             pal::kButtonWarm);
         ui_.questButton =
-            &labelledButton("quest", bar, {70, 0}, {190, 96}, "Quest.questButton", [] {});
+            &labelledButton("quest", bar, {0, 0}, {210, 96}, "Quest.questButton", [] {});
         engine::Button& heroInfo = labelledButton(
-            "heroInfo", bar, {265, 0}, {170, 96}, "HeroInfo.open", [] {}, pal::kPanelLight);
+            "heroInfo", bar, {230, 0}, {210, 96}, "HeroInfo.open", [] {}, pal::kPanelLight);
         for (engine::Button* button : {ui_.damageUpgradeButton, ui_.questButton, &heroInfo}) {
             UiKit::captionOf(*button).setFontSize(kWideCaptionSize);
         }
@@ -111,9 +110,9 @@ private:
         ui_.board = BoardWindows::build(kit_, canvas, ui_.labels);
 
         engine::Object& upgrade =
-            kit_.panel("UpgradeWindow", canvas, {0, 0}, {680, 900}, pal::kPanel, false);
+            kit_.panel("UpgradeWindow", canvas, {0, 65}, {680, 790}, pal::kPanel, false);
         engine::Button& exchange = labelledButton(
-            "diamondToGold", upgrade, {0, -380}, {360, 90}, "Upgrade.diamondToGold", [] {},
+            "diamondToGold", upgrade, {0, -330}, {360, 90}, "Upgrade.diamondToGold", [] {},
             pal::kButtonWarm);
         UiKit::captionOf(exchange).setFontSize(kWideCaptionSize);
 
@@ -142,10 +141,11 @@ private:
         ui_.speedText = &UiKit::captionOf(skip);
         ui_.speedText->setFontSize(30);
 
-        labelled("musicVolume", screen, {0, 20}, {420, 50}, 30, pal::kTextDim);
-        volumeRow(screen, -50, "\u266B", "AudioManager.bgmDown", onAudio(&AudioManager::bgmDown),
+        labelled("musicVolume", screen, {0, 40}, {420, 44}, 28, pal::kTextDim);
+        volumeRow(screen, -15, "\u266B", "AudioManager.bgmDown", onAudio(&AudioManager::bgmDown),
                   "AudioManager.bgmUp", onAudio(&AudioManager::bgmUp), ui_.musicVolumeText);
-        volumeRow(screen, -150, "\u266A", "AudioManager.sfxDown", onAudio(&AudioManager::sfxDown),
+        labelled("sfxVolume", screen, {0, -82}, {420, 44}, 28, pal::kTextDim);
+        volumeRow(screen, -140, "\u266A", "AudioManager.sfxDown", onAudio(&AudioManager::sfxDown),
                   "AudioManager.sfxUp", onAudio(&AudioManager::sfxUp), ui_.sfxVolumeText);
 
         kit_.button("EnglishButton", screen, {-110, -270}, {200, 80}, "ENGLISH",
@@ -197,7 +197,7 @@ private:
     void gameOverScreen(engine::Object& canvas) {
         BattleInterface::GameOver& over = ui_.gameOver;
         engine::Object& screen = kit_.panel("GameOverUI", canvas, {0, 0}, {720, 1280},
-                                            engine::Color(0.08f, 0.02f, 0.03f, 0.94f), false);
+                                            engine::Color(0.08f, 0.02f, 0.03f, 1.0f), false);
         over.screen = &screen;
         labelled("gameoverTitle", screen, {0, 430}, {640, 110}, 80, pal::kLife);
         over.wave = &labelled("gameoverWave", screen, {-110, 250}, {300, 70}, 44).object();
@@ -225,7 +225,7 @@ private:
     void gameWinScreen(engine::Object& canvas) {
         BattleInterface::GameWin& win = ui_.gameWin;
         engine::Object& screen = kit_.panel("GameWinUI", canvas, {0, 0}, {720, 1280},
-                                            engine::Color(0.03f, 0.06f, 0.1f, 0.94f), false);
+                                            engine::Color(0.03f, 0.06f, 0.1f, 1.0f), false);
         win.screen = &screen;
         labelled("gamewinTitle", screen, {0, 430}, {640, 110}, 80, pal::kGold);
         win.overall =

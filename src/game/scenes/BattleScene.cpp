@@ -241,6 +241,11 @@ void buildBattleScene(engine::Scene& scene) {
     world.sun->addComponent<LightControl>();
     buildHitFeedback(scene);
 
+    // The countdown's caption.
+    if (engine::Object* timer = scene.find("Timer")) {
+        texts.text("nextWave") = UiKit(scene).label("nextWave", *timer, {0, 22}, {200, 26},
+                                                    "nextWave", 18, palette::kTextDim);
+    }
     for (const auto& [field, text] : ui.labels) {
         texts.text(field) = text;
     }

@@ -51,12 +51,19 @@ BoardWindows BoardWindows::build(UiKit& kit, engine::Object& canvas,
     BoardWindows windows;
 
     // Always shown; its buttons are off while no node is selected.
-    engine::Object& nodePanel = kit.panel("NodeUI", canvas, {0, -420}, {660, 150}, pal::kPanel);
+    engine::Object& nodePanel = kit.panel("NodeUI", canvas, {0, -420}, {660, 170}, pal::kPanel);
     windows.nodePanel = &nodePanel;
-    windows.upgradeButton = &make.labelledButton("classUpgrade", nodePanel, {-160, 0}, {280, 100},
+    // The panel's name above its two buttons.
+    make.labelled("hero", nodePanel, {0, 64}, {400, 32}, 22, pal::kTextDim);
+    windows.upgradeButton = &make.labelledButton("classUpgrade", nodePanel, {-160, -14}, {280, 96},
                                                  "Node.Upgrade", pal::kButtonWarm);
-    windows.placeButton = &make.button("NodeActionButton", nodePanel, {160, 0}, {280, 100}, "",
+    windows.placeButton = &make.button("NodeActionButton", nodePanel, {160, -14}, {280, 96}, "",
                                        "Node.BuildUnit", pal::kButton);
+    // A little under a button's own size, so that "SUMMON HERO" fits on one line; the two read
+    // alike.
+    for (engine::Button* button : {windows.upgradeButton, windows.placeButton}) {
+        UiKit::captionOf(*button).setFontSize(34);
+    }
 
     engine::Object& sell =
         kit.panel("ReallySellUnitWindow", canvas, {0, 0}, {600, 340}, pal::kPanel, false);

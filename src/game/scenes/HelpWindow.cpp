@@ -31,7 +31,7 @@ class PictureSet {
 public:
     PictureSet(engine::Scene& scene, HeroLook& look, const std::string& name, Vec3 at,
                engine::Object& frame)
-        : scene_(scene), look_(look), root_(scene.createObject("HelpPicture" + name)), at_(at) {
+        : scene_(scene), look_(look), root_(scene.createObject("HelpPicture" + name)) {
         root_.setPosition(at);
         engine::Object& cameraObject = scene.createObject("HelpCamera" + name, &root_);
         cameraObject.setLocalPosition({0.0f, 3.1f, -5.0f});
@@ -112,7 +112,6 @@ private:
     engine::Scene& scene_;
     HeroLook& look_;
     engine::Object& root_;
-    Vec3 at_;
     int count_ = 0;
 };
 

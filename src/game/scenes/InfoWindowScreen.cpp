@@ -6,6 +6,7 @@
 #include "engine/render/Animator.h"
 #include "game/battle/UnitInfoWindow.h"
 #include "game/scenes/UiKit.h"
+#include "game/state/CloseOnBack.h"
 
 namespace game {
 
@@ -56,6 +57,8 @@ UnitInfoWindow& buildInfoWindow(engine::Scene& scene, engine::Button& infoButton
     info.description = line(kit, window, "UnitInfoDescription", -68, 50, 18, pal::kTextDim);
     info.gameManager = waveSpawnerObject;
 
+    // Back closes the window as a second press of its button does.
+    window.addComponent<CloseOnBack>().closeButton = infoButton;
     infoButton.onClick().clear();
     infoButton.onClick().add(
         "UnitInfoWindow.ToggleInfoWindow",

@@ -68,7 +68,7 @@ private:
             kit_.label(title, panel, {-105, 38}, {440, 40}, title, 26, pal::kGold);
         titleText.setAlignment(engine::TextAlignment::Left);
         label(title.c_str(), titleText);
-        engine::Text& bodyText = kit_.label(body, panel, {-105, -16}, {440, 84}, body, 17);
+        engine::Text& bodyText = kit_.label(body, panel, {-105, -16}, {440, 84}, body, 22);
         bodyText.setAlignment(engine::TextAlignment::Left);
         label(body.c_str(), bodyText);
         engine::Button& button = kit_.button("Q" + n + "Button", panel, {225, 0}, {210, 104}, "",

@@ -212,8 +212,9 @@ private:
             kit_.label("InfoHeroName", info, {0, 55}, {560, 50}, "", 34, Color(0.4f, 0.95f, 0.45f));
         manager_.dataTexts.push_back({name, merged_.unitName, merged_.unitNameKR});
         labelled("InfoHeroKind", "heroKind", info, {0, -5}, {560, 44}, 28, pal::kTextDim);
-        kit_.label("InfoHeroDamage", info, {0, -65}, {560, 44},
-                   "DAMAGE: " + std::to_string(static_cast<int>(merged_.normalDamage)), 30);
+        manager_.infoDamage =
+            kit_.label("InfoHeroDamage", info, {0, -65}, {560, 44},
+                       "DAMAGE: " + std::to_string(static_cast<int>(merged_.normalDamage)), 30);
         engine::Text& description =
             kit_.label("InfoHeroDescription", info, {0, -125}, {560, 60}, "", 22, pal::kTextDim);
         manager_.dataTexts.push_back({description, merged_.description, merged_.descriptionKR});
@@ -230,7 +231,10 @@ private:
             kit_.label("UpgradeLevel" + key, upgrade, {20, y}, {120, 50}, "LV 0", 26,
                        pal::kTextDim);
             if (key != "laser") {
-                kit_.panel("UpgradeButton" + key, upgrade, {200, y}, {150, 52}, kDim);
+                engine::Object& dormant =
+                    kit_.panel("UpgradeButton" + key, upgrade, {200, y}, {150, 52}, kDim);
+                kit_.label("UpgradeButtonCaption" + key, dormant, {0, 0}, {140, 44}, "+1  1G", 24,
+                           pal::kTextDim);
             }
         }
         manager_.t8LaserUpgradeButton =
@@ -248,6 +252,7 @@ private:
                                       std::to_string(static_cast<int>(merged_.normalDamage)) + "+" +
                                       std::to_string(merged_.multiplier) + ")";
         manager_.upgradedGoldText = "199";
+        manager_.upgradedInfoText = "DAMAGE: " + std::to_string(levelled);
         manager_.gold =
             kit_.label("UpgradeGold", upgrade, {200, -225}, {160, 50}, "200", 30, pal::kGold);
         manager_.t8UpgradeWindow = upgrade;

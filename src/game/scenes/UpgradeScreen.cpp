@@ -29,8 +29,8 @@ void rebind(engine::Button& button, const char* operation, std::function<void()>
     button.onClick().add(operation, std::move(onClick));
 }
 
-constexpr float kFirstRowY = 300.0f;
-constexpr float kRowStep = 110.0f;
+constexpr float kFirstRowY = 275.0f;
+constexpr float kRowStep = 100.0f;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ Upgrade& buildUpgradeScreen(engine::Scene& scene, engine::Button& openButton) {
     }
 
     engine::Button& close = kit.button(
-        "CloseUpgradeButton", window, {290.0f, 400.0f}, {80.0f, 70.0f}, "X",
+        "CloseUpgradeButton", window, {290.0f, 355.0f}, {80.0f, 60.0f}, "X",
         "Upgrade.upgradeButton", [screen] { screen->upgradeButton(); }, pal::kButtonDanger);
     window.addComponent<CloseOnBack>().closeButton = close;
     auto* exchange = hiddenObject(scene, "diamondToGoldButton").getComponent<engine::Button>();

@@ -41,10 +41,10 @@ engine::Object& buildPath(engine::Scene& scene, const BoardLayout& board) {
 
 void buildCountdownDisplay(UiKit& kit, engine::Scene& scene, WaveSpawner& spawner) {
     engine::Object& hud = interfaceObject(scene, "HudCanvas");
-    engine::Object& timer = kit.panel("Timer", hud, {0, 500}, {220, 72}, palette::kPanelLight);
+    engine::Object& timer = kit.panel("Timer", hud, {0, 500}, {220, 76}, palette::kPanelLight);
     spawner.timer = timer;
-    spawner.timerText = kit.label("TimerText", timer, {0, 0}, {200, 64},
-                                  formatCountdown(spawner.countdown), 44, palette::kGold);
+    spawner.timerText = kit.label("TimerText", timer, {0, -11}, {200, 50},
+                                  formatCountdown(spawner.countdown), 40, palette::kGold);
 }
 
 // The admin's speech box before the last wave; its text types itself and the box hides again.

@@ -1,6 +1,7 @@
 #include "game/state/CloseOnBack.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Widget.h"
 
 namespace game {
@@ -9,12 +10,23 @@ void CloseOnBack::describe(engine::FieldVisitor& v) {
     v.value("closeButton", closeButton);
 }
 
+namespace {
+
+// A window slid off the screen is closed, though its object stays active.
+bool onCanvas(const engine::UiRect& rect) {
+    const engine::Vec2 half(engine::kCanvasWidth * 0.5f, engine::kCanvasHeight * 0.5f);
+    return rect.max().x > -half.x && rect.min().x < half.x && rect.max().y > -half.y &&
+           rect.min().y < half.y;
+}
+
+}  // namespace
+
 bool closeTopmostWindow(engine::Scene& scene) {
     const std::vector<engine::Widget*> widgets = engine::widgetsInDrawOrder(scene);
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         engine::Object& window = (*it)->object();
         CloseOnBack* marker = window.getComponent<CloseOnBack>();
-        if (marker == nullptr) {
+        if (marker == nullptr || !onCanvas((*it)->worldRect())) {
             continue;
         }
         if (marker->closeButton) {

@@ -19,7 +19,8 @@ public:
 };
 
 /// Closes the topmost open window of `scene` that carries CloseOnBack: the one drawn last, as a
-/// touch would find it. Returns false when no such window is open.
+/// touch would find it; a window slid off the screen counts as closed. Returns false when no such
+/// window is open.
 bool closeTopmostWindow(engine::Scene& scene);
 
 }  // namespace game

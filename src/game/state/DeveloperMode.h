@@ -9,10 +9,7 @@ namespace game {
 struct DeveloperMode {
     static inline bool startedWithFlag = false;  // set by the program from its command line
 
-    static bool enabled() {
-        return startedWithFlag ||
-               (settings().hasKey("DeveloperMode") && settings().getInt("DeveloperMode") == 1);
-    }
+    static bool enabled() { return startedWithFlag || storedInt("DeveloperMode", 0) == 1; }
 };
 
 }  // namespace game

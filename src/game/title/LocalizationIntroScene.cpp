@@ -65,7 +65,7 @@ void LocalizationIntroScene::ChangeIntroTexts() {
             continue;
         }
         // The intro description: a cleared Hell earns the second dialogue, big and red.
-        if (settings().getFloat("HellMaxDamageToBoss") > 0.0f) {
+        if (storedDamageRecord("HellMaxDamageToBoss") > 0.0f) {
             const std::string& shown = Localization::Translation("introDialogue2");
             if (element != nullptr) {
                 element->setText(shown);

@@ -37,6 +37,9 @@ LocalizationMainScene::labels() {
         {"Q8Body", "Q8Body", ""},
         {"resume", "resume", ""},
         {"musicVolume", "musicVolume", ""},
+        {"sfxVolume", "sfxVolume", ""},
+        {"gold", "gold", ""},
+        {"nextWave", "nextWave", ""},
         {"mainScreen", "mainScreen", ""},
         {"cameraText", "zoomedIn", ""},
         {"returnMainMenu", "returnMainMenu", ""},
@@ -135,7 +138,7 @@ void LocalizationMainScene::SelectKorean() {
 }
 
 void LocalizationMainScene::onFirstFrame() {
-    if (settings().getString("Language") == "enEN") {
+    if (storedLanguage() == "enEN") {
         SelectEnglish();
     } else {
         SelectKorean();

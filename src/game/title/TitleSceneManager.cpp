@@ -8,6 +8,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/state/CloseOnBack.h"
 #include "game/state/PlayerStats.h"
+#include "game/state/RecordSaver.h"
 #include "game/state/SceneIndices.h"
 #include "game/state/Settings.h"
 #include "game/title/Localization.h"
@@ -85,6 +86,8 @@ void TitleSceneManager::describe(engine::FieldVisitor& v) {
 }
 
 void TitleSceneManager::onCreate() {
+    // Records a battle could not save get another try whenever the title opens.
+    RecordSaver::retry();
     engine::SettingsStore& store = settings();
     if (!store.hasKey("RoundsPlayed")) {
         store.setInt("RoundsPlayed", 0);
@@ -107,11 +110,11 @@ void TitleSceneManager::onFirstFrame() {
     statsWindowOpen = false;
     infiniteStatsWindowOpen = false;
     engine::Engine::current().setTimeScale(1.0f);
-    Localization::SelectLanguage(settings().getString("Language"));
+    Localization::SelectLanguage(storedLanguage());
     _localizationIntroScene->ChangeIntroTexts();
     unlock(hardButton, hardText, hardLock, "EasyMaxDamageToBoss");
     unlock(hellButton, hellText, hellLock, "HardMaxDamageToBoss");
-    const bool endless = settings().getFloat("HellMaxDamageToBoss") > 0.0f;
+    const bool endless = storedDamageRecord("HellMaxDamageToBoss") > 0.0f;
     infButton->setInteractable(endless);
     if (infLock) {
         infLock->setActive(!endless);
@@ -126,13 +129,13 @@ void TitleSceneManager::onFirstFrame() {
     }
     platform::GameServices::current().activate();
     // A returning player is greeted by name from the start.
-    textInDifficultyScreen->setText(greeting(settings().getString("PlayerName")));
+    textInDifficultyScreen->setText(greeting(storedString("PlayerName")));
 }
 
 void TitleSceneManager::unlock(engine::Ref<engine::Button>& button,
                                engine::Ref<engine::Object>& text, engine::Ref<engine::Object>& lock,
                                const char* recordKey) {
-    const bool open = settings().getFloat(recordKey) > 0.0f;
+    const bool open = storedDamageRecord(recordKey) > 0.0f;
     text->setActive(open);
     lock->setActive(!open);
     button->setInteractable(open);
@@ -273,7 +276,7 @@ engine::Routine TitleSceneManager::loadBattle() {
 
 void TitleSceneManager::OpenUsernameScreen() {
     play("ButtonClick");
-    un->_inputField->setText(settings().getString("PlayerName"));
+    un->_inputField->setText(storedString("PlayerName"));
     selectDifficultyScreen->setActive(false);
     setUsernameScreen->setActive(true);
 }
@@ -281,7 +284,7 @@ void TitleSceneManager::OpenUsernameScreen() {
 void TitleSceneManager::usernameDone() {
     play("ButtonClick");
     un->doneButtonPressed();
-    textInDifficultyScreen->setText(greeting(settings().getString("PlayerName")));
+    textInDifficultyScreen->setText(greeting(storedString("PlayerName")));
     setUsernameScreen->setActive(false);
     selectDifficultyScreen->setActive(true);
 }

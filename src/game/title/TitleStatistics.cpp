@@ -19,20 +19,19 @@ const std::string& TitleSceneManager::evaluateResult(
 }
 
 const std::array<std::string, 6>& TitleSceneManager::evaluationsOfLanguage() const {
-    return settings().getString("Language") == "enEN" ? evaluationsEN : evaluationsKR;
+    return storedLanguage() == "enEN" ? evaluationsEN : evaluationsKR;
 }
 
 void TitleSceneManager::fillStats(const std::string& difficulty, bool withEvaluation) {
-    engine::SettingsStore& store = settings();
     statsRoundsPlayed->setText(Localization::Translation("roundsPlayed") +
-                               formatN0(store.getInt(difficulty + "RoundsPlayed")));
+                               formatN0(storedCount(difficulty + "RoundsPlayed")));
     statsMaxWave->setText(Localization::Translation("maxWave") +
-                          formatN0(store.getInt(difficulty + "MaxWave")));
+                          formatN0(storedCount(difficulty + "MaxWave")));
     statsMaxDmg->setText(Localization::Translation("maxDamage") +
-                         formatN0(store.getFloat(difficulty + "MaxDamageToBoss")));
+                         formatN0(storedDamageRecord(difficulty + "MaxDamageToBoss")));
     if (withEvaluation) {
         statsOverall->setText(
-            evaluateResult(store.getInt(difficulty + "MaxWave"), evaluationsOfLanguage()));
+            evaluateResult(storedCount(difficulty + "MaxWave"), evaluationsOfLanguage()));
     }
 }
 
@@ -74,8 +73,7 @@ void TitleSceneManager::StatsButton() {
         statsWindow->setActive(true);
         statsWindowOpen = true;
     }
-    statsOverall->setText(
-        evaluateResult(settings().getInt("EasyMaxWave"), evaluationsOfLanguage()));
+    statsOverall->setText(evaluateResult(storedCount("EasyMaxWave"), evaluationsOfLanguage()));
 }
 
 void TitleSceneManager::InfiniteStatsButton() {
@@ -92,25 +90,27 @@ void TitleSceneManager::InfiniteStatsButton() {
     infiniteStatsWindowOpen = true;
     play("ButtonOpen");
     infStatsRoundsPlayed->setText(Localization::Translation("roundsPlayed") +
-                                  std::to_string(settings().getInt("InfRoundsPlayed")));
+                                  std::to_string(storedCount("InfRoundsPlayed")));
     infStatsMaxWave->setText(Localization::Translation("maxWave") +
-                             std::to_string(settings().getInt("InfMaxWave")));
+                             std::to_string(storedCount("InfMaxWave")));
 }
 
 void TitleSceneManager::Login() {
-    platform::GameServices::current().authenticate(settings().getString("PlayerName"), [](bool) {});
+    platform::GameServices::current().authenticate(storedString("PlayerName"), [](bool) {});
 }
 
 void TitleSceneManager::LeaderboardClick() {
     Login();
     platform::GameServices& services = platform::GameServices::current();
     const LeaderboardIds& boards = LeaderboardIds::standard();
-    engine::SettingsStore& store = settings();
     // The results are not looked at: the next press sends every score again.
-    services.reportScore(toScore(store.getFloat("EasyMaxDamageToBoss")), boards.easy, [](bool) {});
-    services.reportScore(toScore(store.getFloat("HardMaxDamageToBoss")), boards.hard, [](bool) {});
-    services.reportScore(toScore(store.getFloat("HellMaxDamageToBoss")), boards.hell, [](bool) {});
-    services.reportScore(store.getInt("InfMaxWave"), boards.endlessSeason2, [](bool) {});
+    services.reportScore(toScore(storedDamageRecord("EasyMaxDamageToBoss")), boards.easy,
+                         [](bool) {});
+    services.reportScore(toScore(storedDamageRecord("HardMaxDamageToBoss")), boards.hard,
+                         [](bool) {});
+    services.reportScore(toScore(storedDamageRecord("HellMaxDamageToBoss")), boards.hell,
+                         [](bool) {});
+    services.reportScore(storedCount("InfMaxWave"), boards.endlessSeason2, [](bool) {});
     services.showLeaderboardUI();
 }
 

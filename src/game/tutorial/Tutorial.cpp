@@ -44,7 +44,7 @@ void Tutorial::Previous() {
 
 void Tutorial::closeTutorial() {
     const bool paused = pauseScreen && pauseScreen->activeSelf();
-    engine::Engine::current().setTimeScale(paused ? 0.0f : settings().getFloat("Speed"));
+    engine::Engine::current().setTimeScale(paused ? 0.0f : storedSpeed());
     object().setActive(false);
 }
 
@@ -53,7 +53,7 @@ void Tutorial::showPage() {
     if (index >= imageGallery.size()) {
         return;  // a window without pages shows nothing
     }
-    const bool english = settings().getString("Language") == "enEN";
+    const bool english = storedLanguage() == "enEN";
     const std::vector<std::string>& titles = english ? titleEN : titleKR;
     const std::vector<std::string>& descriptions =
         english ? tutorialDescriptionEN : tutorialDescriptionKR;

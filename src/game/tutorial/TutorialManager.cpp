@@ -62,6 +62,8 @@ void TutorialManager::describe(engine::FieldVisitor& v) {
     v.value("step", step);
     v.value("upgradedDamageText", upgradedDamageText);
     v.value("upgradedGoldText", upgradedGoldText);
+    v.value("infoDamage", infoDamage);
+    v.value("upgradedInfoText", upgradedInfoText);
     v.action("alterText", [this] { alterText(); });
     v.action("t1TileButtonClick", [this] { t1TileButtonClick(); });
     v.action("t1SummonButtonClick", [this] { t1SummonButtonClick(); });
@@ -79,7 +81,7 @@ void TutorialManager::onFirstFrame() {
     if (AudioManagerTutorialScene::instance) {
         AudioManagerTutorialScene::instance->PlayBGM("BGM");
     }
-    const bool english = settings().getString("Language") == "enEN";
+    const bool english = storedLanguage() == "enEN";
     Localization::SelectLanguage(english ? "enEN" : "krKR");
     for (auto& [key, text] : labels) {
         if (text) {
@@ -151,6 +153,21 @@ void TutorialManager::placeOver(const engine::Ref<engine::Object>& button,
     }
     const engine::Vec3 pixel = camera->worldToScreenPoint(node->position());
     widget->setAnchoredPosition(engine::pixelToCanvas({pixel.x, pixel.y}));
+}
+
+void TutorialManager::pointArrowAtLine(const engine::Ref<engine::Text>& line) {
+    engine::Widget* arrowWidget = arrow->getComponent<engine::Widget>();
+    if (arrowWidget == nullptr || !line) {
+        return;
+    }
+    // Just left of the words, which stand centred in their line.
+    const float wordsHalfWidth = 0.3f * static_cast<float>(line->fontSize() * 12);
+    const engine::Vec2 at = line->worldPosition();
+    arrowWidget->setAnchoredPosition({at.x - wordsHalfWidth - arrowWidget->size().x * 0.5f, at.y});
+    if (auto* glyph = arrow->getComponent<engine::Text>()) {
+        glyph->setText("\u25B6");
+    }
+    arrow->setActive(true);
 }
 
 void TutorialManager::pointArrowAt(const engine::Ref<engine::Object>& target) {
@@ -244,6 +261,9 @@ engine::Routine TutorialManager::script() {
     co_await engine::WaitUntil([self] { return self && self->step >= 31; });
     heroDamage->setText(upgradedDamageText);
     gold->setText(upgradedGoldText);
+    if (infoDamage) {
+        infoDamage->setText(upgradedInfoText);
+    }
     show(t8UpgradeWindow, false);
 
     co_await engine::WaitUntil([self] { return self && self->step >= 32; });
@@ -339,7 +359,7 @@ void TutorialManager::t8UpgradeButtonClick() {
 void TutorialManager::t8LaserUpgradeButtonClick() {
     alterTextInstantly();
     show(t8LaserUpgradeButton, false);
-    pointArrowAt(heroDamage->object());
+    pointArrowAtLine(infoDamage ? infoDamage : heroDamage);
     show(nextButton, true);
 }
 

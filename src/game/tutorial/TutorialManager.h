@@ -56,6 +56,10 @@ public:
     /// The upgrade window's texts once the LASER level is bought (fixed, from the hero's data).
     std::string upgradedDamageText;
     std::string upgradedGoldText;
+    /// The damage line of the information window, which stays open: the arrow shows the bought
+    /// level there, and it reads `upgradedInfoText` from then on.
+    engine::Ref<engine::Text> infoDamage;
+    std::string upgradedInfoText;
 
     /// Captions of the scene's buttons and windows: text key and element, set in the first frame.
     std::vector<std::pair<std::string, engine::Ref<engine::Text>>> labels;
@@ -90,6 +94,8 @@ private:
     engine::Routine script();
     /// Shows the arrow beside `target`, pointing at it.
     void pointArrowAt(const engine::Ref<engine::Object>& target);
+    /// Shows the arrow left of a centred line of text, pointing at its words.
+    void pointArrowAtLine(const engine::Ref<engine::Text>& line);
     /// Puts a tile's highlighted button over where the camera shows that tile.
     void placeOver(const engine::Ref<engine::Object>& button,
                    const engine::Ref<engine::Object>& node);

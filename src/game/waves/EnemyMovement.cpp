@@ -64,7 +64,8 @@ void EnemyMovement::endOfPath() {
         playSound("LostLife");
         scene().remove(object());
     } else if (isBoss) {
-        PlayerStats::Lives -= 5;
+        // Five lives, but never below none: the counters show 0 after the last life, not -1.
+        PlayerStats::Lives = PlayerStats::Lives > 4 ? PlayerStats::Lives - 5 : 0;
         WaveSpawner::EnemiesAlive -= 1;
         scene().remove(object());
     } else {

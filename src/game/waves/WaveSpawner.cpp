@@ -258,7 +258,7 @@ void WaveSpawner::startWave() {
 void WaveSpawner::showAdminText() {
     if (textScript) {
         textScript->story =
-            settings().getString("Language") == "enEN" ? kAdminTextEnglish : kAdminTextKorean;
+            storedLanguage() == "enEN" ? kAdminTextEnglish : kAdminTextKorean;
         textScript->timer = kAdminTextSeconds;
     }
     if (AdminTextBox) {

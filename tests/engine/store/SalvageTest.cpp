@@ -8,7 +8,7 @@
 #include <string>
 
 #include "StoreTestSupport.h"
-#include "engine/core/ValidUtf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {

@@ -142,8 +142,9 @@ TEST(EnemyMovement, EndOfPathCostsByKind) {
     const Case cases[] = {
         {"ordinary", false, false, "", 3, 2, true, -1},
         {"ordinary with no lives left", false, false, "", 0, 0, false, -1},
-        {"boss", true, false, "", 3, -2, false, -1},
-        {"boss without a floor", true, false, "", 1, -4, false, -1},
+        {"boss", true, false, "", 8, 3, false, -1},
+        {"boss with fewer than five lives left", true, false, "", 3, 0, false, -1},
+        {"boss at one life", true, false, "", 1, 0, false, -1},
         {"easy quest boss", false, false, "EasyBossQuest", 3, 0, true, 0},
         {"hard quest boss", false, false, "HardBossQuest", 10, 5, true, 0},
         {"quest boss marked as a boss", true, false, "NormalBossQuest", 5, 0, true, 0},

@@ -1,6 +1,10 @@
-// Drawing in the window with software rendering (Mesa's llvmpipe): a frame of a full battle
-// board, and the time from start to the first drawn frame. Needs a display; run it under
-// `xvfb-run -a -s "-screen 0 720x1280x24"`. Without one the benchmarks say so and skip.
+// Drawing in the window with software rendering (Mesa's llvmpipe): frames of the busiest battle
+// (a hero on every board node, 50 enemies on the path; in the close view and with the whole board
+// in view) at 720 x 1280, drawn the renderer's first way (every mesh on its own in scene order,
+// every interface rectangle) and its lean way (nothing drawn that the camera or the interface's
+// opaque panels hide, the nearest meshes first, copies of a mesh in one call) in turn, in one
+// run. Needs a display; run it under `xvfb-run -a -s "-screen 0 720x1280x24"`. Without one the
+// benchmark says so and skips.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -8,38 +12,23 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <numeric>
-#include <optional>
+#include <string>
 #include <vector>
 
-#include "app/GameSession.h"
+#include "FullBattle.h"
 #include "app/GlWindow.h"
 #include "app/Letterbox.h"
 #include "app/PngEncoder.h"
-#include "engine/core/Scene.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleEffect.h"
 #include "engine/render/gl/Renderer.h"
-#include "engine/store/SettingsStore.h"
-#include "game/state/SceneIndices.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using engine::Color;
-using engine::Mesh;
-using engine::Vec3;
-
-constexpr double kFrame = 1.0 / 60.0;
+using Drawing = engine::gl::Renderer::Drawing;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void useSoftwareRendering() {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
 }
 
 void drawFrame(app::GlWindow& window, app::GameSession& session, engine::gl::Renderer& renderer) {
@@ -51,141 +40,121 @@ void drawFrame(app::GlWindow& window, app::GameSession& session, engine::gl::Ren
         {box.x, box.bottomY(size.height), box.width, box.height}, engine.time().realTime);
 }
 
-engine::Object& dressed(engine::Scene& scene, const char* name, engine::Object* parent,
-                        std::shared_ptr<const Mesh> mesh, Color color, Vec3 at) {
-    engine::Object& object = scene.createObject(name, parent);
-    object.addComponent<engine::MeshRenderer>(std::move(mesh),
-                                              std::make_shared<engine::Material>(name, color));
-    object.setLocalPosition(at);
-    return object;
+// The frame as drawn, saved as PNG to look at (TD_BENCH_SCREENSHOT names the file's start).
+void saveScreenshot(app::GlWindow& window, const std::string& file) {
+    const app::WindowSize size = window.framebufferSize();
+    std::vector<uint8_t> pixels(static_cast<size_t>(size.width) * size.height * 4);
+    glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<uint8_t> rows(pixels.size());
+    const size_t stride = static_cast<size_t>(size.width) * 4;
+    for (int y = 0; y < size.height; ++y) {
+        std::copy_n(&pixels[stride * static_cast<size_t>(size.height - 1 - y)], stride,
+                    &rows[stride * y]);
+    }
+    for (size_t i = 3; i < rows.size(); i += 4) {
+        rows[i] = 255;
+    }
+    app::writePng(file, size.width, size.height, rows);
 }
 
-// Heroes on every node tile and 50 enemies on the board, with a few beams and bursts: the
-// busiest board the game shows.
-void fillTheBoard(engine::Scene& scene) {
-    const auto body = Mesh::cylinder("heroBody", 0.42f, 1.1f, 12);
-    const auto head = Mesh::sphere("heroHead", 0.32f, 6, 10);
-    const auto weapon = Mesh::box("heroWeapon", {0.15f, 0.15f, 0.9f});
-    engine::Object* tiles = scene.find("NodeTiles");
-    int heroes = 0;
-    for (engine::Object* tile :
-         tiles != nullptr ? tiles->children() : std::vector<engine::Object*>{}) {
-        engine::Object& hero = scene.createObject("Hero", tile);
-        hero.setLocalPosition({0.0f, 0.7f, 0.0f});
-        const Color tier = Color(1.0f, 0.82f, 0.25f);  // legendary gold
-        dressed(scene, "Body", &hero, body, tier, {0.0f, 0.0f, 0.0f});
-        dressed(scene, "Head", &hero, head, tier, {0.0f, 0.85f, 0.0f});
-        dressed(scene, "Weapon", &hero, weapon, Color(0.7f, 0.7f, 0.8f), {0.35f, 0.3f, 0.3f});
-        ++heroes;
-    }
-    const auto enemyBody = Mesh::sphere("enemy", 0.45f, 6, 10);
-    const auto bar = Mesh::box("healthBar", {0.9f, 0.05f, 0.12f});
-    for (int i = 0; i < 50; ++i) {
-        engine::Object& enemy = scene.createObject("Enemy");
-        enemy.setTag("Enemy");
-        enemy.setPosition({1.0f + static_cast<float>(i % 10) * 1.3f, 0.5f,
-                           -3.5f + static_cast<float>(i / 10) * 2.2f});
-        dressed(scene, "Slime", &enemy, enemyBody, Color(0.5f, 0.3f, 0.8f), {0.0f, 0.0f, 0.0f});
-        dressed(scene, "HealthBack", &enemy, bar, Color(0.1f, 0.1f, 0.1f), {0.0f, 0.6f, 0.0f});
-        dressed(scene, "Health", &enemy, bar, Color(0.2f, 0.9f, 0.2f), {0.0f, 0.62f, 0.0f});
-    }
-    for (int i = 0; i < 8; ++i) {
-        engine::Object& beam = scene.createObject("Beam");
-        auto& line = beam.addComponent<engine::LineRenderer>();
-        line.setPoints({{6.0f, 1.0f, -2.0f + static_cast<float>(i) * 0.6f},
-                        {2.0f + static_cast<float>(i), 0.5f, 2.0f}});
-        line.setWidth(0.15f);
-        line.setColor(Color(0.4f, 0.9f, 1.0f));
-        engine::Object& burst = scene.createObject("Burst");
-        burst.setPosition({2.0f + static_cast<float>(i), 0.5f, 2.0f});
-        auto& effect = burst.addComponent<engine::ParticleEffect>();
-        effect.setLoop(true);
-        effect.setColor(Color(1.0f, 0.5f, 0.1f));
-        effect.play();
-    }
-    benchmark::DoNotOptimize(heroes);
-}
+struct Frames {
+    std::vector<double> milliseconds;
+    int meshes = 0;
+    int draws = 0;
+    int culled = 0;
 
+    double mean() const {
+        return std::accumulate(milliseconds.begin(), milliseconds.end(), 0.0) /
+               static_cast<double>(milliseconds.size());
+    }
+    double percentile(int p) const {
+        std::vector<double> sorted = milliseconds;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::min(sorted.size() - 1, sorted.size() * static_cast<size_t>(p) / 100)];
+    }
+};
+
+// Each iteration runs one battle frame and draws it the first way, then runs the next and draws
+// it the way of now; a frame's time is its game step, its drawing and the wait for llvmpipe to
+// finish it.
 void BM_BattleFrameFullBoard(benchmark::State& state) {
-    useSoftwareRendering();
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     app::GlWindow window;
     if (const auto reason = window.open(std::make_pair(720, 1280))) {
         state.SkipWithError(("no display: " + *reason).c_str());
         return;
     }
     SDL_GL_SetSwapInterval(0);
-    app::GameSession session(std::nullopt);
-    engine::gl::Renderer renderer;
-    session.store().setString("Difficulty", "Easy");
-    session.store().setInt("TutorialDone", 1);
-    session.engine().loadSceneNow(game::kBattleScene);
-    for (int i = 0; i < 150; ++i) {  // past the black screen at the start
-        session.runFrame(kFrame);
+    bench::FullBattle battle(bench::Board::Legendary, false);
+    const bool wholeBoard = state.range(0) == 1;
+    state.SetLabel(wholeBoard ? "whole board in view" : "close view");
+    if (wholeBoard) {
+        battle.session().run("call CameraControl.SettingsCameraButton");
+        for (int i = 0; i < 60; ++i) {
+            battle.frame();  // the camera's move to it
+        }
     }
-    fillTheBoard(session.engine().scene());
-
-    std::vector<double> frames;
+    app::GameSession& session = battle.session().game();
+    engine::gl::Renderer renderer;
+    Frames first;
+    Frames now;
     std::vector<double> logic;
-    for (auto _ : state) {
+    long frames = 0;
+    const auto runOne = [&](Drawing drawing, Frames& into) {
+        renderer.setDrawing(drawing);
         const Clock::time_point start = Clock::now();
-        session.runFrame(kFrame);
+        battle.frame();
         logic.push_back(millisecondsSince(start));
         drawFrame(window, session, renderer);
         glFinish();
-        frames.push_back(millisecondsSince(start));
+        into.milliseconds.push_back(millisecondsSince(start));
+        into.meshes = renderer.world().stats().meshes;
+        into.draws = renderer.world().stats().meshDraws;
+        into.culled = renderer.world().stats().culled;
         window.present();
-    }
-    if (const char* shot = std::getenv("TD_BENCH_SCREENSHOT")) {  // to look at the board drawn
-        const app::WindowSize size = window.framebufferSize();
-        std::vector<uint8_t> pixels(static_cast<size_t>(size.width) * size.height * 4);
-        drawFrame(window, session, renderer);
-        glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        std::vector<uint8_t> rows(pixels.size());
-        const size_t stride = static_cast<size_t>(size.width) * 4;
-        for (int y = 0; y < size.height; ++y) {
-            std::copy_n(&pixels[stride * static_cast<size_t>(size.height - 1 - y)], stride,
-                        &rows[stride * y]);
+        if (++frames % bench::kTopUpFrames == 0) {
+            battle.topUp();
         }
-        for (size_t i = 3; i < rows.size(); i += 4) {
-            rows[i] = 255;
-        }
-        app::writePng(shot, size.width, size.height, rows);
+    };
+    for (int i = 0; i < 20; ++i) {  // the shaders and text textures made before timing
+        runOne(i % 2 == 0 ? Drawing::Plain : Drawing::Lean, i % 2 == 0 ? first : now);
     }
-    std::sort(frames.begin(), frames.end());
-    const double mean =
-        std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
-    state.counters["mean_ms"] = mean;
-    state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
+    first.milliseconds.clear();
+    now.milliseconds.clear();
+    logic.clear();
+    for (auto _ : state) {
+        runOne(Drawing::Plain, first);
+        runOne(Drawing::Lean, now);
+    }
+    if (const char* shot = std::getenv("TD_BENCH_SCREENSHOT")) {
+        for (const auto& [drawing, name] :
+             {std::pair{Drawing::Plain, "-plain.png"}, std::pair{Drawing::Lean, "-lean.png"}}) {
+            renderer.setDrawing(drawing);
+            drawFrame(window, session, renderer);
+            saveScreenshot(window, std::string(shot) + (wholeBoard ? "-whole" : "-close") + name);
+        }
+    }
+    state.counters["plain_mean_ms"] = first.mean();
+    state.counters["plain_p95_ms"] = first.percentile(95);
+    state.counters["lean_mean_ms"] = now.mean();
+    state.counters["lean_p95_ms"] = now.percentile(95);
+    state.counters["speedup"] = first.mean() / now.mean();
     state.counters["logic_mean_ms"] =
         std::accumulate(logic.begin(), logic.end(), 0.0) / static_cast<double>(logic.size());
-    state.counters["fps"] = 1000.0 / mean;
-    state.counters["meshes"] = renderer.world().stats().meshes;
-    state.counters["widgets"] = renderer.interface().widgetsDrawn();
+    state.counters["meshes"] = first.meshes;
+    state.counters["plain_draws"] = first.draws;
+    state.counters["lean_draws"] = now.draws;
+    state.counters["culled"] = now.culled;
+    state.counters["heroes"] = battle.heroes();
+    state.counters["enemies"] = battle.liveEnemies();
 }
-BENCHMARK(BM_BattleFrameFullBoard)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
-
-// From nothing to the title scene's first frame on screen: SDL, the window and its context,
-// the shaders and fonts, the session with its store and the scene.
-void BM_StartupToFirstDrawnFrame(benchmark::State& state) {
-    useSoftwareRendering();
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        app::GlWindow window;
-        if (const auto reason = window.open(std::make_pair(720, 1280))) {
-            state.SkipWithError(("no display: " + *reason).c_str());
-            return;
-        }
-        app::GameSession session(std::nullopt);
-        engine::gl::Renderer renderer;
-        session.engine().loadSceneNow(game::kTitleScene);
-        session.runFrame(kFrame);
-        drawFrame(window, session, renderer);
-        unsigned char pixel[4];
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the drawing
-        window.present();
-        state.counters["first_frame_ms"] = millisecondsSince(start);
-    }
-}
-BENCHMARK(BM_StartupToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// Argument: 0 the close view the battle starts in, 1 the view of the whole board.
+BENCHMARK(BM_BattleFrameFullBoard)
+    ->ArgName("wholeBoard")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();
 
 }  // namespace

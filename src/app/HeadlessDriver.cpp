@@ -5,6 +5,7 @@
 #include <ostream>
 #include <variant>
 
+#include "app/FocusPause.h"
 #include "app/GameSession.h"
 #include "app/PrintableText.h"
 #include "app/ScriptReader.h"
@@ -209,6 +210,9 @@ std::optional<std::string> HeadlessDriver::execute(const command::RawInput& raw)
             break;
         case command::RawInput::Action::CancelAll:
             input.cancelAllFingers();
+            break;
+        case command::RawInput::Action::FocusLost:
+            pauseForFocusLoss(session_.engine());
             break;
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "app/PlayerInput.h"
 
+#include "app/FocusPause.h"
 #include "app/ReplayRecorder.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiEventSystem.h"
@@ -42,6 +43,13 @@ void PlayerInput::pressBackKey() {
         recorder_->line("input back");
     }
     input_.pressBackKey();
+}
+
+void PlayerInput::loseFocus(engine::Engine& engine) {
+    if (recorder_ != nullptr) {
+        recorder_->line("input focus-lost");
+    }
+    pauseForFocusLoss(engine);
 }
 
 bool PlayerInput::wantsTextInput() const {

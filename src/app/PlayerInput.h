@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Engine;
 class Input;
 class UiEventSystem;
 }  // namespace engine
@@ -26,6 +27,8 @@ public:
     void releaseFinger(int finger, engine::Vec2 position);
     void cancelAllFingers();
     void pressBackKey();
+    /// The window lost the focus: a running battle pauses.
+    void loseFocus(engine::Engine& engine);
 
     bool wantsTextInput() const;
     const std::string& composition() const;

@@ -143,8 +143,12 @@ ScriptCommand parseRawInput(const Words& words) {
     if (words.size() == 2 && words[1] == "cancel-all") {
         return command::RawInput{Action::CancelAll};
     }
+    if (words.size() == 2 && words[1] == "focus-lost") {
+        return command::RawInput{Action::FocusLost};
+    }
     const char* usage =
-        "input needs: input press|move|release FINGER X Y, input back or input cancel-all";
+        "input needs: input press|move|release FINGER X Y, input back, input "
+        "cancel-all or input focus-lost";
     if (words.size() != 5) {
         return fail(usage);
     }

@@ -46,10 +46,11 @@ struct Touch {
     float x = 0.0f;
     float y = 0.0f;
 };
-/// `input press|move|release FINGER X Y`, `input back`, `input cancel-all`: a raw player action
-/// fed between two frames, as the window feeds them (a recorded session is a script of these).
+/// `input press|move|release FINGER X Y`, `input back`, `input cancel-all`, `input focus-lost`:
+/// a raw player action fed between two frames, as the window feeds them (a recorded session is a
+/// script of these).
 struct RawInput {
-    enum class Action { Press, Move, Release, Back, CancelAll };
+    enum class Action { Press, Move, Release, Back, CancelAll, FocusLost };
     Action action = Action::Press;
     int finger = 0;
     float x = 0.0f;

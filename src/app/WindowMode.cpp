@@ -17,7 +17,6 @@
 #include "app/BackgroundAudioOpen.h"
 #include "app/CommandLine.h"
 #include "app/FirstFrameReport.h"
-#include "app/FocusPause.h"
 #include "app/GameSession.h"
 #include "app/GlWindow.h"
 #include "app/HeadlessDriver.h"
@@ -54,7 +53,13 @@ void sayNoDisplay(const std::string& reason) {
 class FrontEnd {
 public:
     FrontEnd(GlWindow& window, GameSession& session)
-        : window_(window), session_(session), input_(session.player()) {}
+        : window_(window), session_(session), input_(session.player()) {
+        // TD_PLAIN_DRAWING=1 draws the renderer's first, plain way: the same picture, for
+        // checking that the lean way leaves nothing out.
+        if (const char* plain = std::getenv("TD_PLAIN_DRAWING"); plain && plain[0] == '1') {
+            renderer_.setDrawing(engine::gl::Renderer::Drawing::Plain);
+        }
+    }
 
     /// Handles every waiting event.
     void pumpEvents() {
@@ -68,7 +73,7 @@ public:
             window_.toggleFullscreen();
         }
         if (input_.takeFocusLoss()) {
-            pauseForFocusLoss(session_.engine());
+            session_.player().loseFocus(session_.engine());
         }
         followTextInput(box);
     }

@@ -120,6 +120,9 @@ void playAndRecord(std::string& script, std::vector<json>& dumps) {
     player.session.player().pressBackKey();
     player.frames(600);  // waves come and meet the heroes
     player.dump();
+    player.session.player().loseFocus(player.session.engine());  // the player looks away
+    player.frames(30);
+    player.dump();
 
     script = player.finish();
     dumps = player.dumps;
@@ -129,11 +132,12 @@ TEST(Replay, ARecordedBattleReplaysHeadlessWithTheSameDumps) {
     std::string script;
     std::vector<json> dumps;
     playAndRecord(script, dumps);
-    ASSERT_EQ(dumps.size(), 3u);
+    ASSERT_EQ(dumps.size(), 4u);
     // The player got somewhere: a battle with heroes on the board and waves under way.
     EXPECT_EQ(dumps[0]["scene"], 1);
     EXPECT_GE(dumps[1]["heroes"].size(), 3u);
     EXPECT_GE(dumps[2]["PlayerStats"]["Stage"].get<int>(), 1);
+    EXPECT_EQ(dumps[3]["GameManager"]["paused"], true) << "losing the focus paused the battle";
     EXPECT_NE(script.find("clock "), std::string::npos) << "the summons read the clock";
     EXPECT_NE(script.find("input press 0 "), std::string::npos);
 

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,14 +49,15 @@ std::string readAll(const fs::path& path) {
     return text.str();
 }
 
-WindowRun runInWindow(const std::string& script, const fs::path& png,
-                      const std::string& extra = "") {
+WindowRun runInWindow(const std::string& script, const fs::path& png, const std::string& extra = "",
+                      const std::string& environment = "") {
     const fs::path dir = scratch();
     std::ofstream(dir / "script.txt") << script;
     // The display server's and GL driver's own allocations live until exit; a sanitized build
     // still checks every access, just not for those leaks.
     const std::string command =
-        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" LIBGL_ALWAYS_SOFTWARE=1 "
+        environment +
+        " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" LIBGL_ALWAYS_SOFTWARE=1 "
         "SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
         firstDisplayNumber() + " -s \"-screen 0 720x1280x24\" " + std::string(TD_GAME_BINARY) +
         " --script " + (dir / "script.txt").string() + " --screenshot " + png.string() + " " +
@@ -112,6 +115,41 @@ TEST(WindowSmoke, TheBattleIsDrawnInAWindow) {
     EXPECT_GT(coloursIn(*image, 0.0, 0.0, 1.0, 1.0), 20u) << "the screenshot is blank";
     EXPECT_GT(coloursIn(*image, 0.2, 0.35, 0.8, 0.65), 3u) << "no board in the middle";
     EXPECT_GT(coloursIn(*image, 0.0, 0.0, 1.0, 0.07), 10u) << "no counters in the bar at the top";
+}
+
+// The renderer's lean way leaves out what the camera and the interface's opaque bars hide, sorts
+// meshes nearest first and draws copies of a mesh in one call: the picture must stay the one the
+// plain way draws, apart from a stray pixel where two surfaces meet at the same depth.
+TEST(WindowSmoke, LeanDrawingShowsThePicturePlainDrawingShows) {
+    if (!haveXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const std::string script = std::string(kBattle) +
+                               "call GameManager.skipSlot\n"
+                               "clock 101\ntap 0\ncall Node.BuildUnit\nframes 8\ntap 0\n"
+                               "clock 490\ntap 1\ncall Node.BuildUnit\nframes 8\ntap 1\n"
+                               "clock 879\ntap 5\ncall Node.BuildUnit\nframes 8\ntap 5\n"
+                               "frames 400\n";
+    std::optional<testpng::Image> pictures[2];
+    for (const int plain : {0, 1}) {
+        const fs::path png = scratch() / ("drawn-" + std::to_string(plain) + ".png");
+        const WindowRun run =
+            runInWindow(script, png, "", "TD_PLAIN_DRAWING=" + std::to_string(plain));
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string error;
+        pictures[plain] = testpng::readFile(png.string(), error);
+        ASSERT_TRUE(pictures[plain]) << error;
+    }
+    const testpng::Image& lean = *pictures[0];
+    const testpng::Image& plain = *pictures[1];
+    ASSERT_EQ(lean.width, plain.width);
+    ASSERT_EQ(lean.height, plain.height);
+    EXPECT_GT(coloursIn(lean, 0.2, 0.35, 0.8, 0.65), 3u) << "no board in the middle";
+    size_t different = 0;
+    for (size_t i = 0; i < lean.rgba.size(); i += 4) {
+        different += std::equal(&lean.rgba[i], &lean.rgba[i] + 4, &plain.rgba[i]) ? 0 : 1;
+    }
+    EXPECT_LE(different, lean.rgba.size() / 4 / 10000) << different << " pixels differ";
 }
 
 // A player's way in: touch the title, pick Easy, confirm; the battle loads and is drawn. The

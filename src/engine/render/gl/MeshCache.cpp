@@ -1,5 +1,6 @@
 #include "engine/render/gl/MeshCache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Journal.h"
@@ -85,6 +86,19 @@ MeshCache::Entry MeshCache::upload(const std::shared_ptr<const Mesh>& mesh) {
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
     entry.gpu.indexCount = static_cast<GLsizei>(mesh->indices().size());
+    // Around the middle of the box that holds the mesh: close enough for leaving meshes out.
+    if (!mesh->positions().empty()) {
+        Vec3 low = mesh->positions().front();
+        Vec3 high = low;
+        for (const Vec3& p : mesh->positions()) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        entry.gpu.centre = (low + high) * 0.5f;
+        for (const Vec3& p : mesh->positions()) {
+            entry.gpu.radius = std::max(entry.gpu.radius, glm::length(p - entry.gpu.centre));
+        }
+    }
     return entry;
 }
 

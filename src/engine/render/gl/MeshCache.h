@@ -18,10 +18,17 @@ public:
     static constexpr GLuint kPosition = 0;
     static constexpr GLuint kNormal = 1;
     static constexpr GLuint kColor = 2;
+    /// Per-copy attributes of instanced drawing: the world matrix (four columns from here), the
+    /// normal matrix (three columns) and the material colour.
+    static constexpr GLuint kInstanceWorld = 3;
+    static constexpr GLuint kInstanceNormal = 7;
+    static constexpr GLuint kInstanceMaterial = 10;
 
     struct GpuMesh {
         GLuint vertexArray = 0;
         GLsizei indexCount = 0;
+        Vec3 centre{0.0f};  // of a sphere around every vertex, in the mesh's own space
+        float radius = 0.0f;
     };
 
     MeshCache() = default;

@@ -11,21 +11,41 @@ namespace engine::gl {
 
 Renderer::Renderer(const FontFiles& fonts) : interface_(fonts) {}
 
+void Renderer::setDrawing(Drawing drawing) {
+    drawing_ = drawing;
+    const bool plain = drawing == Drawing::Plain;
+    world_.setMeshDrawing(plain ? SceneRenderer::MeshDrawing::OneByOne
+                                : SceneRenderer::MeshDrawing::Batched);
+    interface_.setPlain(plain);
+}
+
 void Renderer::drawFrame(const Scene* scene, const UiEventSystem& events, int framebufferWidth,
                          int framebufferHeight, PixelViewport canvas, double realTime) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (scene == nullptr || canvas.width <= 0 || canvas.height <= 0) {
+    const bool fills = canvas.x <= 0 && canvas.y <= 0 &&
+                       canvas.x + canvas.width >= framebufferWidth &&
+                       canvas.y + canvas.height >= framebufferHeight;
+    const bool drawsScene = scene != nullptr && canvas.width > 0 && canvas.height > 0;
+    // Black bars around the canvas; the scene clears the canvas itself.
+    if (!drawsScene || !fills || drawing_ == Drawing::Plain) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (!drawsScene) {
         return;
     }
     // The scissor keeps the scene's clear inside the canvas; the bars stay black.
     glViewport(canvas.x, canvas.y, canvas.width, canvas.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(canvas.x, canvas.y, canvas.width, canvas.height);
+    interface_.prepare(*scene, events, canvas.width, canvas.height, realTime);
+    // The 3-D view is drawn only where the interface's opaque bars leave it to be seen.
+    const UiRenderer::CoveredRows covered = interface_.coveredRows();
+    world_.setCoveredRows(covered.bottom, covered.top);
     world_.draw(*scene);
-    interface_.draw(*scene, events, canvas.width, canvas.height, realTime);
+    world_.setCoveredRows(0, 0);
+    interface_.drawPrepared();
     drawPictures(*scene, canvas);
     glDisable(GL_SCISSOR_TEST);
 }

@@ -35,12 +35,20 @@ public:
     SceneRenderer& world() { return world_; }
     UiRenderer& interface() { return interface_; }
 
+    /// Lean drawing (the default) leaves out all the scene can show only under opaque interface
+    /// panels, as well as what the camera cannot see, and batches meshes (see SceneRenderer).
+    /// Plain drawing is the renderer's first way, kept for benchmarks and checks to compare: the
+    /// same picture, more work.
+    enum class Drawing { Lean, Plain };
+    void setDrawing(Drawing drawing);
+
 private:
     /// Every shown picture camera's view, each in its own widget's rectangle.
     void drawPictures(const Scene& scene, PixelViewport canvas);
 
     SceneRenderer world_;
     UiRenderer interface_;
+    Drawing drawing_ = Drawing::Lean;
 };
 
 }  // namespace engine::gl

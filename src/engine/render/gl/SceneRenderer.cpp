@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -55,6 +57,38 @@ void main() {
 }
 )";
 
+// The same lighting for many copies of one mesh in one call: each copy brings its own world and
+// normal matrices and material colour.
+const char* kInstancedVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in mat4 aWorld;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aMaterial;
+uniform mat4 uViewProjection;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uPointCount;
+uniform vec4 uPointPlace[4];
+uniform vec3 uPointColor[4];
+out vec4 vColor;
+void main() {
+    vec4 world = aWorld * vec4(aPosition, 1.0);
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 towards = uPointPlace[i].xyz - world.xyz;
+        float distance = length(towards);
+        float fade = clamp(1.0 - distance / max(uPointPlace[i].w, 0.001), 0.0, 1.0);
+        light += uPointColor[i] * fade * fade * max(dot(n, towards / max(distance, 0.0001)), 0.0);
+    }
+    vColor = vec4(aColor.rgb * aMaterial.rgb * light, aColor.a * aMaterial.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
 const char* kColorFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
@@ -95,7 +129,63 @@ struct Uniforms {
         pointCount, pointPlace, pointColor;
 };
 
+// The six planes of the view, each as (normal, distance) with the inside where the sum is >= 0.
+struct Frustum {
+    Vec4 planes[6];
+
+    explicit Frustum(const Mat4& viewProjection) {
+        const Mat4 m = glm::transpose(viewProjection);
+        planes[0] = m[3] + m[0];
+        planes[1] = m[3] - m[0];
+        planes[2] = m[3] + m[1];
+        planes[3] = m[3] - m[1];
+        planes[4] = m[3] + m[2];
+        planes[5] = m[3] - m[2];
+        for (Vec4& plane : planes) {
+            plane /= glm::length(Vec3(plane));
+        }
+    }
+
+    bool outside(Vec3 centre, float radius) const {
+        for (const Vec4& plane : planes) {
+            if (glm::dot(Vec3(plane), centre) + plane.w < -radius) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+void setLighting(const GlProgram& program, const Mat4& viewProjection, Vec3 ambient,
+                 Vec3 sunDirection, Vec3 sunColor, int pointCount, const Vec4* pointPlace,
+                 const Vec3* pointColor) {
+    const GLuint id = program.id();
+    glUniformMatrix4fv(glGetUniformLocation(id, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glUniform3fv(glGetUniformLocation(id, "uAmbient"), 1, glm::value_ptr(ambient));
+    glUniform3fv(glGetUniformLocation(id, "uSunDirection"), 1, glm::value_ptr(sunDirection));
+    glUniform3fv(glGetUniformLocation(id, "uSunColor"), 1, glm::value_ptr(sunColor));
+    glUniform1i(glGetUniformLocation(id, "uPointCount"), pointCount);
+    glUniform4fv(glGetUniformLocation(id, "uPointPlace"), 4, glm::value_ptr(pointPlace[0]));
+    glUniform3fv(glGetUniformLocation(id, "uPointColor"), 4, glm::value_ptr(pointColor[0]));
+}
+
 }  // namespace
+
+struct SceneRenderer::Item {
+    const MeshCache::GpuMesh* gpu;
+    Mat4 world;
+    Color color;
+    float depth;
+    float reach;  // radius of a sphere around the mesh in the world
+};
+
+// One copy's attributes, as the instanced shader reads them.
+struct SceneRenderer::Instance {
+    Mat4 world;
+    glm::mat3 normalMatrix;
+    Vec4 material;
+};
 
 struct SceneRenderer::Lighting {
     Vec3 ambient{1.0f};
@@ -108,7 +198,9 @@ struct SceneRenderer::Lighting {
 
 SceneRenderer::SceneRenderer()
     : litProgram_("lit mesh", kLitVertex, kColorFragment),
+      instancedProgram_("lit mesh copies", kInstancedVertex, kColorFragment),
       plainProgram_("plain colour", kPlainVertex, kColorFragment) {
+    glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &streamArray_);
     glBindVertexArray(streamArray_);
     glGenBuffers(1, &streamBuffer_);
@@ -124,6 +216,7 @@ SceneRenderer::SceneRenderer()
 }
 
 SceneRenderer::~SceneRenderer() {
+    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &streamBuffer_);
     glDeleteVertexArrays(1, &streamArray_);
 }
@@ -179,13 +272,38 @@ void SceneRenderer::drawThrough(const Scene& scene, const Camera& camera,
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // Cleared whole (a clear of part of the screen is slower in software), then drawn only in the
+    // rows that will show.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint scissor[4];
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    const bool batched = drawing_ == MeshDrawing::Batched;
+    const int shownHeight = viewport[3] - coveredBottom_ - coveredTop_;
+    if (batched && shownHeight <= 0) {
+        return;
+    }
+    Mat4 shown(1.0f);
+    if (batched && (coveredBottom_ > 0 || coveredTop_ > 0)) {
+        const int bottom = std::max(scissor[1], viewport[1] + coveredBottom_);
+        const int top = std::min(scissor[1] + scissor[3], viewport[1] + viewport[3] - coveredTop_);
+        glScissor(scissor[0], bottom, scissor[2], std::max(0, top - bottom));
+        // Clip space squeezed so that the shown rows fill it, for leaving out what is not in them.
+        const float low =
+            -1.0f + 2.0f * static_cast<float>(coveredBottom_) / static_cast<float>(viewport[3]);
+        const float high =
+            1.0f - 2.0f * static_cast<float>(coveredTop_) / static_cast<float>(viewport[3]);
+        shown[1][1] = 2.0f / (high - low);
+        shown[3][1] = -(high + low) / (high - low);
+    }
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our view is left-handed: front faces turn clockwise on screen
 
-    drawMeshes(scene, camera, viewProjection, gatherLights(scene));
+    drawMeshes(scene, camera, viewProjection, shown * viewProjection, gatherLights(scene));
 
     // Lines and particles are thin or flat: seen from either side, blended, never hiding what is
     // behind them in the depth buffer.
@@ -201,18 +319,15 @@ void SceneRenderer::drawThrough(const Scene& scene, const Camera& camera,
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
 }
 
 void SceneRenderer::drawMeshes(const Scene& scene, const Camera& camera, const Mat4& viewProjection,
-                               const Lighting& lighting) {
-    struct Item {
-        const MeshCache::GpuMesh* gpu;
-        Mat4 world;
-        Color color;
-        float depth;
-    };
+                               const Mat4& cullingView, const Lighting& lighting) {
     std::vector<Item> opaque;
     std::vector<Item> seeThrough;
+    const bool batched = drawing_ == MeshDrawing::Batched;
+    const Frustum frustum(cullingView);
     const Vec3 eye = camera.object().position();
     const Vec3 forward = camera.object().forward();
     for (MeshRenderer* renderer : scene.findComponents<MeshRenderer>()) {
@@ -229,12 +344,30 @@ void SceneRenderer::drawMeshes(const Scene& scene, const Camera& camera, const M
             continue;
         }
         const Mat4 world = renderer->object().worldMatrix();
+        float reach = 0.0f;
+        if (batched) {
+            const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
+                                          glm::length(Vec3(world[2]))});
+            reach = gpu->radius * scale;
+            if (frustum.outside(Vec3(world * Vec4(gpu->centre, 1.0f)), reach)) {
+                ++stats_.culled;
+                continue;
+            }
+        }
         const float depth = glm::dot(Vec3(world[3]) - eye, forward);
-        (color.a < 1.0f ? seeThrough : opaque).push_back({gpu, world, color, depth});
+        (color.a < 1.0f ? seeThrough : opaque).push_back({gpu, world, color, depth, reach});
     }
     std::stable_sort(seeThrough.begin(), seeThrough.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    stats_.meshes = static_cast<int>(opaque.size() + seeThrough.size());
 
+    if (batched) {
+        drawBatches(opaque, viewProjection, lighting);
+        opaque.clear();
+    }
+    if (opaque.empty() && seeThrough.empty()) {
+        return;
+    }
     litProgram_.use();
     const GLuint program = litProgram_.id();
     const Uniforms u{glGetUniformLocation(program, "uViewProjection"),
@@ -247,21 +380,17 @@ void SceneRenderer::drawMeshes(const Scene& scene, const Camera& camera, const M
                      glGetUniformLocation(program, "uPointCount"),
                      glGetUniformLocation(program, "uPointPlace"),
                      glGetUniformLocation(program, "uPointColor")};
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(lighting.ambient));
-    glUniform3fv(u.sunDirection, 1, glm::value_ptr(lighting.sunDirection));
-    glUniform3fv(u.sunColor, 1, glm::value_ptr(lighting.sunColor));
-    glUniform1i(u.pointCount, lighting.pointCount);
-    glUniform4fv(u.pointPlace, kMaxPointLights, glm::value_ptr(lighting.pointPlace[0]));
-    glUniform3fv(u.pointColor, kMaxPointLights, glm::value_ptr(lighting.pointColor[0]));
+    setLighting(litProgram_, viewProjection, lighting.ambient, lighting.sunDirection,
+                lighting.sunColor, lighting.pointCount, lighting.pointPlace, lighting.pointColor);
 
-    auto drawItem = [&u](const Item& item) {
+    auto drawItem = [this, &u](const Item& item) {
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
         glUniformMatrix4fv(u.world, 1, GL_FALSE, glm::value_ptr(item.world));
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(u.material, item.color.r, item.color.g, item.color.b, item.color.a);
         glBindVertexArray(item.gpu->vertexArray);
         glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.meshDraws;
     };
     for (const Item& item : opaque) {
         drawItem(item);
@@ -277,7 +406,80 @@ void SceneRenderer::drawMeshes(const Scene& scene, const Camera& camera, const M
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
-    stats_.meshes = static_cast<int>(opaque.size() + seeThrough.size());
+}
+
+void SceneRenderer::drawBatches(std::vector<Item>& opaque, const Mat4& viewProjection,
+                                const Lighting& lighting) {
+    if (opaque.empty()) {
+        return;
+    }
+    // Copies of a mesh side by side, nearest first; the meshes in the order of their nearest copy.
+    // By their far side: a ground that stretches under everything goes after what stands on it.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        return a.depth + a.reach < b.depth + b.reach;
+    });
+    std::vector<const MeshCache::GpuMesh*> order;
+    std::unordered_map<const MeshCache::GpuMesh*, std::vector<const Item*>> copies;
+    for (const Item& item : opaque) {
+        auto& list = copies[item.gpu];
+        if (list.empty()) {
+            order.push_back(item.gpu);
+        }
+        list.push_back(&item);
+    }
+    instances_.clear();
+    instances_.reserve(opaque.size());
+    for (const MeshCache::GpuMesh* gpu : order) {
+        for (const Item* item : copies[gpu]) {
+            instances_.push_back({item->world, glm::inverseTranspose(glm::mat3(item->world)),
+                                  Vec4(item->color.r, item->color.g, item->color.b, 1.0f)});
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+
+    instancedProgram_.use();
+    setLighting(instancedProgram_, viewProjection, lighting.ambient, lighting.sunDirection,
+                lighting.sunColor, lighting.pointCount, lighting.pointPlace, lighting.pointColor);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    size_t first = 0;
+    for (const MeshCache::GpuMesh* gpu : order) {
+        const size_t count = copies[gpu].size();
+        glBindVertexArray(gpu->vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const size_t base = first * sizeof(Instance);
+        for (GLuint column = 0; column < 4; ++column) {
+            const GLuint at = MeshCache::kInstanceWorld + column;
+            glEnableVertexAttribArray(at);
+            glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(Instance, world) +
+                                                                column * sizeof(Vec4)));
+            glVertexAttribDivisor(at, 1);
+        }
+        for (GLuint column = 0; column < 3; ++column) {
+            const GLuint at = MeshCache::kInstanceNormal + column;
+            glEnableVertexAttribArray(at);
+            glVertexAttribPointer(
+                at, 3, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<const void*>(base + offsetof(Instance, normalMatrix) +
+                                              column * sizeof(Vec3)));
+            glVertexAttribDivisor(at, 1);
+        }
+        glEnableVertexAttribArray(MeshCache::kInstanceMaterial);
+        glVertexAttribPointer(MeshCache::kInstanceMaterial, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, material)));
+        glVertexAttribDivisor(MeshCache::kInstanceMaterial, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
+        // The mesh's own arrays stay as the one-by-one drawing expects them.
+        for (GLuint at = MeshCache::kInstanceWorld; at <= MeshCache::kInstanceMaterial; ++at) {
+            glDisableVertexAttribArray(at);
+        }
+        ++stats_.meshDraws;
+        first += count;
+    }
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::addLines(const Scene& scene, Vec3 eye) {

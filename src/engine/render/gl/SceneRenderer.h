@@ -22,10 +22,26 @@ class SceneRenderer {
 public:
     /// What the last `draw` did, for benchmarks and checks.
     struct Stats {
-        int meshes = 0;
+        int meshes = 0;     // mesh renderers drawn
+        int culled = 0;     // mesh renderers wholly outside the view, not drawn
+        int meshDraws = 0;  // draw calls for them
         int lines = 0;
         int particles = 0;
     };
+
+    /// How meshes reach the screen. Batched (the default) leaves out what the camera cannot see,
+    /// draws the opaque ones nearest first so that hidden pixels are never shaded, and draws all
+    /// copies of one mesh in one call. OneByOne draws every mesh in scene order with a call each,
+    /// as the renderer first did; benchmarks and checks compare the two.
+    enum class MeshDrawing { Batched, OneByOne };
+    void setMeshDrawing(MeshDrawing drawing) { drawing_ = drawing; }
+    /// Rows of the viewport, counted from its bottom and its top edge, that something drawn later
+    /// will cover (the interface's opaque bars): batched drawing draws nothing there and leaves
+    /// out meshes that would only show there. They stay in force until changed.
+    void setCoveredRows(int bottom, int top) {
+        coveredBottom_ = bottom;
+        coveredTop_ = top;
+    }
 
     SceneRenderer();
     ~SceneRenderer();
@@ -50,9 +66,16 @@ private:
         Vec4 color;
     };
 
+    struct Item;
+    struct Instance;
+
     Lighting gatherLights(const Scene& scene) const;
+    /// `cullingView` is the view projection of the part of the view that will show.
     void drawMeshes(const Scene& scene, const Camera& camera, const Mat4& viewProjection,
-                    const Lighting& lighting);
+                    const Mat4& cullingView, const Lighting& lighting);
+    /// The opaque items, copies of one mesh in one instanced call, the nearest meshes first.
+    void drawBatches(std::vector<Item>& opaque, const Mat4& viewProjection,
+                     const Lighting& lighting);
     void addLines(const Scene& scene, Vec3 eye);
     void addParticles(const Scene& scene, const Camera& camera);
     void addBillboard(Vec3 centre, Vec3 right, Vec3 up, float half, Vec4 color);
@@ -61,8 +84,14 @@ private:
     void flushStream(const Mat4& viewProjection);
 
     GlProgram litProgram_;
+    GlProgram instancedProgram_;
     GlProgram plainProgram_;
     MeshCache meshes_;
+    MeshDrawing drawing_ = MeshDrawing::Batched;
+    int coveredBottom_ = 0;
+    int coveredTop_ = 0;
+    GLuint instanceBuffer_ = 0;
+    std::vector<Instance> instances_;
     GLuint streamArray_ = 0;
     GLuint streamBuffer_ = 0;
     std::vector<StreamVertex> stream_;

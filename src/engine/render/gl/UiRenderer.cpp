@@ -128,12 +128,17 @@ Vec2 UiRenderer::toPixels(Vec2 canvasPoint) const {
 }
 
 void UiRenderer::addQuad(Vec2 topLeft, Vec2 size, Vec4 color, GLuint texture) {
-    if (texture != batchTexture_) {
+    quads_.push_back({topLeft, size, color, texture, texture == whiteTexture_ && color.a >= 1.0f});
+}
+
+void UiRenderer::batchQuad(const Quad& quad) {
+    if (quad.texture != batchTexture_) {
         flush();
-        batchTexture_ = texture;
+        batchTexture_ = quad.texture;
     }
-    const Vec2 a = topLeft;
-    const Vec2 b = topLeft + size;
+    const Vec4 color = quad.color;
+    const Vec2 a = quad.topLeft;
+    const Vec2 b = quad.topLeft + quad.size;
     batch_.insert(batch_.end(), {{{a.x, a.y}, {0, 0}, color},
                                  {{b.x, a.y}, {1, 0}, color},
                                  {{b.x, b.y}, {1, 1}, color},
@@ -155,7 +160,79 @@ void UiRenderer::flush() {
 
 void UiRenderer::draw(const Scene& scene, const UiEventSystem& events, int viewportWidth,
                       int viewportHeight, double realTime) {
+    prepare(scene, events, viewportWidth, viewportHeight, realTime);
+    drawPrepared();
+}
+
+UiRenderer::CoveredRows UiRenderer::coveredRows() const {
+    // Grown from each edge while an opaque panel spanning the whole width reaches it; a pixel
+    // row on the panel's edge is left out, as it may be only partly covered.
+    CoveredRows rows;
+    float top = 0.0f;
+    float bottom = viewport_.y;
+    for (bool grew = true; grew && !plain_;) {
+        grew = false;
+        for (const Quad& quad : quads_) {
+            if (!quad.opaque || quad.topLeft.x > 0.0f ||
+                quad.topLeft.x + quad.size.x < viewport_.x) {
+                continue;
+            }
+            const float y0 = quad.topLeft.y;
+            const float y1 = quad.topLeft.y + quad.size.y;
+            if (y0 <= top && y1 > top) {
+                top = y1;
+                grew = true;
+            }
+            if (y1 >= bottom && y0 < bottom) {
+                bottom = y0;
+                grew = true;
+            }
+        }
+    }
+    rows.top = std::max(0, static_cast<int>(std::floor(top)) - 1);
+    rows.bottom = std::max(0, static_cast<int>(std::floor(viewport_.y - bottom)) - 1);
+    return rows;
+}
+
+void UiRenderer::drawPrepared() {
+    program_.use();
+    glUniform2f(program_.uniform("uViewport"), viewport_.x, viewport_.y);
+    glUniform1i(program_.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    batchTexture_ = whiteTexture_;
+    for (size_t i = 0; i < quads_.size(); ++i) {
+        const Quad& quad = quads_[i];
+        if (!plain_) {
+            // Left out when an opaque rectangle drawn later covers it whole.
+            const auto covers = [&quad](const Quad& later) {
+                return later.opaque && later.topLeft.x <= quad.topLeft.x &&
+                       later.topLeft.y <= quad.topLeft.y &&
+                       later.topLeft.x + later.size.x >= quad.topLeft.x + quad.size.x &&
+                       later.topLeft.y + later.size.y >= quad.topLeft.y + quad.size.y;
+            };
+            if (std::any_of(quads_.begin() + static_cast<std::ptrdiff_t>(i) + 1, quads_.end(),
+                            covers)) {
+                continue;
+            }
+        }
+        batchQuad(quad);
+    }
+    flush();
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    texts_.endFrame();
+}
+
+void UiRenderer::prepare(const Scene& scene, const UiEventSystem& events, int viewportWidth,
+                         int viewportHeight, double realTime) {
     widgetsDrawn_ = 0;
+    quads_.clear();
     viewport_ = Vec2(static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
     scale_ = viewport_.x / kCanvasWidth;
 
@@ -168,18 +245,6 @@ void UiRenderer::draw(const Scene& scene, const UiEventSystem& events, int viewp
             hidden.insert(field->placeholder());
         }
     }
-
-    program_.use();
-    glUniform2f(program_.uniform("uViewport"), viewport_.x, viewport_.y);
-    glUniform1i(program_.uniform("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    batchTexture_ = whiteTexture_;
 
     for (const Widget* widget : widgetsInDrawOrder(scene)) {
         if (hidden.count(widget) != 0) {
@@ -251,10 +316,6 @@ void UiRenderer::draw(const Scene& scene, const UiEventSystem& events, int viewp
                     whiteTexture_);
         }
     }
-    flush();
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
-    texts_.endFrame();
 }
 
 }  // namespace engine::gl

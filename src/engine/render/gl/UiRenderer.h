@@ -35,6 +35,23 @@ public:
     /// `viewportWidth` x `viewportHeight` pixels. `realTime` (seconds) blinks the caret.
     void draw(const Scene& scene, const UiEventSystem& events, int viewportWidth,
               int viewportHeight, double realTime);
+    /// The two halves of draw: what to draw this frame, worked out before the 3-D view is drawn
+    /// so that it can leave out what the interface will cover; then the drawing.
+    void prepare(const Scene& scene, const UiEventSystem& events, int viewportWidth,
+                 int viewportHeight, double realTime);
+    void drawPrepared();
+
+    /// Viewport rows, counted from the top and from the bottom edge, that opaque full-width
+    /// panels of the prepared frame cover wholly; nothing drawn there before the interface shows.
+    struct CoveredRows {
+        int top = 0;
+        int bottom = 0;
+    };
+    CoveredRows coveredRows() const;
+
+    /// Plain drawing draws also the rectangles that later opaque ones hide and covers no rows, as
+    /// the interface was first drawn; benchmarks and checks compare it with the default.
+    void setPlain(bool plain) { plain_ = plain; }
     /// Widgets drawn by the last `draw`.
     int widgetsDrawn() const { return widgetsDrawn_; }
     TextCache& texts() { return texts_; }
@@ -45,9 +62,18 @@ private:
         Vec2 uv;
         Vec4 color;
     };
-
     /// A rectangle in viewport pixels from the top-left.
+    struct Quad {
+        Vec2 topLeft;
+        Vec2 size;
+        Vec4 color;
+        GLuint texture;
+        bool opaque;  // plain colour, not see-through: hides what is under it
+    };
+
     void addQuad(Vec2 topLeft, Vec2 size, Vec4 color, GLuint texture);
+    /// Adds a quad to the batch, drawing the batch first when its texture differs.
+    void batchQuad(const Quad& quad);
     void flush();
     Vec2 toPixels(Vec2 canvasPoint) const;
 
@@ -56,8 +82,10 @@ private:
     GLuint whiteTexture_ = 0;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
+    std::vector<Quad> quads_;
     std::vector<Vertex> batch_;
     GLuint batchTexture_ = 0;
+    bool plain_ = false;
     float scale_ = 1.0f;  // viewport pixels per canvas unit
     Vec2 viewport_{720.0f, 1280.0f};
     int widgetsDrawn_ = 0;

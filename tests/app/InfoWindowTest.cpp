@@ -58,7 +58,7 @@ TEST_F(InfoWindow, HeroLinesInBothLanguagesWithTheTierPrefix) {
     put(0, "unit0c", game::HeroTier::Common);
     frames(40);  // the hero's first target search computes its damage
     json shown = lines();
-    EXPECT_EQ(shown[0], "Cinder Imp");
+    EXPECT_EQ(shown[0], "Cinder Wisp");
     EXPECT_EQ(shown[2], "WEAPON: FIRE");
     EXPECT_EQ(shown[3], "DAMAGE:50(50+0)");
     EXPECT_EQ(shown[1].get<std::string>().rfind("CLASS: ", 0), 0u);

@@ -16,6 +16,10 @@ namespace {
 using engine::Vec2;
 namespace pal = palette;
 
+// Captions that run long in one language ("UPGRADE", "HERO INFO", "DIAMOND → GOLD") are set a
+// little smaller than a button's own size, so that they fit their buttons unshrunk.
+constexpr int kWideCaptionSize = 34;
+
 class Builder {
 public:
     Builder(engine::Scene& scene, const BattleControls& controls, BattleInterface& ui)
@@ -94,8 +98,11 @@ private:
             pal::kButtonWarm);
         ui_.questButton =
             &labelledButton("quest", bar, {0, 0}, {210, 96}, "Quest.questButton", [] {});
-        labelledButton(
+        engine::Button& heroInfo = labelledButton(
             "heroInfo", bar, {230, 0}, {210, 96}, "HeroInfo.open", [] {}, pal::kPanelLight);
+        for (engine::Button* button : {ui_.damageUpgradeButton, ui_.questButton, &heroInfo}) {
+            UiKit::captionOf(*button).setFontSize(kWideCaptionSize);
+        }
     }
 
     // Windows whose behaviour comes with their own screens; their labels are set from the start.
@@ -104,9 +111,10 @@ private:
 
         engine::Object& upgrade =
             kit_.panel("UpgradeWindow", canvas, {0, 65}, {680, 790}, pal::kPanel, false);
-        labelledButton(
+        engine::Button& exchange = labelledButton(
             "diamondToGold", upgrade, {0, -330}, {360, 90}, "Upgrade.diamondToGold", [] {},
             pal::kButtonWarm);
+        UiKit::captionOf(exchange).setFontSize(kWideCaptionSize);
 
         engine::Object& offer =
             kit_.panel("AdmobWindow", canvas, {0, 0}, {600, 400}, pal::kPanel, false);
@@ -191,7 +199,7 @@ private:
         engine::Object& screen = kit_.panel("GameOverUI", canvas, {0, 0}, {720, 1280},
                                             engine::Color(0.08f, 0.02f, 0.03f, 1.0f), false);
         over.screen = &screen;
-        kit_.label("GameOverTitle", screen, {0, 430}, {640, 110}, "GAME OVER", 80, pal::kLife);
+        labelled("gameoverTitle", screen, {0, 430}, {640, 110}, 80, pal::kLife);
         over.wave = &labelled("gameoverWave", screen, {-110, 250}, {300, 70}, 44).object();
         over.waveNumber =
             &kit_.label("WaveNumber", screen, {150, 250}, {200, 90}, "0", 64, pal::kGold);
@@ -219,9 +227,9 @@ private:
         engine::Object& screen = kit_.panel("GameWinUI", canvas, {0, 0}, {720, 1280},
                                             engine::Color(0.03f, 0.06f, 0.1f, 1.0f), false);
         win.screen = &screen;
-        kit_.label("VictoryTitle", screen, {0, 430}, {640, 110}, "VICTORY", 80, pal::kGold);
+        labelled("gamewinTitle", screen, {0, 430}, {640, 110}, 80, pal::kGold);
         win.overall =
-            &kit_.label("WinOverall", screen, {0, 300}, {600, 60}, "", 38, pal::kTextDim).object();
+            &labelled("gamewinOverall", screen, {0, 300}, {600, 60}, 38, pal::kTextDim).object();
         win.overallDescription = &labelled("gamewinMessage", screen, {0, 180}, {640, 160}, 34);
         win.overallDesc = &win.overallDescription->object();
         win.dps = &labelled("gamewinDPS", screen, {0, 20}, {600, 60}, 38, pal::kTextDim).object();

@@ -59,6 +59,11 @@ BoardWindows BoardWindows::build(UiKit& kit, engine::Object& canvas,
                                                  "Node.Upgrade", pal::kButtonWarm);
     windows.placeButton = &make.button("NodeActionButton", nodePanel, {160, -14}, {280, 96}, "",
                                        "Node.BuildUnit", pal::kButton);
+    // A little under a button's own size, so that "SUMMON HERO" fits on one line; the two read
+    // alike.
+    for (engine::Button* button : {windows.upgradeButton, windows.placeButton}) {
+        UiKit::captionOf(*button).setFontSize(34);
+    }
 
     engine::Object& sell =
         kit.panel("ReallySellUnitWindow", canvas, {0, 0}, {600, 340}, pal::kPanel, false);

@@ -163,7 +163,7 @@ private:
         icon.getComponent<engine::Image>()->setRaycastTarget(false);
         quest_.damageBuffIcon = icon;
         quest_.damageBuffText =
-            kit_.label("DamageBuffText", icon, {0, 0}, {290, 50}, "", 26, pal::kGold);
+            kit_.label("DamageBuffText", icon, {0, 0}, {290, 50}, "", 24, pal::kGold);
     }
 
     void bosses() {

@@ -41,6 +41,7 @@ constexpr size_t kTutorialRoadStart = 3;
 
 constexpr Color kHighlight{0.3f, 0.9f, 1.0f, 0.45f};
 constexpr Color kDim{0.2f, 0.23f, 0.32f, 1.0f};
+constexpr int kBarCaptionSize = 30;  // the action bar's captions, asleep or lit
 
 class TutorialBuilder {
 public:
@@ -166,7 +167,7 @@ private:
             engine::Object& panel = kit_.panel(std::string("Dormant") + button.key, bar,
                                                {button.x, 0}, {160, 96}, kDim);
             labelled(std::string("Dormant") + button.key + "Caption", button.key, panel, {0, 0},
-                     {150, 80}, 30, pal::kTextDim);
+                     {150, 80}, kBarCaptionSize, pal::kTextDim);
         }
         const Vec2 size{160, 96};
         manager_.t1SummonButton = highlighted("T1SummonButton", "summon", bar, {-255, 0}, size,
@@ -180,6 +181,12 @@ private:
                                                &TutorialManager::t8UpgradeButtonClick);
         manager_.t7InfoButton = highlighted("T7InfoButton", "info", bar, {255, 0}, size,
                                             &TutorialManager::t7InfoButtonClick);
+        // A lit button reads like the asleep one it stands over ("UPGRADE" fits it so).
+        for (engine::Ref<engine::Object>* lit :
+             {&manager_.t1SummonButton, &manager_.t4SummonButton, &manager_.t5ClassUpgradeButton,
+              &manager_.t8UpgradeButton, &manager_.t7InfoButton}) {
+            UiKit::captionOf(*(*lit)->getComponent<engine::Button>()).setFontSize(kBarCaptionSize);
+        }
     }
 
     void tiles(engine::Object& hud) {

@@ -72,6 +72,10 @@ LocalizationMainScene::labels() {
         {"gamewinMenu", "mainMenu", ""},
         {"admobWindow", "admobWindow", ""},
         {"admobWindowAccept", "admobWindowAccept", ""},
+        // The result screens' headings and the win screen's overall label.
+        {"gameoverTitle", "gameOver", ""},
+        {"gamewinTitle", "victory", ""},
+        {"gamewinOverall", "overall", ""},
     }};
     return table;
 }

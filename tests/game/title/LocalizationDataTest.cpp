@@ -115,6 +115,9 @@ constexpr std::string_view kMainKeys[] = {
     "dps",
     "admobWindow",
     "admobWindowAccept",
+    // the result screens' headings
+    "gameOver",
+    "victory",
     // node panel, slot machine, merging, information window, quests, buff, pause, waves, camera
     "hireHero",
     "retireHero",
@@ -331,14 +334,8 @@ TEST_P(ShippedTextResource, TextsAreTidy) {
     });
 }
 
-// The text box of a portrait phone screen holds about 32 half-width cells per line.
-TEST_P(ShippedTextResource, LinesFitAPortraitPhoneScreen) {
-    forEachText([](const std::string&, const std::string&, const std::string& text) {
-        for (std::string_view line : lines(text)) {
-            EXPECT_LE(lineWidth(line), 32u) << line;
-        }
-    });
-}
+// Whether each text fits the boxes it is shown in is measured with the game's font, box by box,
+// in tests/app/TextFitTest.cpp.
 
 INSTANTIATE_TEST_SUITE_P(AllScenes, ShippedTextResource, ::testing::ValuesIn(kResources),
                          [](const auto& info) { return std::string(info.param.name); });

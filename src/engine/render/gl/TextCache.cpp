@@ -119,31 +119,54 @@ int widestWord(TTF_Font* font, const std::string& text) {
     return widest;
 }
 
-}  // namespace
+// Whether a block of `height` pixels whose widest word is `widest` fits the box of `style`.
+bool fitsBox(int height, int widest, const TextStyle& style) {
+    return style.fitHeight <= 0 || (height <= style.fitHeight && widest <= style.wrapWidth);
+}
 
-TextCache::Entry TextCache::render(const std::string& text, const TextStyle& style) const {
-    Entry entry;
-    entry.empty = true;
-    TTF_Font* font = fontFor(text, style.bold);
-    if (TTF_SetFontSize(font, style.pixelSize) != 0) {
-        return entry;
-    }
+// `text` drawn in white by `font` at its current size, wrapped as `style` says.
+SDL_Surface* drawWrapped(TTF_Font* font, const std::string& text, const TextStyle& style) {
     TTF_SetFontWrappedAlign(font, style.alignment == TextAlignment::Left ? TTF_WRAPPED_ALIGN_LEFT
                                   : style.alignment == TextAlignment::Right
                                       ? TTF_WRAPPED_ALIGN_RIGHT
                                       : TTF_WRAPPED_ALIGN_CENTER);
     const SDL_Color white{255, 255, 255, 255};
+    return TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), white, static_cast<Uint32>(style.wrapWidth > 0 ? style.wrapWidth : 0));
+}
+
+}  // namespace
+
+TextExtent TextCache::measure(const std::string& text, const TextStyle& style) const {
+    TextExtent extent;
+    TTF_Font* font = fontFor(text, style.bold);
+    if (text.empty() || style.pixelSize < 1 || TTF_SetFontSize(font, style.pixelSize) != 0) {
+        extent.fits = true;
+        return extent;
+    }
+    if (SDL_Surface* drawn = drawWrapped(font, text, style)) {
+        extent.width = drawn->w;
+        extent.height = drawn->h;
+        SDL_FreeSurface(drawn);
+    }
+    extent.widestWord = widestWord(font, text);
+    extent.fits = fitsBox(extent.height, extent.widestWord, style);
+    return extent;
+}
+
+TextCache::Entry TextCache::render(const std::string& text, const TextStyle& style) const {
+    Entry entry;
+    entry.empty = true;
+    TTF_Font* font = fontFor(text, style.bold);
     SDL_Surface* drawn = nullptr;
     const int smallest = std::max(1, style.pixelSize * 45 / 100);
     for (int size = style.pixelSize;; size = std::max(smallest, size * 9 / 10)) {
         if (TTF_SetFontSize(font, size) != 0) {
             return entry;
         }
-        drawn = TTF_RenderUTF8_Blended_Wrapped(
-            font, text.c_str(), white,
-            static_cast<Uint32>(style.wrapWidth > 0 ? style.wrapWidth : 0));
-        if (drawn == nullptr || style.fitHeight <= 0 || size <= smallest ||
-            (drawn->h <= style.fitHeight && widestWord(font, text) <= style.wrapWidth)) {
+        drawn = drawWrapped(font, text, style);
+        if (drawn == nullptr || size <= smallest ||
+            fitsBox(drawn->h, style.fitHeight > 0 ? widestWord(font, text) : 0, style)) {
             break;
         }
         SDL_FreeSurface(drawn);

@@ -32,6 +32,16 @@ struct TextStyle {
     bool operator==(const TextStyle&) const = default;
 };
 
+/// How a text sets at its full size: the block's size after wrapping and its widest word, in
+/// pixels, and whether that fits the style's box as it stands (no word wider than the wrap width,
+/// the lines within the fit height), so that drawing it would not shrink it.
+struct TextExtent {
+    int width = 0;
+    int height = 0;
+    int widestWord = 0;
+    bool fits = false;
+};
+
 /// A text drawn in white into a texture of exactly its size in pixels; tint it when drawing.
 struct TextTexture {
     GLuint texture = 0;
@@ -49,6 +59,10 @@ public:
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
+
+    /// How `text` sets in `style` at `style.pixelSize`, measured as it would be drawn. Draws
+    /// nothing and needs no GL context, so it serves headless checks of the interface too.
+    TextExtent measure(const std::string& text, const TextStyle& style) const;
 
     /// The texture of `text` in `style`; nullptr for a text with nothing to show.
     const TextTexture* get(const std::string& text, const TextStyle& style);

@@ -77,6 +77,19 @@ Vec4 pressedColor(Vec4 color) {
 
 }  // namespace
 
+TextStyle textStyleFor(const Text& text, float scale) {
+    const UiRect rect = text.worldRect();
+    TextStyle style;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale)));
+    style.wrapWidth =
+        text.wrap() ? std::max(1, static_cast<int>(std::lround(rect.size.x * scale))) : 0;
+    style.fitHeight =
+        text.wrap() ? std::max(1, static_cast<int>(std::lround(rect.size.y * scale))) : 0;
+    style.alignment = text.alignment();
+    style.bold = text.fontSize() >= kBoldFromSize;
+    return style;
+}
+
 UiRenderer::UiRenderer(const FontFiles& fonts)
     : program_("interface", kUiVertex, kUiFragment), texts_(fonts) {
     glGenTextures(1, &whiteTexture_);
@@ -275,14 +288,7 @@ void UiRenderer::prepare(const Scene& scene, const UiEventSystem& events, int vi
         const UiRect rect = text->worldRect();
         const bool isEditing = editing != nullptr && editing->textComponent() == text;
         const std::string shown = isEditing ? text->text() + events.composition() : text->text();
-        TextStyle style;
-        style.pixelSize = std::max(1, static_cast<int>(std::lround(text->fontSize() * scale_)));
-        style.wrapWidth =
-            text->wrap() ? std::max(1, static_cast<int>(std::lround(rect.size.x * scale_))) : 0;
-        style.fitHeight =
-            text->wrap() ? std::max(1, static_cast<int>(std::lround(rect.size.y * scale_))) : 0;
-        style.alignment = text->alignment();
-        style.bold = text->fontSize() >= kBoldFromSize;
+        const TextStyle style = textStyleFor(*text, scale_);
         const TextTexture* texture = texts_.get(shown, style);
 
         const Vec2 rectTopLeft = toPixels({rect.min().x, rect.max().y});

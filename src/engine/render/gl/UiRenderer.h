@@ -8,11 +8,16 @@
 
 namespace engine {
 class Scene;
+class Text;
 class UiEventSystem;
 class Widget;
 }  // namespace engine
 
 namespace engine::gl {
+
+/// How the interface sets `text` when a canvas unit is `scale` pixels: its font size in pixels,
+/// wrapped at its rectangle's width and shrunk to fit its height, bold from heading sizes up.
+TextStyle textStyleFor(const Text& text, float scale);
 
 /// Draws the interface of a scene over the 3-D view, widget by widget in draw order: images as
 /// filled rectangles, texts set sharp at the screen's own pixel size. Buttons look pressed while

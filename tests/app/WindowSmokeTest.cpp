@@ -70,8 +70,12 @@ WindowRun runInWindow(const std::string& script, const fs::path& png, const std:
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         run.out = readAll(dir / "out");
         run.err = readAll(dir / "err");
-        const bool serverFailed = run.err.find("Xvfb failed to start") != std::string::npos ||
-                                  run.err.find("no display available") != std::string::npos;
+        // xvfb-run also fails (status 5) when it cannot clean up its own temporary folder; the
+        // game's status is lost then.
+        const bool serverFailed =
+            run.err.find("Xvfb failed to start") != std::string::npos ||
+            run.err.find("no display available") != std::string::npos ||
+            run.err.find("problem while cleaning up temporary directory") != std::string::npos;
         if (!serverFailed) {
             break;
         }

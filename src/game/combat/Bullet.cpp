@@ -1,5 +1,7 @@
 #include "game/combat/Bullet.h"
 
+#include "game/combat/EnemyHit.h"
+
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "game/effects/SelfDestroy.h"
@@ -97,16 +99,7 @@ void Bullet::Explode() {
 }
 
 void Bullet::Damage(engine::Object& enemy) {
-    auto* component = enemy.getComponent<Enemy>();
-    if (component == nullptr) {
-        return;
-    }
-    component->TakeDamage(damage);
-    if (classType == WeaponClass::Ice) {
-        component->Slow(kSlowFraction);
-    } else if (classType == WeaponClass::Electric) {
-        component->Stop();
-    }
+    hitEnemy(enemy, damage, classType);
 }
 
 }  // namespace game

@@ -16,7 +16,6 @@ public:
     static constexpr const char* kClassName = "Bullet";
     /// How long the explosion effects stay in the scene after the projectile is made.
     static constexpr float kEffectLifetime = 3.0f;
-    static constexpr float kSlowFraction = 0.5f;
 
     engine::Ref<engine::Object> target;
     float speed = 70.0f;  // world units per second

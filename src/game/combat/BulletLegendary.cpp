@@ -1,5 +1,7 @@
 #include "game/combat/BulletLegendary.h"
 
+#include "game/combat/EnemyHit.h"
+
 #include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEffect.h"
@@ -177,14 +179,7 @@ void BulletLegendary::HitTarget() {
 }
 
 void BulletLegendary::Damage(engine::Object& enemy) {
-    auto* component = enemy.getComponent<Enemy>();
-    if (component == nullptr) {
-        return;
-    }
-    component->TakeDamage(damage);
-    if (classType == WeaponClass::Electric) {
-        component->Stop();
-    }
+    hitEnemy(enemy, damage, classType, /*iceSlows=*/false);
 }
 
 }  // namespace game

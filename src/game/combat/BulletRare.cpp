@@ -1,5 +1,7 @@
 #include "game/combat/BulletRare.h"
 
+#include "game/combat/EnemyHit.h"
+
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
@@ -118,16 +120,7 @@ void BulletRare::Explode() {
 }
 
 void BulletRare::Damage(engine::Object& enemy) {
-    auto* component = enemy.getComponent<Enemy>();
-    if (component == nullptr) {
-        return;
-    }
-    component->TakeDamage(damage);
-    if (classType == WeaponClass::Ice) {
-        component->Slow(kSlowFraction);
-    } else if (classType == WeaponClass::Electric) {
-        component->Stop();
-    }
+    hitEnemy(enemy, damage, classType);
 }
 
 }  // namespace game

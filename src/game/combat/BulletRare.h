@@ -17,7 +17,6 @@ public:
     static constexpr float kFireballAcceleration = 4.0f;  // units per second, each second
     static constexpr float kFuse = 1.0f;
     static constexpr float kEffectLifetime = 3.0f;
-    static constexpr float kSlowFraction = 0.5f;
 
     engine::Ref<engine::Object> target;
     float speed = 70.0f;

@@ -14,7 +14,6 @@ namespace game {
 class BulletSuper final : public engine::ComponentOf<BulletSuper> {
 public:
     static constexpr const char* kClassName = "BulletSuper";
-    static constexpr float kSlowFraction = 0.5f;
 
     engine::Ref<engine::Object> target;
     float speed = 70.0f;

@@ -1,5 +1,7 @@
 #include "game/combat/CommonHero.h"
 
+#include "game/combat/Beam.h"
+
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
 #include "game/combat/Bullet.h"
@@ -36,21 +38,8 @@ std::optional<HeroBase::AttackTiming> CommonHero::attack() {
 
 void CommonHero::Laser(float deltaTime) {
     targetEnemy->TakeDamage(finalDamage * deltaTime);
-    if (!lineRenderer->enabled()) {
-        lineRenderer->setEnabled(true);
-        laserImpact->play();
-    }
-    const engine::Vec3 targetPosition = target->position();
-    lineRenderer->setPointCount(2);
-    lineRenderer->setPoint(0, laserFirePoint->position());
-    lineRenderer->setPoint(1, targetPosition);
-
-    const engine::Vec3 towardHero = object().position() - targetPosition;
-    const float length = glm::length(towardHero);
-    engine::Object& impact = laserImpact->object();
-    impact.setPosition(length > 0.0f ? targetPosition + towardHero / length * kImpactOffset
-                                     : targetPosition);
-    impact.setRotation(engine::lookRotation(towardHero));
+    aimBeam(*lineRenderer, *laserImpact, laserFirePoint->position(), object().position(),
+            target->position());
 }
 
 void CommonHero::Shoot() {

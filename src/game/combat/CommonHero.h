@@ -14,7 +14,6 @@ class CommonHero : public HeroBase {
 public:
     static constexpr float kLaserSoundPeriod = 0.2f;
     /// How far in front of the target the beam's impact effect sits, toward the hero.
-    static constexpr float kImpactOffset = 0.3f;
 
     engine::Ref<engine::Object> bulletPrefab;  // template
     engine::Ref<engine::Object> firePoint;     // the muzzle

@@ -1,5 +1,7 @@
 #include "game/combat/RareHero.h"
 
+#include "game/combat/Beam.h"
+
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
 #include "game/combat/BulletRare.h"
@@ -77,20 +79,8 @@ std::optional<HeroBase::AttackTiming> RareHero::attack() {
 
 void RareHero::Laser(float deltaTime) {
     targetEnemy->TakeDamage(finalDamage * deltaTime);
-    if (!lineRenderer->enabled()) {
-        lineRenderer->setEnabled(true);
-        laserImpact->play();
-    }
-    const engine::Vec3 targetPosition = target->position();
-    lineRenderer->setPointCount(2);
-    lineRenderer->setPoint(0, laserFirePoint->position());
-    lineRenderer->setPoint(1, targetPosition);
-    const engine::Vec3 towardHero = object().position() - targetPosition;
-    const float length = glm::length(towardHero);
-    engine::Object& impact = laserImpact->object();
-    impact.setPosition(length > 0.0f ? targetPosition + towardHero / length * kImpactOffset
-                                     : targetPosition);
-    impact.setRotation(engine::lookRotation(towardHero));
+    aimBeam(*lineRenderer, *laserImpact, laserFirePoint->position(), object().position(),
+            target->position());
     laserAttack = true;
 }
 

@@ -22,7 +22,6 @@ class BulletRare;
 class RareHero : public HeroBase {
 public:
     static constexpr float kLaserSoundPeriod = 0.2f;
-    static constexpr float kImpactOffset = 0.3f;
     static constexpr float kFireballSpeeds[3] = {10.0f, 10.5f, 11.0f};
     static constexpr float kIceBulletSpeed = 40.0f;
     static constexpr float kIceBlockDrop = 0.5f;  // the block stands this far below the target

@@ -1,5 +1,7 @@
 #include "game/combat/UnitSuper.h"
 
+#include "game/combat/Beam.h"
+
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
 #include "game/combat/BulletSuper.h"
@@ -15,23 +17,6 @@ void markOwner(engine::Object& effect, engine::Object& owner) {
     if (auto* marker = effect.getComponent<SelfDestroy>()) {
         marker->parentObject = owner;
     }
-}
-
-// Points beam `line` from `start` at the target, its impact 0.3 units short of it.
-void aimBeam(engine::LineRenderer& line, engine::ParticleEffect& impact, engine::Vec3 start,
-             engine::Vec3 targetPosition) {
-    if (!line.enabled()) {
-        line.setEnabled(true);
-        impact.play();
-    }
-    line.setPointCount(2);
-    line.setPoint(0, start);
-    line.setPoint(1, targetPosition);
-    const engine::Vec3 d = start - targetPosition;
-    const float length = glm::length(d);
-    impact.object().setPosition(
-        length > 0.0f ? targetPosition + d / length * UnitSuper::kImpactOffset : targetPosition);
-    impact.object().setRotation(engine::lookRotation(d));
 }
 
 }  // namespace
@@ -194,8 +179,10 @@ void UnitSuper::Laser(float deltaTime) {
     targetEnemy->TakeDamage(finalDamage * deltaTime);
     laserAttack->setBool("Attack", true);
     const engine::Vec3 targetPosition = target->position();
-    aimBeam(*lineRenderer1, *laserImpact1, shootingPoint1->position(), targetPosition);
-    aimBeam(*lineRenderer2, *laserImpact2, shootingPoint2->position(), targetPosition);
+    aimBeam(*lineRenderer1, *laserImpact1, shootingPoint1->position(), shootingPoint1->position(),
+            targetPosition);
+    aimBeam(*lineRenderer2, *laserImpact2, shootingPoint2->position(), shootingPoint2->position(),
+            targetPosition);
 }
 
 void UnitSuper::Shoot() {

@@ -19,7 +19,6 @@ class BulletSuper;
 class UnitSuper final : public engine::ComponentOf<UnitSuper, HeroBase> {
 public:
     static constexpr const char* kClassName = "UnitSuper";
-    static constexpr float kImpactOffset = 0.3f;
     static constexpr float kElectricDamageFactor = 2.0f;
     static constexpr float kMissileEffectTime = 1.0f;
     static constexpr engine::Vec3 kFireEffectTilt{-90.0f, 0.0f, 0.0f};

@@ -124,8 +124,8 @@ TEST(WindowSmoke, TheBattleIsDrawnInAWindow) {
 // The renderer's lean way leaves out what the camera and the interface's opaque bars hide, sorts
 // meshes nearest first, draws copies of a mesh in one call and draws of the interface's texts only
 // their ink: the picture must stay the one the plain way draws, apart from a stray pixel where two
-// surfaces meet at the same depth. Both in the close view the battle starts in and with the whole
-// board in view, with heroes fighting and their hits' numbers flying.
+// surfaces meet at the same depth. In the close view the battle starts in, with the whole board in
+// view and enemies on the path, and on a help page with its picture.
 TEST(WindowSmoke, LeanDrawingShowsThePicturePlainDrawingShows) {
     if (!haveXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed";
@@ -141,6 +141,9 @@ TEST(WindowSmoke, LeanDrawingShowsThePicturePlainDrawingShows) {
     } views[] = {
         {"close", battle + "frames 400\n"},
         {"whole", battle + "frames 1300\ncall CameraControl.SettingsCameraButton\nframes 60\n"},
+        // A help page's picture camera draws its models into the page, over the interface.
+        {"help", std::string(kBattle) +
+                     "call GameManager.Pause\nframes 5\ncall GameManager.Tutorial\nframes 30\n"},
     };
     for (const auto& [view, script] : views) {
         SCOPED_TRACE(view);

@@ -1,7 +1,6 @@
 #include "game/waves/HealthBarPlacement.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -21,15 +20,15 @@ void HealthBarPlacement::describe(engine::FieldVisitor& v) {
 engine::Vec3 HealthBarPlacement::placeFor(engine::Vec3 feet, engine::Quat turn,
                                           engine::Vec3 screenUp) const {
     // Start over the top of the figure, then slide along the screen's up until every corner of
-    // the turned box lies below the bar.
-    const engine::Vec3 top = feet + engine::Vec3(0.0f, boxMax.y, 0.0f);
-    float highest = std::numeric_limits<float>::lowest();
-    for (int corner = 0; corner < 8; ++corner) {
-        const engine::Vec3 local{(corner & 1) ? boxMax.x : boxMin.x,
-                                 (corner & 2) ? boxMax.y : boxMin.y,
-                                 (corner & 4) ? boxMax.z : boxMin.z};
-        highest = std::max(highest, glm::dot(feet + turn * local - top, screenUp));
+    // the turned box lies below the bar. The corner highest on the screen takes, along each of
+    // the enemy's own axes, whichever side of the box lies further up the screen.
+    const engine::Vec3 up = glm::conjugate(turn) * screenUp;
+    float highest = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        highest += std::max(boxMin[axis] * up[axis], boxMax[axis] * up[axis]);
     }
+    highest -= boxMax.y * up.y;  // measured from the top of the figure
+    const engine::Vec3 top = feet + engine::Vec3(0.0f, boxMax.y, 0.0f);
     return top + screenUp * (std::max(highest, 0.0f) + margin);
 }
 

@@ -42,7 +42,7 @@ std::vector<BattleOutcome> runBattles(const BotRequest& request, std::ostream& o
         GameSession session(std::nullopt);
         std::ostringstream dumps;
         HeadlessDriver driver(session, dumps);
-        BotPlayer player(driver, dumps, request.skill, seed);
+        BotPlayer player(driver, request.skill, seed);
         outcomes.push_back(player.play(request.difficulty, request.stopAtWave, kMaxGameSeconds));
         out << describeRun(run + 1, seed, outcomes.back()) << '\n' << std::flush;
     }

@@ -310,9 +310,11 @@ TEST(WaveSpawner, FiniteDifficultiesUndoTheEndlessTintOnTheFirst18Waves) {
 }
 
 TEST(WaveSpawner, UnknownDifficultyGivesCountdownsWithoutWaves) {
+    const WaveContent& content = WaveContent::standard();
     WaveBattle battle("Normal");
     battle.takeSounds();
-    battle.runSeconds(25.0);
+    // A second short of the end of the third countdown.
+    battle.runSeconds(content.firstCountdown + 2.0 * content.timeBetweenWaves - 1.0);
     EXPECT_EQ(PlayerStats::Stage, 0);
     EXPECT_THAT(battle.enemies(), IsEmpty());
     EXPECT_THAT(battle.takeChannel("alerts"), IsEmpty());

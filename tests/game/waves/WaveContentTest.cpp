@@ -40,9 +40,16 @@ TEST(ShippedWaves, ListsHaveTheLengthsOfTheirSchedules) {
     EXPECT_GE(content.hard.size(), 19u);
     EXPECT_EQ(content.hell.size(), 25u);
     EXPECT_EQ(content.inf.size(), 24u);
-    EXPECT_EQ(content.timeBetweenWaves, 10.0f);
-    EXPECT_EQ(content.firstCountdown, 10.0f);
-    EXPECT_EQ(content.enemySpawnCount, 3);
+}
+
+TEST(ShippedWaves, TheScheduleIsReadAsTheFileWritesIt) {
+    std::ifstream in(dataPath("waves.json"));
+    const json file = json::parse(in);
+    const WaveContent& content = WaveContent::standard();
+    EXPECT_EQ(content.timeBetweenWaves, file["timeBetweenWaves"].get<float>());
+    EXPECT_EQ(content.firstCountdown, file["firstCountdown"].get<float>());
+    EXPECT_EQ(content.enemySpawnCount, file["enemySpawnCount"].get<int>());
+    EXPECT_EQ(content.easy.front().startHealth, file["Easy"][0]["startHealth"].get<float>());
 }
 
 TEST(ShippedWaves, EveryEnemyCrossesThePathInTwentyFiveToFortySeconds) {

@@ -73,6 +73,8 @@ BattleOutcome BotPlayer::play(const std::string& difficulty, int stopAtWave,
         const json& stats = view_["PlayerStats"];
         outcome_.wave = stats["Stage"];
         outcome_.gameSeconds = view_["gameTime"];
+        outcome_.crowd.look(outcome_.wave, static_cast<int>(view_["enemies"].size()),
+                            outcome_.gameSeconds);
         if (view_["GameManager"]["GameIsOver"] == true) {
             outcome_.over = true;
             outcome_.won = view_["GameManager"]["dpsDead"] == true;
@@ -91,6 +93,7 @@ BattleOutcome BotPlayer::play(const std::string& difficulty, int stopAtWave,
     outcome_.diamondsLeft = stats["Diamond"];
     outcome_.bossDamage = view_["GameManager"]["DPS"];
     outcome_.heroes = static_cast<int>(view_["heroes"].size());
+    outcome_.damageByHero = view_["DamageTally"].get<std::map<std::string, double>>();
     return outcome_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/bot/BotSkill.h"
+#include "app/bot/PathCrowd.h"
 
 namespace app {
 class HeadlessDriver;
@@ -33,6 +35,10 @@ struct BattleOutcome {
     int retires = 0;
     int levelsBought = 0;
     int exchanges = 0;
+    /// The battle's damage tally at its end: health taken from enemies per hero name.
+    std::map<std::string, double> damageByHero;
+    /// How many enemies were on the path, wave by wave.
+    PathCrowd crowd;
 };
 
 /// Plays battles through a driver the way a player does: it looks at the screen (a dump) and

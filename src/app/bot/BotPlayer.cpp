@@ -78,6 +78,8 @@ BattleOutcome BotPlayer::play(const std::string& difficulty, int stopAtWave,
         look();
         outcome_.wave = view_.stage;
         outcome_.gameSeconds = view_.gameTime;
+        outcome_.crowd.look(outcome_.wave, static_cast<int>(view_.enemies.size()),
+                            outcome_.gameSeconds);
         if (view_.over) {
             outcome_.over = true;
             outcome_.won = view_.won;
@@ -96,6 +98,7 @@ BattleOutcome BotPlayer::play(const std::string& difficulty, int stopAtWave,
     outcome_.diamondsLeft = view_.diamonds;
     outcome_.bossDamage = view_.bossDamage;
     outcome_.heroes = static_cast<int>(view_.heroes.size());
+    outcome_.damageByHero = view_.damageByHero;
     for (int quest = 0; quest < 3; ++quest) {
         outcome_.bossKills += watch_.boss(quest).kills;
     }

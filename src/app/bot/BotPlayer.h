@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
@@ -11,6 +12,7 @@
 #include "app/bot/BotHabits.h"
 #include "app/bot/BotSkill.h"
 #include "app/bot/BotView.h"
+#include "app/bot/PathCrowd.h"
 
 namespace app {
 class HeadlessDriver;
@@ -38,6 +40,10 @@ struct BattleOutcome {
     int bossCalls = 0;
     int bossKills = 0;
     int offersWatched = 0;
+    /// The battle's damage tally at its end: health taken from enemies per hero name.
+    std::map<std::string, double> damageByHero;
+    /// How many enemies were on the path, wave by wave.
+    PathCrowd crowd;
 };
 
 /// Plays battles through a driver the way a player does: it looks at the screen (a dump) and

@@ -135,6 +135,9 @@ BotView BotView::read(const json& dump) {
     view.clipShowing = flag(active, "SponsoredClip.screen");
     view.sellWindowOpen = flag(active, "BuildManager.ReallySellUnitWindow");
     view.upgradeScreenOpen = flag(active, "Upgrade.upgradeScreen");
+    for (const auto& [hero, taken] : member(dump, "DamageTally").items()) {
+        view.damageByHero[hero] = taken.is_number() ? taken.get<double>() : 0.0;
+    }
     for (const auto& [key, value] : member(dump, "buttons").items()) {
         view.buttons[key] = value.is_boolean() && value.get<bool>();
     }

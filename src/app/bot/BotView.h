@@ -73,6 +73,8 @@ struct BotView {
     bool clipShowing = false;
     bool sellWindowOpen = false;
     bool upgradeScreenOpen = false;
+    /// The damage the heroes have dealt in this battle, by hero name.
+    std::map<std::string, double> damageByHero;
     /// Buttons that take a press now, keyed as the dump keys them ("Quest.Q1Button").
     std::map<std::string, bool> buttons;
     /// The nodes the bot can tap from where the camera looks (not in the dump: the bot learns

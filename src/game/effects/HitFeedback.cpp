@@ -155,8 +155,15 @@ void HitFeedback::onFrame(float deltaTime) {
     placeNumbers();
 }
 
+const engine::Camera* HitFeedback::camera() {
+    if (!camera_) {
+        camera_ = engine::Camera::main(scene());
+    }
+    return camera_.get();
+}
+
 void HitFeedback::placeNumbers() {
-    const engine::Camera* camera = engine::Camera::main(scene());
+    const engine::Camera* camera = this->camera();
     for (size_t i = 0; i < shown_.size(); ++i) {
         const Number& number = shown_[i];
         if (number.age >= kNumberSeconds) {

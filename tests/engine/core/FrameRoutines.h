@@ -7,19 +7,9 @@
 namespace engine::testing {
 
 /// A routine that waits `frames` frames, then runs `action`.
-inline Routine afterFrames(int frames, std::function<void()> action) {
-    for (int i = 0; i < frames; ++i) {
-        co_await NextFrame();
-    }
-    action();
-}
+Routine afterFrames(int frames, std::function<void()> action);
 
 /// A routine that counts every frame it is resumed in.
-inline Routine countFrames(int* ticks) {
-    for (;;) {
-        co_await NextFrame();
-        ++*ticks;
-    }
-}
+Routine countFrames(int* ticks);
 
 }  // namespace engine::testing

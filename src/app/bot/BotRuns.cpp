@@ -6,16 +6,11 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/GameSession.h"
-#include "app/HeadlessDriver.h"
+#include "app/bot/ParallelBattles.h"
 
 namespace app::bot {
 
 namespace {
-
-// A finite battle takes some twenty minutes at most; an endless one is stopped by its wave
-// limit long before this.
-constexpr double kMaxGameSeconds = 6.0 * 3600.0;
 
 std::string minutesAndSeconds(double seconds) {
     const long whole = std::lround(seconds);
@@ -39,11 +34,8 @@ std::vector<BattleOutcome> runBattles(const BotRequest& request, std::ostream& o
     std::vector<BattleOutcome> outcomes;
     for (int run = 0; run < request.runs; ++run) {
         const uint32_t seed = request.seed + static_cast<uint32_t>(run);
-        GameSession session(std::nullopt);
-        std::ostringstream dumps;
-        HeadlessDriver driver(session, dumps);
-        BotPlayer player(driver, dumps, request.skill, seed);
-        outcomes.push_back(player.play(request.difficulty, request.stopAtWave, kMaxGameSeconds));
+        outcomes.push_back(
+            playBattle(request.skill, BattleJob{request.difficulty, seed}, request.stopAtWave));
         out << describeRun(run + 1, seed, outcomes.back()) << '\n' << std::flush;
     }
     out << summarize(request.skill.name, outcomes) << '\n';

@@ -80,21 +80,25 @@ void firearmParts(HeroParts& parts, engine::Object& root, engine::Object& model,
                   UnitLegendary& hero, const HeroEntry& entry, const std::string& name) {
     hero.firearmAnim = parts.animator(root, model, "gunner");
     hero.firearmFirePoint = parts.point(root, "firearmFirePoint", HeroLook::kMuzzle);
+    // The aiming line, the marker and the shell share one warning red, bright enough to read
+    // across the whole board.
+    const Color warning{1.0f, 0.16f, 0.1f, 0.95f};
     engine::Object& aim = parts.point(root, "AimLine", {});
     auto& line = aim.addComponent<engine::LineRenderer>();
     line.setPointCount(2);
-    line.setWidth(0.035f);
-    line.setColor(Color{1.0f, 0.2f, 0.15f, 0.7f});
+    line.setWidth(0.08f);
+    line.setColor(warning);
     line.setEnabled(false);
     hero.lineRenderer = line;
 
     engine::Object& shell = areaCarrier(parts, entry, name + "Shell", WeaponClass::Firearm);
-    parts.look.dressShape(shell, Shape::Shell, HeroLook::tierColor(kLegendaryTier), 1.6f);
-    trail(shell, Color{1.0f, 0.6f, 0.25f, 0.8f});
+    parts.look.dressShape(shell, Shape::Shell, HeroLook::tierColor(kLegendaryTier), 2.4f);
+    trail(shell, Color{1.0f, 0.55f, 0.15f, 1.0f});
     hero.firearmBullet = shell;
 
     engine::Object& marker = parts.scene.createTemplate(name + "TargetMarker");
-    parts.look.dressShape(marker, Shape::Marker, Color{1.0f, 0.2f, 0.15f, 0.6f});
+    engine::Object& sight = parts.look.dressShape(marker, Shape::Marker, warning);
+    parts.animator(marker, sight, "marker");
     marker.addComponent<SelfDestroy>();
     hero.enemyLocationPoint = marker;
 }

@@ -136,8 +136,9 @@ private:
         window.addComponent<CloseOnBack>().closeButton = close;
 
         engine::Button& reopen = kit_.button(
-            "Q3SpecialUnitButton", hud, {-250, 420}, {200, 56}, "\u2605 SUPER",
+            "Q3SpecialUnitButton", hud, {-250, 420}, {200, 56}, "suReopen",
             "Quest.Q3QuestOpenWindow", [q = screen_] { q->Q3QuestOpenWindow(); }, pal::kButtonWarm);
+        label("suReopen", UiKit::captionOf(reopen));
         reopen.object().setActive(false);
         quest_.Q3SpecialUnitButton = reopen.object();
     }

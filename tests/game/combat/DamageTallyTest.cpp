@@ -70,14 +70,16 @@ TEST_F(DamageTallyTest, HitsThatLandAfterTheirHeroWasMergedAwayCountForThatHero)
     Bullet* bullet = framesUntilThereIs<Bullet>(120);
     ASSERT_NE(bullet, nullptr);
     bullet->speed = 2.0f;
+    const double hit = shooter.normalDamage;  // no weapon level bought
     const engine::Ref<engine::Object> hero = shooter.object();
     scene().remove(shooter.object());  // as a merge or a retirement does
     frames(1);
     ASSERT_FALSE(hero);
     ASSERT_EQ(target.health, target.startHealth);
     frames(150);
-    EXPECT_EQ(lost(target), 50.0);
-    EXPECT_EQ(tallyOf("unit0c"), 50.0);
+    ASSERT_GT(target.startHealth, hit) << "the hit must not be cut short by the enemy's health";
+    EXPECT_EQ(lost(target), hit);
+    EXPECT_EQ(tallyOf("unit0c"), hit);
 
     // A legendary ice shard's area goes off a second after it lands, the hero long gone.
     const engine::Vec3 empressSpot = kHeroSpot + engine::Vec3(50.0f, 0.0f, 0.0f);

@@ -27,10 +27,16 @@ const char* CommandLine::usage() {
            "                                                     let a bot play K battles "
            "headless\n"
            "                                                     (LEVEL: novice, regular, "
-           "expert)\n";
+           "expert)\n"
+           "  tdgame --balance RUNS [--bot LEVEL] [--seed N] [--until-wave N] [--jobs N]\n"
+           "                                                     RUNS battles per difficulty, "
+           "N at a time:\n"
+           "                                                     the balance table in "
+           "Markdown\n";
 }
 
 std::optional<std::string> CommandLine::parse(int argc, const char* const* argv, CommandLine& out) {
+    bool oneDifficulty = false;  // --difficulty or --runs: a single difficulty's battles
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto next =
@@ -84,7 +90,9 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
                 return std::string(arg) + " needs a name";
             }
             (arg == "--bot" ? out.bot.emplace() : out.difficulty) = argv[++i];
-        } else if (arg == "--seed" || arg == "--runs" || arg == "--until-wave") {
+            oneDifficulty = oneDifficulty || arg == "--difficulty";
+        } else if (arg == "--seed" || arg == "--runs" || arg == "--until-wave" ||
+                   arg == "--balance" || arg == "--jobs") {
             if (i + 1 >= argc) {
                 return std::string(arg) + " needs a number";
             }
@@ -92,9 +100,12 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
             unsigned long value = 0;
             const auto [end, failure] =
                 std::from_chars(text.data(), text.data() + text.size(), value);
-            const unsigned long highest = arg == "--seed" ? 4294967295UL : 100000UL;
+            const unsigned long highest = arg == "--seed"   ? 4294967295UL
+                                          : arg == "--jobs" ? 64UL
+                                                            : 100000UL;
+            const bool atLeastOne = arg == "--runs" || arg == "--balance" || arg == "--jobs";
             if (failure != std::errc() || end != text.data() + text.size() || value > highest ||
-                (arg == "--runs" && value == 0)) {
+                (atLeastOne && value == 0)) {
                 return std::string(arg) + " needs a whole number up to " + std::to_string(highest) +
                        ", got: " + std::string(text);
             }
@@ -102,6 +113,11 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
                 out.seed = value;
             } else if (arg == "--runs") {
                 out.runs = static_cast<int>(value);
+                oneDifficulty = true;
+            } else if (arg == "--balance") {
+                out.balanceRuns = static_cast<int>(value);
+            } else if (arg == "--jobs") {
+                out.jobs = static_cast<int>(value);
             } else {
                 out.untilWave = static_cast<int>(value);
             }
@@ -113,6 +129,17 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
         if (error) {
             return error;
         }
+    }
+    if (out.balanceRuns &&
+        (out.headless || out.script || out.screenshot || out.demo || out.record)) {
+        return "--balance plays the bot headless; it takes no --headless, --script, "
+               "--screenshot, --demo or --record";
+    }
+    if (out.balanceRuns && oneDifficulty) {
+        return "--balance plays every difficulty RUNS times; it takes no --difficulty or --runs";
+    }
+    if (out.jobs && !out.balanceRuns) {
+        return "--jobs goes with --balance";
     }
     if (out.record && (out.headless || out.script || out.demo || out.bot)) {
         return "--record records a player in the window; it takes no --headless, --script, "

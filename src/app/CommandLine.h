@@ -33,6 +33,11 @@ struct CommandLine {
     int runs = 1;
     int untilWave = 100;
 
+    /// The balance table instead of single battles: --balance RUNS [--bot LEVEL] [--seed N]
+    /// [--until-wave N] [--jobs N] plays RUNS battles per difficulty, N at a time.
+    std::optional<int> balanceRuns;
+    std::optional<int> jobs;
+
     /// Parses argv; returns the reason when the arguments make no sense.
     static std::optional<std::string> parse(int argc, const char* const* argv, CommandLine& out);
     static const char* usage();

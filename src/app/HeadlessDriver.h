@@ -26,6 +26,10 @@ public:
     /// Runs one line; returns the reason when it cannot run.
     std::optional<std::string> runLine(const std::string& line);
 
+    /// The session the lines run against (the bot reads its dumps without the round trip
+    /// through text).
+    GameSession& session() { return session_; }
+
 private:
     std::optional<std::string> execute(const command::Nothing&);
     std::optional<std::string> execute(const command::Error& error);

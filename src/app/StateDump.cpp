@@ -1,9 +1,14 @@
 #include "app/StateDump.h"
 
 #include <string>
+#include <typeinfo>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "engine/core/Journal.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/dump/JsonValues.h"
 #include "game/dump/StateSections.h"
@@ -14,34 +19,95 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// Collects the texts and objects that a component's reference fields point at.
+// What a reference field points at, as far as the dump cares.
+enum class Target { Text, Object, Button, Other };
+
+// A dump visits every reference of every component; dynamic_cast would walk the class tree for
+// each one, so the kind of each concrete class is worked out once and found again by its type.
+Target targetKind(engine::Handled& target) {
+    thread_local std::vector<std::pair<const std::type_info*, Target>> known;
+    const std::type_info* type = &typeid(target);
+    for (const auto& [knownType, kind] : known) {
+        if (knownType == type) {
+            return kind;
+        }
+    }
+    Target kind = Target::Other;
+    if (dynamic_cast<engine::Text*>(&target) != nullptr) {
+        kind = Target::Text;
+    } else if (dynamic_cast<engine::Object*>(&target) != nullptr) {
+        kind = Target::Object;
+    } else if (dynamic_cast<engine::Button*>(&target) != nullptr) {
+        kind = Target::Button;
+    }
+    known.emplace_back(type, kind);
+    return kind;
+}
+
+// One object of the dump whose members come in one by one: the first value of a key stays.
+class Members {
+public:
+    void add(std::string key, json value) {
+        if (keys_.insert(key).second) {
+            members_.emplace_back(std::move(key), std::move(value));
+        }
+    }
+    json take() { return json::object_t(members_.begin(), members_.end()); }
+
+private:
+    std::vector<std::pair<std::string, json>> members_;
+    std::unordered_set<std::string> keys_;
+};
+
+// Collects the texts, objects and buttons that a component's reference fields point at.
 class ReferenceWriter final : public engine::FieldVisitor {
 public:
-    ReferenceWriter(std::string className, json& texts, json& active)
-        : className_(std::move(className)), texts_(texts), active_(active) {}
+    ReferenceWriter(Members& texts, Members& active, Members& buttons)
+        : texts_(texts), active_(active), buttons_(buttons) {}
+
+    void setClassName(const char* className) { className_ = className; }
 
     void reference(const char* name, int index, engine::HandleId& id) override {
-        std::string key = className_ + "." + name;
-        if (index >= 0) {
-            key += "[" + std::to_string(index) + "]";
-        }
         engine::Handled* target = engine::HandleTable::lookup(id);
-        if (auto* text = dynamic_cast<engine::Text*>(target)) {
-            if (!texts_.contains(key)) {
-                texts_[key] = text->text();
-            }
-        } else if (auto* object = dynamic_cast<engine::Object*>(target);
-                   object != nullptr && !object->isTemplate()) {
-            if (!active_.contains(key)) {
-                active_[key] = object->activeSelf();
-            }
+        if (target == nullptr) {
+            return;
+        }
+        switch (targetKind(*target)) {
+            case Target::Text:
+                texts_.add(key(name, index), static_cast<engine::Text*>(target)->text());
+                break;
+            case Target::Object:
+                if (auto* object = static_cast<engine::Object*>(target); !object->isTemplate()) {
+                    active_.add(key(name, index), object->activeSelf());
+                }
+                break;
+            case Target::Button:
+                // What the player sees: a button that takes a press, not a dimmed or hidden one.
+                if (auto* button = static_cast<engine::Button*>(target);
+                    !button->object().isTemplate()) {
+                    buttons_.add(key(name, index), button->isInteractable());
+                }
+                break;
+            case Target::Other:
+                break;
         }
     }
 
 private:
-    std::string className_;
-    json& texts_;
-    json& active_;
+    std::string key(const char* name, int index) const {
+        std::string key = className_;
+        key += '.';
+        key += name;
+        if (index >= 0) {
+            key += "[" + std::to_string(index) + "]";
+        }
+        return key;
+    }
+
+    const char* className_ = "";
+    Members& texts_;
+    Members& active_;
+    Members& buttons_;
 };
 
 json journalChannel(std::string_view channel, bool flatten) {
@@ -90,19 +156,22 @@ json dumpState(GameSession& session) {
         dump[section.className] = fields;
     }
 
-    json texts = json::object();
-    json active = json::object();
+    Members texts;
+    Members active;
+    Members buttons;
     if (engine.hasScene()) {
         game::writeListSections(engine.scene(), dump);
+        ReferenceWriter writer(texts, active, buttons);
         for (const auto& object : engine.scene().objects()) {
             for (const auto& component : object->components()) {
-                ReferenceWriter writer(component->className(), texts, active);
+                writer.setClassName(component->className());
                 component->describe(writer);
             }
         }
     }
-    dump["texts"] = texts;
-    dump["active"] = active;
+    dump["texts"] = texts.take();
+    dump["active"] = active.take();
+    dump["buttons"] = buttons.take();
     dump["sounds"] = journalChannel("sounds", false);
     dump["alerts"] = journalChannel("alerts", true);
     dump["log"] = journalChannel("log", true);

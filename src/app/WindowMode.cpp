@@ -269,7 +269,7 @@ int demo(const CommandLine& commandLine, GameSession& session, FrontEnd& frontEn
     HeadlessDriver driver(session, dumps);
     try {
         for (uint32_t seed = static_cast<uint32_t>(commandLine.seed);; ++seed) {
-            bot::BotPlayer player(driver, dumps, *skill, seed);
+            bot::BotPlayer player(driver, *skill, seed);
             player.play(commandLine.difficulty, commandLine.untilWave, 24.0 * 3600.0);
             driver.runLine("seconds 5");  // the result screen, before the next battle
         }

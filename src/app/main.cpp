@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
@@ -8,6 +10,7 @@
 #include "app/ScriptReader.h"
 #include "app/SoundExport.h"
 #include "app/WindowMode.h"
+#include "app/bot/BalanceReport.h"
 #include "app/bot/BotRuns.h"
 #include "engine/core/Journal.h"
 #include "game/scenes/GameDataCheck.h"
@@ -49,6 +52,26 @@ int runBot(const app::CommandLine& commandLine) {
     return 0;
 }
 
+int runBalance(const app::CommandLine& commandLine) {
+    const std::string level = commandLine.bot.value_or("regular");
+    const std::optional<app::bot::BotSkill> skill = app::bot::BotSkill::named(level);
+    if (!skill) {
+        std::cerr << "tdgame: no bot level " << level << " (there are "
+                  << app::bot::BotSkill::names() << ")\n";
+        return 2;
+    }
+    app::bot::BalanceRequest request;
+    request.skill = *skill;
+    request.runs = *commandLine.balanceRuns;
+    request.seed = static_cast<uint32_t>(commandLine.seed);
+    request.stopAtWave = commandLine.untilWave;
+    // The machine is shared: by default half its cores, at most eight.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    request.workers = commandLine.jobs.value_or(std::clamp(cores / 2, 1, 8));
+    app::bot::runBalance(request, std::cout, std::cerr);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +97,9 @@ int main(int argc, char** argv) {
                 return 1;
             }
             return 0;
+        }
+        if (commandLine.balanceRuns) {
+            return runBalance(commandLine);
         }
         if (commandLine.bot && !commandLine.demo) {
             return runBot(commandLine);

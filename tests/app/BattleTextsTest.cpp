@@ -40,6 +40,7 @@ constexpr Expected kMappedLabels[] = {
     {"suTitle", "specialUnitTitle", ""},
     {"suElec", "elec", ""},
     {"suDescription", "specialUnitDescription", ""},
+    {"suReopen", "specialUnitButton", ""},
     {"common", "common", " 95%"},
     {"rare", "rare", " 4%"},
     {"super", "super", " ??%"},

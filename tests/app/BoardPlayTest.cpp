@@ -189,6 +189,42 @@ TEST_F(BoardPlay, ThePlaceButtonSummonsAndSkipModePlacesAtOnce) {
     EXPECT_EQ(state["BuildManager"]["selectedNode"], 1) << "the button press is no board touch";
 }
 
+// Every summon reseeds from the clock before it draws its tier and then its hero, so nothing the
+// summon sets going in between (the slot machine's spin and sounds, heroes fighting on the board)
+// may change which hero comes. One clock, three summons, with the show on and off.
+TEST_F(BoardPlay, OneClockMillisecondDrawsOneHeroWithTheSlotMachineShownOrSkipped) {
+    const int milliseconds[] = {250, 700, 22, 114};  // common, rare, super and legendary draws
+    for (const int millisecond : milliseconds) {
+        SCOPED_TRACE(millisecond);
+        startBattle("Easy");
+        frames(150);
+        run("call CameraControl.SettingsCameraButton");
+        giveHeroTemplates();
+        if (dump()["GameManager"]["skipSlotMachine"] == true) {
+            run("call GameManager.skipSlot");  // the switch is stored, so it outlives the battle
+        }
+        run("clock " + std::to_string(millisecond));
+        const std::string hero = drawnHero(millisecond);
+        struct Summon {
+            int node;
+            bool shown;
+        };
+        for (const Summon summon : {Summon{2, true}, Summon{9, true}, Summon{14, false}}) {
+            SCOPED_TRACE(summon.node);
+            if (!summon.shown) {
+                run("call GameManager.skipSlot");
+            }
+            run("tap " + std::to_string(summon.node));
+            run("call Node.BuildUnit");
+            EXPECT_EQ(dump()["active"]["BuildManager.SlotMachine"], summon.shown);
+            frames(summon.shown ? 4 * 60 + 6 : 6);
+            EXPECT_EQ(dump()["nodes"][summon.node]["unit"], hero);
+            run("tap " + std::to_string(summon.node));
+        }
+        EXPECT_EQ(game::PlayerStats::Diamond, 0);
+    }
+}
+
 TEST_F(BoardPlay, SellAndMergeThroughTheirButtons) {
     run("call GameManager.skipSlot");
     run("clock 5");

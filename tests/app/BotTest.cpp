@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/bot/BotRuns.h"
 #include "app/bot/BotSkill.h"
+#include "game/state/HeroTier.h"
 
 namespace {
 
@@ -61,6 +62,30 @@ TEST(Bot, TheEndlessBattleStopsAtItsWaveLimit) {
     EXPECT_FALSE(outcomes[0].over);
     EXPECT_EQ(outcomes[0].wave, 3);
     EXPECT_NE(out.str().find("Inf stopped at wave 3"), std::string::npos) << out.str();
+}
+
+TEST(Bot, ABattleReportsWhoDealtTheDamageAndHowCrowdedThePathWas) {
+    BotRequest r = request("regular", "Inf", 4);
+    r.stopAtWave = 6;
+    std::ostringstream out;
+    const BattleOutcome o = app::bot::runBattles(r, out).at(0);
+    ASSERT_FALSE(o.damageByHero.empty());
+    double total = 0.0;
+    for (const auto& [hero, taken] : o.damageByHero) {
+        EXPECT_TRUE(game::parseHeroName(hero)) << hero;
+        EXPECT_GE(taken, 0.0) << hero;
+        total += taken;
+    }
+    EXPECT_GT(total, 0.0);
+    // Five waves have come and gone, and the sixth has just started.
+    ASSERT_EQ(o.crowd.waves().size(), 6u);
+    for (size_t w = 0; w < 5; ++w) {
+        const app::bot::PathCrowd::Wave& wave = o.crowd.waves()[w];
+        EXPECT_GT(wave.peak, 0) << "wave " << w + 1;
+        EXPECT_GT(wave.busySeconds, 0.0) << "wave " << w + 1;
+        EXPECT_LE(wave.busySeconds, wave.seconds) << "wave " << w + 1;
+        EXPECT_LE(wave.enemySeconds, wave.busySeconds * wave.peak) << "wave " << w + 1;
+    }
 }
 
 TEST(BotCommandLine, TakesItsOptionsAndRefusesNonsense) {

@@ -11,6 +11,7 @@
 #include "game/combat/HeroBase.h"
 #include "game/progression/Upgrade.h"
 #include "game/state/BattleFlags.h"
+#include "game/state/DamageTally.h"
 #include "game/state/PlayerStats.h"
 
 namespace battle_test {
@@ -138,6 +139,34 @@ TEST_F(CombatPlay, ASummonedHeroFightsTheFirstWaveAndFollowsABoughtLevel) {
     ASSERT_GT(found, 0) << "no enemy came within reach";
     state = dump();
     EXPECT_EQ(state["heroes"][0]["target"], unit.target->name());
+}
+
+TEST_F(CombatPlay, TheDumpTalliesTheHeroesDamageAndANewBattleStartsTheTallyAfresh) {
+    EXPECT_EQ(dump()["DamageTally"], json::object());
+    run("call GameManager.skipSlot");
+    run("clock 5");
+    run("call CameraControl.SettingsCameraButton");
+    run("tap 13");
+    run("call Node.BuildUnit");
+    frames(6);
+    run("tap 13");
+    json state = dump();
+    ASSERT_EQ(state["heroes"].size(), 1u);
+    const std::string hero = state["heroes"][0]["name"];
+    EXPECT_EQ(state["DamageTally"], json({{hero, 0.0}}));  // on the board, nothing dealt yet
+
+    // Until the first wave's enemies have lost some health to it.
+    const int hit = framesUntil([&] { return game::DamageTally::total() > 0.0; }, 60 * 60);
+    ASSERT_GT(hit, 0) << "the hero never hit";
+    frames(60);
+    state = dump();
+    ASSERT_EQ(state["DamageTally"].size(), 1u);
+    EXPECT_GT(state["DamageTally"][hero].get<double>(), 0.0);
+    EXPECT_EQ(state["DamageTally"][hero].get<double>(), game::DamageTally::total());
+
+    run("call GameManager.Retry");
+    frames(2);
+    EXPECT_EQ(dump()["DamageTally"], json::object());
 }
 
 }  // namespace

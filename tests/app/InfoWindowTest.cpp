@@ -2,20 +2,36 @@
 // preview by wave, and its button.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "BattleSession.h"
 #include "engine/ui/Widget.h"
+#include "game/battle/FloatFormat.h"
 #include "game/battle/UnitInfoWindow.h"
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
+#include "game/combat/HeroData.h"
+#include "game/state/GameData.h"
 #include "game/state/PlayerStats.h"
 #include "game/waves/Enemy.h"
+#include "game/waves/WaveContent.h"
 
 namespace battle_test {
 namespace {
 
 using game::UnitInfoWindow;
+
+// The damage line of a FIRE hero of `tier` (the data's figures) with three weapon levels bought:
+// "80(50+30)", no space after the colon for a common hero.
+std::string fireDamageAtLevelThree(int tier) {
+    const game::HeroCatalogue catalogue = game::HeroCatalogue::load(game::dataPath("heroes.json"));
+    const game::HeroEntry& fire = catalogue.tiers.at(tier).at(0);
+    const long base = std::lround(fire.normalDamage);
+    const long bonus = 3L * fire.multiplier;
+    return (tier == 0 ? "" : " ") + std::to_string(base + bonus) + "(" + std::to_string(base) +
+           "+" + std::to_string(bonus) + ")";
+}
 
 class InfoWindow : public BattleSession {
 protected:
@@ -60,7 +76,10 @@ TEST_F(InfoWindow, HeroLinesInBothLanguagesWithTheTierPrefix) {
     json shown = lines();
     EXPECT_EQ(shown[0], "Cinder Wisp");
     EXPECT_EQ(shown[2], "WEAPON: FIRE");
-    EXPECT_EQ(shown[3], "DAMAGE:50(50+0)");
+    const long commonBase = std::lround(
+        game::HeroCatalogue::load(game::dataPath("heroes.json")).tiers[0][0].normalDamage);
+    EXPECT_EQ(shown[3],
+              "DAMAGE:" + std::to_string(commonBase) + "(" + std::to_string(commonBase) + "+0)");
     EXPECT_EQ(shown[1].get<std::string>().rfind("CLASS: ", 0), 0u);
 
     // A bought level shows in the bracket once the hero has searched again.
@@ -69,20 +88,21 @@ TEST_F(InfoWindow, HeroLinesInBothLanguagesWithTheTierPrefix) {
         run("call Upgrade.fireLevelButton");
     }
     frames(40);
-    EXPECT_EQ(lines()[3], "DAMAGE:80(50+30)");
+    EXPECT_EQ(lines()[3], "DAMAGE:" + fireDamageAtLevelThree(0));
 
     run("call LocalizationMainScene.SelectKorean");
     shown = lines();
-    EXPECT_EQ(shown[3], "데미지:80(50+30)");
+    EXPECT_EQ(shown[3], "데미지:" + fireDamageAtLevelThree(0));
     EXPECT_EQ(shown[2].get<std::string>().rfind("무기: ", 0), 0u);
     EXPECT_EQ(shown[1].get<std::string>().rfind("클래스: ", 0), 0u);
 
     board().SelectNode(board().children[0]->object());
     put(1, "unit0r", game::HeroTier::Rare);
     frames(40);
-    EXPECT_EQ(lines()[3], "데미지: 240(150+90)") << "other tiers keep a space after the colon";
+    EXPECT_EQ(lines()[3], "데미지:" + fireDamageAtLevelThree(1))
+        << "other tiers keep a space after the colon";
     run("call LocalizationMainScene.SelectEnglish");
-    EXPECT_EQ(lines()[3], "DAMAGE: 240(150+90)");
+    EXPECT_EQ(lines()[3], "DAMAGE:" + fireDamageAtLevelThree(1));
 }
 
 TEST_F(InfoWindow, DamageLineFormats) {
@@ -108,12 +128,13 @@ TEST_F(InfoWindow, DamageLineFormats) {
 }
 
 TEST_F(InfoWindow, EnemyPreviewBeforeTheFirstWaveAndAtTheDamageTest) {
+    const game::EnemyDesign& first = game::WaveContent::standard().easy.front();
     begin();
     json shown = lines();
-    EXPECT_EQ(shown[0], "Slime");
+    EXPECT_EQ(shown[0], first.name);
     EXPECT_EQ(shown[1], text("wave") + "  1");
-    EXPECT_EQ(shown[2], text("health") + ":  60");
-    EXPECT_EQ(shown[3], text("speed") + ":   2.6");
+    EXPECT_EQ(shown[2], text("health") + ":  " + std::to_string(std::lround(first.startHealth)));
+    EXPECT_EQ(shown[3], text("speed") + ":   " + game::formatGeneral(first.speed));
     EXPECT_EQ(shown[4], " ");
     game::PlayerStats::Stage = 19;  // the damage-test wave of Easy
     shown = lines();

@@ -2,15 +2,57 @@
 // and their left-over effects cleared at the next countdown once the hero is gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "BattleSession.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/board/BuildManager.h"
 #include "game/combat/HeroTiers.h"
 #include "game/effects/SelfDestroy.h"
 
 namespace battle_test {
 namespace {
+
+// The lowest and highest world height of the meshes drawn on `root` and its active descendants.
+struct Heights {
+    float low = std::numeric_limits<float>::max();
+    float high = std::numeric_limits<float>::lowest();
+};
+void gatherHeights(const engine::Object& object, Heights& heights) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    if (const auto* renderer = object.getComponent<engine::MeshRenderer>()) {
+        const engine::Mat4 world = object.worldMatrix();
+        for (const engine::Vec3& p : renderer->mesh()->positions()) {
+            const float y = (world * engine::Vec4(p, 1.0f)).y;
+            heights.low = std::min(heights.low, y);
+            heights.high = std::max(heights.high, y);
+        }
+    }
+    for (const engine::Object* child : object.children()) {
+        gatherHeights(*child, heights);
+    }
+}
+Heights heightsOf(const engine::Object& root) {
+    Heights heights;
+    gatherHeights(root, heights);
+    return heights;
+}
+
+const engine::Object* descendant(const engine::Object& root, const std::string& name) {
+    for (const engine::Object* child : root.children()) {
+        if (child->name() == name) {
+            return child;
+        }
+        if (const engine::Object* found = descendant(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 class TierPlay : public BattleSession {
 protected:
@@ -61,6 +103,34 @@ TEST_F(TierPlay, EveryHigherTierFightsTheFirstWaveWithoutAFault) {
     frames(600);
     state = dump();
     EXPECT_TRUE(state["log"].empty()) << state["log"];
+}
+
+// The legendary FIREARM hero's target marker lies on the road its target walks, not under it,
+// and its shell comes down nose first.
+TEST_F(TierPlay, TheLegendaryFirearmMarksItsTargetAboveTheRoadAndDropsItsShellNoseFirst) {
+    onlyTier(3);
+    summonOn(10, 0);  // the clock at 0 draws index 3: FIREARM
+    ASSERT_EQ(dump()["heroes"][0]["name"], "unit3l");
+    auto* hero = scene().findComponents<game::UnitLegendary>().front();
+    ASSERT_GT(framesUntil([&] { return hero->_enemyLocationPoint->activeSelf(); }, 60 * 40), 0)
+        << "no enemy came within reach";
+    float roadTop = std::numeric_limits<float>::lowest();
+    for (const auto& object : scene().objects()) {
+        if (object->name().rfind("Road", 0) == 0 && object->activeInHierarchy()) {
+            roadTop = std::max(roadTop, heightsOf(*object).high);
+        }
+    }
+    ASSERT_GT(roadTop, -1.0f) << "the battle has no road";
+    EXPECT_GT(heightsOf(*hero->_enemyLocationPoint).low, roadTop);
+
+    const engine::Ref<engine::Object> shell = hero->_firearmBullet;
+    ASSERT_GT(framesUntil([&] { return shell->activeSelf(); }, 60 * 5), 0);
+    frames(10);  // falling
+    ASSERT_TRUE(shell->activeSelf());
+    const engine::Object* nose = descendant(*shell, "ShellNose");
+    const engine::Object* body = descendant(*shell, "ShellBody");
+    ASSERT_TRUE(nose != nullptr && body != nullptr);
+    EXPECT_LT(nose->position().y, body->position().y - 0.3f) << "the shell falls on its side";
 }
 
 TEST_F(TierPlay, ASoldSuperHerosMissileGoesAtTheNextCountdown) {

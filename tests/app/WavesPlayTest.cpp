@@ -7,6 +7,7 @@
 #include "BattleSession.h"
 #include "game/state/BattleFlags.h"
 #include "game/state/PlayerStats.h"
+#include "game/waves/WaveContent.h"
 
 namespace battle_test {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 class WavesPlay : public BattleSession {};
 
 TEST_F(WavesPlay, FirstCountdownShowsInTheDumpAndTheFirstWaveWalksIn) {
+    const game::WaveContent& content = game::WaveContent::standard();
+    const game::EnemyDesign& first = content.easy.front();
     run("set Language string enEN");
     startBattle("Easy");
     json state = dump();
@@ -24,25 +27,27 @@ TEST_F(WavesPlay, FirstCountdownShowsInTheDumpAndTheFirstWaveWalksIn) {
     EXPECT_EQ(spawner["enemyOnField"], false);
     EXPECT_EQ(spawner["finalEnemySpawned"], false);
     EXPECT_EQ(spawner["bossStage"], 1);
-    EXPECT_LT(spawner["countdown"].get<double>(), 10.0);
-    EXPECT_EQ(state["texts"]["WaveSpawner.timerText"], "10.0");
+    EXPECT_LT(spawner["countdown"].get<double>(), content.firstCountdown);
+    EXPECT_EQ(state["texts"]["WaveSpawner.timerText"],
+              game::formatCountdown(content.firstCountdown));
     EXPECT_EQ(state["active"]["WaveSpawner.timer"], true);
     EXPECT_EQ(state["enemies"], json::array());
 
     run("seconds 2");
-    EXPECT_EQ(dump()["texts"]["WaveSpawner.timerText"], "08.0");
+    EXPECT_EQ(dump()["texts"]["WaveSpawner.timerText"],
+              game::formatCountdown(content.firstCountdown - 2.0f));
 
-    run("seconds 8");
+    run("seconds " + std::to_string(content.firstCountdown - 2.0f));
     state = dump();
     EXPECT_EQ(state["PlayerStats"]["Stage"], 1);
     EXPECT_EQ(state["alerts"], json::array({"WAVE 1"}));
     EXPECT_EQ(state["active"]["WaveSpawner.timer"], false);
     ASSERT_EQ(state["enemies"].size(), 1u);
     const json& slime = state["enemies"][0];
-    EXPECT_EQ(slime["name"], "Slime");
-    EXPECT_EQ(slime["health"], 60.0);
-    EXPECT_EQ(slime["startHealth"], 60.0);
-    EXPECT_EQ(slime["speed"], 2.6);
+    EXPECT_EQ(slime["name"], first.name);
+    EXPECT_EQ(slime["health"].get<float>(), first.startHealth);
+    EXPECT_EQ(slime["startHealth"].get<float>(), first.startHealth);
+    EXPECT_EQ(slime["speed"].get<float>(), first.speed);
     EXPECT_EQ(slime["isBoss"], false);
     EXPECT_EQ(slime["DPSUnit"], false);
     EXPECT_EQ(slime["frozen"], false);
@@ -57,6 +62,8 @@ TEST_F(WavesPlay, FirstCountdownShowsInTheDumpAndTheFirstWaveWalksIn) {
 
 TEST_F(WavesPlay, LeakedEnemiesCostLivesUntilTheBattleIsLost) {
     startBattle("Easy");
+    // Waves of three, so that the lives last into a fourth wave.
+    component<game::WaveSpawner>().enemySpawnCount = 3;
     // Nobody defends: each enemy of waves 1 to 3 takes a life at the end of the path.
     ASSERT_GT(framesUntil([] { return game::PlayerStats::Stage == 2; }, 60 * 60), 0);
     json state = dump();
@@ -77,7 +84,8 @@ TEST_F(WavesPlay, LeakedEnemiesCostLivesUntilTheBattleIsLost) {
     run("seconds 40");
     state = dump();
     EXPECT_EQ(state["PlayerStats"]["Stage"], 4);
-    EXPECT_EQ(state["WaveSpawner"]["countdown"], 10.0);
+    EXPECT_EQ(state["WaveSpawner"]["countdown"].get<float>(),
+              game::WaveContent::standard().timeBetweenWaves);
     EXPECT_EQ(state["alerts"], json::array());
     EXPECT_EQ(soundCount(state, "PlayBGM", "waitingBGM"), 0);
     EXPECT_EQ(state["enemies"], json::array());

@@ -3,14 +3,30 @@
 namespace app::bot {
 
 std::optional<BotSkill> BotSkill::named(std::string_view name) {
+    BotSkill skill;
+    skill.name = std::string(name);
     if (name == "novice") {
-        return BotSkill{"novice", 4.0f, false, false, false, false};
+        skill.reactionSeconds = 4.0f;
+        skill.mergesEagerly = false;
+        skill.levels = Levels::Cheapest;
+        skill.exchange = Exchange::Never;
+        skill.claimsQuests = false;
+        skill.bossesCalled = 0;
+        skill.acceptsOffers = false;
+        return skill;
     }
     if (name == "regular") {
-        return BotSkill{"regular", 1.0f, true, true, true, false};
+        return skill;  // the defaults are the regular player's habits
     }
     if (name == "expert") {
-        return BotSkill{"expert", 0.5f, true, true, true, true};
+        skill.reactionSeconds = 0.5f;
+        skill.levels = Levels::StrongestHeroes;
+        skill.exchange = Exchange::WhenWorthIt;
+        skill.retiresLoneCommons = true;
+        skill.collectsForQuests = true;
+        skill.bossesCalled = 3;
+        skill.bossMargin = 1.0;
+        return skill;
     }
     return std::nullopt;
 }

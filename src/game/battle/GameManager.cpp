@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/effects/AlertText.h"
 #include "game/state/CloseOnBack.h"
+#include "game/state/DamageTally.h"
 #include "game/state/PlayerStats.h"
 #include "game/state/RecordKeys.h"
 #include "game/state/RecordSaver.h"
@@ -84,6 +85,7 @@ void GameManager::onCreate() {
 void GameManager::onFirstFrame() {
     engine::SettingsStore& store = settings();
     WeaponLevels::reset();
+    DamageTally::reset();
     if (!store.hasKey("TutorialDone")) {
         engine::Engine::current().loadScene(kTutorialScene);
     }

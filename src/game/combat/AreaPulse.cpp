@@ -62,6 +62,7 @@ void AreaPulse::pulse(HeroBase& hero) {
             damage->radius = radius;
             damage->damage = hero.finalDamage * damageShare;
             damage->classType = areaClass;
+            damage->owner = hero.object().name();
         }
         area->setPosition(at);
         area->setActive(true);

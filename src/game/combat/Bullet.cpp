@@ -25,6 +25,7 @@ void Bullet::describe(engine::FieldVisitor& v) {
     v.value("bombImpact", bombImpact);
     v.value("bombImpact2", bombImpact2);
     v.value("bombImpactLight", bombImpactLight);
+    v.value("owner", owner);
 }
 
 engine::Ref<engine::Object> Bullet::prepareEffect(
@@ -99,7 +100,7 @@ void Bullet::Explode() {
 }
 
 void Bullet::Damage(engine::Object& enemy) {
-    hitEnemy(enemy, damage, classType);
+    hitEnemy(enemy, damage, classType, owner);
 }
 
 }  // namespace game

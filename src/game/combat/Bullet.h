@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "game/state/WeaponClass.h"
@@ -28,10 +29,12 @@ public:
     engine::Ref<engine::Object> bombImpact;
     engine::Ref<engine::Object> bombImpact2;
     engine::Ref<engine::Object> bombImpactLight;
+    std::string owner;  // the name of the hero that sent it, kept when the hero is gone
 
     void Seek(engine::Ref<engine::Object> newTarget) { target = newTarget; }
     void setDamage(float newDamage) { damage = newDamage; }
     void PassClassData(WeaponClass newClassType) { classType = newClassType; }
+    void setOwner(std::string hero) { owner = std::move(hero); }
 
     /// Arrival: explode or damage the target, then go.
     void HitTarget();

@@ -31,6 +31,7 @@ void BulletLegendary::describe(engine::FieldVisitor& v) {
     v.value("firearmMultipleDamageScript", firearmMultipleDamageScript);
     v.value("swordExplosion", swordExplosion);
     v.value("_swordExplosion", _swordExplosion);
+    v.value("owner", owner);
 }
 
 void BulletLegendary::onFirstFrame() {
@@ -153,6 +154,7 @@ void BulletLegendary::setOffArea(float radius, engine::Object& area, BulletMulti
     script.radius = radius;
     script.damage = damage;
     script.classType = classType;
+    script.owner = owner;
     area.setPosition(target->position());
     area.setActive(true);
 }
@@ -179,7 +181,7 @@ void BulletLegendary::HitTarget() {
 }
 
 void BulletLegendary::Damage(engine::Object& enemy) {
-    hitEnemy(enemy, damage, classType, /*iceSlows=*/false);
+    hitEnemy(enemy, damage, classType, owner, /*iceSlows=*/false);
 }
 
 }  // namespace game

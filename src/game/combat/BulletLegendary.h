@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/state/WeaponClass.h"
@@ -40,10 +43,12 @@ public:
     engine::Vec3 originalRotation{0.0f};  // local rest rotation of a wing, Euler degrees
     engine::Ref<engine::Object> swordExplosion;
     engine::Ref<engine::Object> _swordExplosion;  // template; may be none
+    std::string owner;  // the name of the hero that sent it, kept when the hero is gone
 
     void Seek(engine::Ref<engine::Object> newTarget) { target = newTarget; }
     void setDamage(float newDamage) { damage = newDamage; }
     void PassClassData(WeaponClass newClassType) { classType = newClassType; }
+    void setOwner(std::string hero) { owner = std::move(hero); }
     void setUnitPosition(engine::Vec3 position) { unitPosition = position; }
 
     void HitTarget();

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "game/audio/AudioManager.h"
+#include "game/combat/EnemyHit.h"
 #include "game/waves/Enemy.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void BulletMultipleDamage::describe(engine::FieldVisitor& v) {
     v.value("iceBuildupEffect", iceBuildupEffect);
     v.value("fireExplosion", fireExplosion);
     v.value("audioManager", audioManager);
+    v.value("owner", owner);
 }
 
 void BulletMultipleDamage::onEnable() {
@@ -48,7 +50,7 @@ void BulletMultipleDamage::onEnable() {
 
 void BulletMultipleDamage::Damage(engine::Object& enemy) {
     if (auto* component = enemy.getComponent<Enemy>()) {
-        component->TakeDamage(damage);
+        damageEnemy(*component, damage, owner);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,6 +39,7 @@ public:
     engine::Ref<engine::Object> iceBuildupEffect;  // template
     engine::Ref<engine::Object> fireExplosion;     // template, FIRE and FIREARM
     engine::Ref<SoundCatalogue> audioManager;
+    std::string owner;  // the name of the hero whose area it is, kept when the hero is gone
 
     void Damage(engine::Object& enemy);
     void Freeze(engine::Object& enemy);

@@ -24,6 +24,7 @@ void BulletRare::describe(engine::FieldVisitor& v) {
     v.value("_bombExplosionParticle", _bombExplosionParticle);
     v.value("bombExplosionParticle", bombExplosionParticle);
     v.value("bombTargetHit", bombTargetHit);
+    v.value("owner", owner);
 }
 
 void BulletRare::onFirstFrame() {
@@ -120,7 +121,7 @@ void BulletRare::Explode() {
 }
 
 void BulletRare::Damage(engine::Object& enemy) {
-    hitEnemy(enemy, damage, classType);
+    hitEnemy(enemy, damage, classType, owner);
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "game/audio/SoundCatalogue.h"
 #include "game/state/WeaponClass.h"
@@ -27,10 +30,12 @@ public:
     engine::Ref<engine::Object> _bombExplosionParticle;  // template
     engine::Ref<engine::Object> bombExplosionParticle;
     bool bombTargetHit = false;
+    std::string owner;  // the name of the hero that sent it, kept when the hero is gone
 
     void Seek(engine::Ref<engine::Object> newTarget) { target = newTarget; }
     void setDamage(float newDamage) { damage = newDamage; }
     void PassClassData(WeaponClass newClassType) { classType = newClassType; }
+    void setOwner(std::string hero) { owner = std::move(hero); }
 
     void HitTarget();
     void Explode();

@@ -21,6 +21,7 @@ void BulletSuper::describe(engine::FieldVisitor& v) {
     v.value("MissileEffect", MissileEffect);
     v.value("_swordExplosion", _swordExplosion);
     v.value("swordExplosion", swordExplosion);
+    v.value("owner", owner);
 }
 
 void BulletSuper::onFirstFrame() {
@@ -110,7 +111,7 @@ void BulletSuper::Explode() {
 }
 
 void BulletSuper::Damage(engine::Object& enemy) {
-    hitEnemy(enemy, damage, classType);
+    hitEnemy(enemy, damage, classType, owner);
 }
 
 }  // namespace game

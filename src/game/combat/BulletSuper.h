@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/state/WeaponClass.h"
@@ -25,10 +28,12 @@ public:
     engine::Ref<engine::Object> MissileEffect;
     engine::Ref<engine::Object> _swordExplosion;  // template, first sword only
     engine::Ref<engine::Object> swordExplosion;
+    std::string owner;  // the name of the hero that sent it, kept when the hero is gone
 
     void Seek(engine::Ref<engine::Object> newTarget) { target = newTarget; }
     void setDamage(float newDamage) { damage = newDamage; }
     void PassClassData(WeaponClass newClassType) { classType = newClassType; }
+    void setOwner(std::string hero) { owner = std::move(hero); }
 
     void HitTarget();
     void Explode();

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
 #include "game/combat/Bullet.h"
+#include "game/combat/EnemyHit.h"
 #include "game/waves/Enemy.h"
 
 namespace game {
@@ -37,7 +38,7 @@ std::optional<HeroBase::AttackTiming> CommonHero::attack() {
 }
 
 void CommonHero::Laser(float deltaTime) {
-    targetEnemy->TakeDamage(finalDamage * deltaTime);
+    damageEnemy(*targetEnemy, finalDamage * deltaTime, object().name());
     aimBeam(*lineRenderer, *laserImpact, laserFirePoint->position(), object().position(),
             target->position());
 }
@@ -57,6 +58,7 @@ void CommonHero::Shoot() {
         bullet->Seek(target);
         bullet->setDamage(finalDamage);
         bullet->PassClassData(classType);
+        bullet->setOwner(object().name());
     }
 }
 

@@ -1,15 +1,21 @@
 #include "game/combat/EnemyHit.h"
 
+#include "game/state/DamageTally.h"
 #include "game/waves/Enemy.h"
 
 namespace game {
 
-void hitEnemy(engine::Object& enemy, float damage, WeaponClass classType, bool iceSlows) {
+void damageEnemy(Enemy& enemy, float damage, std::string_view hero) {
+    DamageTally::credit(hero, enemy.TakeDamage(damage));
+}
+
+void hitEnemy(engine::Object& enemy, float damage, WeaponClass classType, std::string_view hero,
+              bool iceSlows) {
     auto* component = enemy.getComponent<Enemy>();
     if (component == nullptr) {
         return;
     }
-    component->TakeDamage(damage);
+    damageEnemy(*component, damage, hero);
     if (classType == WeaponClass::Ice && iceSlows) {
         component->Slow(kIceHitSlow);
     } else if (classType == WeaponClass::Electric) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
+#include "game/state/DamageTally.h"
 #include "game/state/WeaponLevels.h"
 #include "game/waves/Enemy.h"
 
@@ -52,6 +53,7 @@ void HeroBase::onFirstFrame() {
     repeat(0.0f, kSearchPeriod, [this] { UpdateTarget(); });
     upgrade = 0;
     audioManager = sceneCatalogue();
+    DamageTally::enlist(object().name());
 }
 
 void HeroBase::UpdateTarget() {

@@ -18,6 +18,9 @@ constexpr Color kSteel{0.82f, 0.86f, 0.92f};
 constexpr Color kDark{0.22f, 0.23f, 0.27f};
 constexpr Color kHilt{0.55f, 0.36f, 0.18f};
 constexpr Color kFlameTip{1.0f, 0.85f, 0.3f};
+constexpr Color kShellGlow{1.0f, 0.45f, 0.12f};
+// Enemies stand on the road at height 0; its surface lies a little above that.
+constexpr float kAboveRoad = 0.1f;
 
 // Turns an upright mesh (y) to lie along the hero's forward axis (+z).
 constexpr Vec3 kAlongForward{90.0f, 0.0f, 0.0f};
@@ -167,12 +170,33 @@ engine::Object& HeroLook::dressShape(engine::Object& parent, Shape shape, Color 
         case Shape::Missile:
             return part(parent, "Missile", cylinder(0.08f, 0.45f, 8), color, {}, kAlongForward,
                         scale);
-        case Shape::Shell:
-            return part(parent, "Shell", cone(0.16f, 0.5f, 8), color, {}, {180.0f, 0.0f, 0.0f},
-                        scale);
-        case Shape::Marker:
-            return part(parent, "Marker", cylinder(0.55f, 0.03f, 16), color, {0.0f, 0.05f, 0.0f},
-                        {}, scale);
+        case Shape::Shell: {
+            // Nose first along the flight (+z): a body in `color`, a glowing nose and a dark band.
+            engine::Object& shell = scene_.createObject("Shell", &parent);
+            shell.setLocalScale(scale);
+            part(shell, "ShellBody", cylinder(0.15f, 0.34f, 10), color, {0.0f, 0.0f, -0.05f},
+                 kAlongForward);
+            part(shell, "ShellNose", cone(0.15f, 0.26f, 10), kShellGlow, {0.0f, 0.0f, 0.25f},
+                 kAlongForward);
+            part(shell, "ShellBand", cylinder(0.16f, 0.06f, 10), kDark, {0.0f, 0.0f, -0.18f},
+                 kAlongForward);
+            return shell;
+        }
+        case Shape::Marker: {
+            // A translucent disc with a crosshair on it, standing just above the road.
+            engine::Object& marker = scene_.createObject("Marker", &parent);
+            marker.setLocalPosition({0.0f, kAboveRoad, 0.0f});
+            marker.setLocalScale(scale);
+            Color disc = color;
+            disc.a *= 0.45f;
+            part(marker, "MarkerDisc", cylinder(0.7f, 0.02f, 20), disc, {});
+            Color cross = color;
+            cross.a = 1.0f;
+            part(marker, "MarkerRing", cylinder(0.16f, 0.04f, 12), cross, {0.0f, 0.01f, 0.0f});
+            part(marker, "MarkerCrossX", box({1.5f, 0.03f, 0.08f}), cross, {0.0f, 0.02f, 0.0f});
+            part(marker, "MarkerCrossZ", box({0.08f, 0.03f, 1.5f}), cross, {0.0f, 0.02f, 0.0f});
+            return marker;
+        }
         case Shape::Orb:
             return part(parent, "Orb", sphere(0.22f, 3, 6), color, {}, {}, scale);
     }

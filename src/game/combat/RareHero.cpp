@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
 #include "game/combat/BulletRare.h"
+#include "game/combat/EnemyHit.h"
 #include "game/effects/SelfDestroy.h"
 #include "game/waves/Enemy.h"
 #include "platform/LightningBolt.h"
@@ -78,7 +79,7 @@ std::optional<HeroBase::AttackTiming> RareHero::attack() {
 }
 
 void RareHero::Laser(float deltaTime) {
-    targetEnemy->TakeDamage(finalDamage * deltaTime);
+    damageEnemy(*targetEnemy, finalDamage * deltaTime, object().name());
     aimBeam(*lineRenderer, *laserImpact, laserFirePoint->position(), object().position(),
             target->position());
     laserAttack = true;
@@ -111,6 +112,7 @@ void RareHero::throwSword() {
     swordScript->Seek(target);
     swordScript->setDamage(finalDamage);
     swordScript->PassClassData(classType);
+    swordScript->setOwner(object().name());
     playSound("Sword", audioManager);
 }
 
@@ -131,6 +133,7 @@ void RareHero::launchFireballs() {
         ball->setDamage(finalDamage / 3.0f);
         ball->speed = kFireballSpeeds[k];
         ball->PassClassData(classType);
+        ball->setOwner(object().name());
     }
 }
 
@@ -156,6 +159,7 @@ void RareHero::dropIce() {
         bullet->setDamage(finalDamage);
         bullet->speed = kIceBulletSpeed;
         bullet->PassClassData(classType);
+        bullet->setOwner(object().name());
     }
     scene().removeAfter(block, kIceBlockLifetime);
 }
@@ -170,6 +174,7 @@ void RareHero::throwBomb() {
         bullet->Seek(target);
         bullet->setDamage(finalDamage);
         bullet->PassClassData(classType);
+        bullet->setOwner(object().name());
     }
 }
 
@@ -183,6 +188,7 @@ engine::Routine RareHero::delayedLightning() {
         bullet->Seek(target);
         bullet->setDamage(finalDamage);
         bullet->PassClassData(classType);
+        bullet->setOwner(object().name());
     }
     if (auto* bolt = lightningBolt->getComponent<platform::LightningBolt>()) {
         bolt->SetStartPoint(attackingPoint->position());

@@ -130,6 +130,7 @@ void UnitLegendary::Shoot() {
             bullet->setDamage(finalDamage);
             bullet->speed = kProjectileSpeed;
             bullet->PassClassData(classType);
+            bullet->setOwner(object().name());
             bullet->setUnitPosition(object().position());
             _iceBullet->setActive(true);
             break;
@@ -142,6 +143,7 @@ void UnitLegendary::Shoot() {
             bullet->setDamage(finalDamage);
             bullet->speed = kProjectileSpeed;
             bullet->PassClassData(classType);
+            bullet->setOwner(object().name());
             bullet->setUnitPosition(object().position() + kHighAbove);
             _fireBullet->setActive(true);
             break;
@@ -154,6 +156,7 @@ void UnitLegendary::Shoot() {
             shell->setDamage(finalDamage);
             shell->speed = kShellSpeed;
             shell->PassClassData(classType);
+            shell->setOwner(object().name());
             _firearmBullet->setActive(true);
             playSound("EarthRumbling", audioManager);
             break;
@@ -173,6 +176,7 @@ void UnitLegendary::Shoot() {
                 wing->Seek(target);
                 wing->setDamage(finalDamage * kWingShare);
                 wing->PassClassData(classType);
+                wing->setOwner(object().name());
             }
             break;
         case WeaponClass::Electric:

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
 #include "game/combat/BulletSuper.h"
+#include "game/combat/EnemyHit.h"
 #include "game/effects/SelfDestroy.h"
 #include "game/waves/Enemy.h"
 #include "platform/LightningBolt.h"
@@ -150,7 +151,8 @@ bool UnitSuper::whileEngaged(float deltaTime) {
             Laser(deltaTime);
             break;
         case WeaponClass::Electric: {
-            targetEnemy->TakeDamage(finalDamage * deltaTime * kElectricDamageFactor);
+            damageEnemy(*targetEnemy, finalDamage * deltaTime * kElectricDamageFactor,
+                        object().name());
             invisibleElectricBullet->setActive(true);
             if (auto* bolt = lightningBolt->getComponent<platform::LightningBolt>()) {
                 bolt->SetStartAnchor(elecStartPoint);
@@ -176,7 +178,7 @@ std::optional<HeroBase::AttackTiming> UnitSuper::attack() {
 }
 
 void UnitSuper::Laser(float deltaTime) {
-    targetEnemy->TakeDamage(finalDamage * deltaTime);
+    damageEnemy(*targetEnemy, finalDamage * deltaTime, object().name());
     laserAttack->setBool("Attack", true);
     const engine::Vec3 targetPosition = target->position();
     aimBeam(*lineRenderer1, *laserImpact1, shootingPoint1->position(), shootingPoint1->position(),
@@ -199,6 +201,7 @@ void UnitSuper::Shoot() {
             bullet->setDamage(0.0f);
             bullet->Seek(target);
             bullet->PassClassData(classType);
+            bullet->setOwner(object().name());
             break;
         }
         case WeaponClass::Sword:
@@ -232,6 +235,7 @@ void UnitSuper::throwSwords() {
         sword.Seek(target);
         sword.setDamage(finalDamage / 3.0f);
         sword.PassClassData(classType);
+        sword.setOwner(object().name());
         sword.originalPosition = rests[i]->position();
         sword.originalRotation = rests[i]->rotation();
     }
@@ -253,6 +257,7 @@ void UnitSuper::burstFire() {
         script->Seek(target);
         script->setDamage(finalDamage);
         script->PassClassData(classType);
+        script->setOwner(object().name());
     }
 }
 
@@ -264,6 +269,7 @@ void UnitSuper::launchMissile() {
     missileScript->Seek(target);
     missileScript->setDamage(finalDamage);
     missileScript->PassClassData(classType);
+    missileScript->setOwner(object().name());
     startRoutine(DelayedMissilePause());
 }
 

@@ -3,6 +3,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/battle/GameManager.h"
 #include "game/dump/BoardSections.h"
+#include "game/dump/DamageTallySection.h"
 #include "game/dump/EnemyListSection.h"
 #include "game/dump/HeroSection.h"
 #include "game/dump/JsonValues.h"
@@ -37,6 +38,7 @@ const std::vector<ClassWideSection>& classWideSections() {
         {"BuildManager", &writeBoardSelection},
         {"TitleSceneManager", &described<&TitleSceneManager::describeClassWide>},
         {"TextTypingEffectTutorial", &described<&TextTypingEffectTutorial::describeClassWide>},
+        {"DamageTally", &writeDamageTally},
     };
     return sections;
 }

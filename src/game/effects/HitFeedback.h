@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
@@ -62,8 +63,11 @@ private:
     void showKill(engine::Object& enemy, float size);
     void flash(engine::Object& enemy);
     void placeNumbers();
+    /// The camera the numbers are placed by, found once (every hit places them anew).
+    const engine::Camera* camera();
 
     std::vector<Number> shown_;
+    engine::Ref<engine::Camera> camera_;
     std::vector<Flash> flashes_;
     std::vector<Burst> bursts_;
 };

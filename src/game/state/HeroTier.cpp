@@ -53,4 +53,16 @@ std::string heroName(int index, HeroTier tier) {
     return "unit" + std::to_string(index) + tierInfo(tier).letter;
 }
 
+std::optional<HeroIdentity> parseHeroName(std::string_view name) {
+    if (name.size() != 6 || name.substr(0, 4) != "unit" || name[4] < '0' ||
+        name[4] >= '0' + kWeaponClassCount) {
+        return std::nullopt;
+    }
+    const TierInfo* tier = tierByLetter(name[5]);
+    if (tier == nullptr) {
+        return std::nullopt;
+    }
+    return HeroIdentity{kWeaponClasses[static_cast<size_t>(name[4] - '0')], tier->tier};
+}
+
 }  // namespace game

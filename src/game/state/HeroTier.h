@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/render/Color.h"
+#include "game/state/WeaponClass.h"
 
 namespace game {
 
@@ -31,5 +33,14 @@ const TierInfo* tierByLetter(char letter);
 
 /// The scene-object name of a hero: "unit" + index + tier letter, for example "unit3c".
 std::string heroName(int index, HeroTier tier);
+
+/// What a hero's name tells: its weapon class (the class of its index) and its tier.
+struct HeroIdentity {
+    WeaponClass classType;
+    HeroTier tier;
+};
+/// The class and tier of the hero called `name` ("unit5c": SWORD, common), or none when `name`
+/// is not a hero's name.
+std::optional<HeroIdentity> parseHeroName(std::string_view name);
 
 }  // namespace game

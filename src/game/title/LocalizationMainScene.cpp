@@ -76,6 +76,8 @@ LocalizationMainScene::labels() {
         {"gameoverTitle", "gameOver", ""},
         {"gamewinTitle", "victory", ""},
         {"gamewinOverall", "overall", ""},
+        // The battle screen's button that reopens the super-hero choice of the firearm quest.
+        {"suReopen", "specialUnitButton", ""},
     }};
     return table;
 }

@@ -19,7 +19,7 @@ public:
         std::string_view key;  // empty: chosen by the stored difficulty (the win message)
         std::string_view suffix;
     };
-    static constexpr size_t kLabelCount = 64;
+    static constexpr size_t kLabelCount = 65;
     /// Every label in the order the sweep sets them.
     static const std::array<Label, kLabelCount>& labels();
 

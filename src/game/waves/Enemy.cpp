@@ -1,5 +1,7 @@
 #include "game/waves/Enemy.h"
 
+#include <algorithm>
+
 #include "engine/physics/SphereCollider.h"
 #include "game/effects/HitFeedback.h"
 
@@ -41,7 +43,8 @@ void Enemy::onFirstFrame() {
     health = startHealth;
 }
 
-void Enemy::TakeDamage(float damage) {
+double Enemy::TakeDamage(float damage) {
+    const float before = health;
     health -= damage;
     HitFeedback::hit(object(), damage);
     if (healthBar) {
@@ -56,6 +59,11 @@ void Enemy::TakeDamage(float damage) {
     if (health <= 0.0f) {
         Die();
     }
+    // A difference of two floats is exact as a double, so the losses of one enemy's hits add up
+    // to its start health less what it has left.
+    const double lost =
+        static_cast<double>(std::max(before, 0.0f)) - static_cast<double>(std::max(health, 0.0f));
+    return std::max(lost, 0.0);
 }
 
 void Enemy::Die() {

@@ -25,8 +25,9 @@ public:
     std::string enemyImage;
     bool dead = false;
 
-    /// Takes `damage` off the health, redraws the bar, and dies at 0 or less.
-    void TakeDamage(float damage);
+    /// Takes `damage` off the health, redraws the bar, and dies at 0 or less. Returns the health
+    /// it actually lost: no more than it had left, nothing once at 0, nothing for a heal.
+    double TakeDamage(float damage);
     /// Walks at (1 - fraction) of its speed for 1 s, unless already slowed or stopped.
     void Slow(float fraction);
     /// Stands still for 2 s, then cannot be stopped again for 1 s.

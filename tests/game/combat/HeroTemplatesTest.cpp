@@ -115,10 +115,12 @@ TEST_F(HeroTemplatesTest, ACopyUsesItsOwnMuzzleBeamAndAnimator) {
 }
 
 TEST_F(HeroTemplatesTest, HigherTiersAreClearlyStronger) {
+    const HeroCatalogue catalogue = HeroCatalogue::load(dataPath("heroes.json"));
     for (size_t index = 0; index < 6; ++index) {
         const auto& common = *heroes.tiers[0][index]->getComponent<HeroBase>();
         SCOPED_TRACE(weaponClassName(common.classType));
-        EXPECT_EQ(common.normalDamage, 50.0f);
+        EXPECT_EQ(common.normalDamage, catalogue.tiers[0][index].normalDamage);
+        EXPECT_GT(common.normalDamage, 0.0f);
         EXPECT_EQ(common.range, 5.0f);
         EXPECT_GT(common.multiplier, 0);
         for (size_t tier = 1; tier < 4; ++tier) {

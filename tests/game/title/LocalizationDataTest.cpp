@@ -93,6 +93,7 @@ constexpr std::string_view kMainKeys[] = {
     "yes",
     "no",
     "specialUnitTitle",
+    "specialUnitButton",
     "fire",
     "ice",
     "elec",

@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "game/board/BoardLayout.h"
+#include "game/combat/HeroData.h"
 #include "game/state/GameData.h"
 #include "game/waves/WaveRules.h"
 
@@ -40,9 +42,16 @@ TEST(ShippedWaves, ListsHaveTheLengthsOfTheirSchedules) {
     EXPECT_GE(content.hard.size(), 19u);
     EXPECT_EQ(content.hell.size(), 25u);
     EXPECT_EQ(content.inf.size(), 24u);
-    EXPECT_EQ(content.timeBetweenWaves, 10.0f);
-    EXPECT_EQ(content.firstCountdown, 10.0f);
-    EXPECT_EQ(content.enemySpawnCount, 3);
+}
+
+TEST(ShippedWaves, TheScheduleIsReadAsTheFileWritesIt) {
+    std::ifstream in(dataPath("waves.json"));
+    const json file = json::parse(in);
+    const WaveContent& content = WaveContent::standard();
+    EXPECT_EQ(content.timeBetweenWaves, file["timeBetweenWaves"].get<float>());
+    EXPECT_EQ(content.firstCountdown, file["firstCountdown"].get<float>());
+    EXPECT_EQ(content.enemySpawnCount, file["enemySpawnCount"].get<int>());
+    EXPECT_EQ(content.easy.front().startHealth, file["Easy"][0]["startHealth"].get<float>());
 }
 
 TEST(ShippedWaves, EveryEnemyCrossesThePathInTwentyFiveToFortySeconds) {
@@ -59,6 +68,12 @@ TEST(ShippedWaves, EveryEnemyCrossesThePathInTwentyFiveToFortySeconds) {
 
 TEST(ShippedWaves, DamageTestEnemyIsFarBeyondAnyBoss) {
     const WaveContent& content = WaveContent::standard();
+    float weakestHit = std::numeric_limits<float>::max();
+    for (const auto& tier : HeroCatalogue::load(dataPath("heroes.json")).tiers) {
+        for (const HeroEntry& hero : tier) {
+            weakestHit = std::min(weakestHit, hero.normalDamage);
+        }
+    }
     for (const auto* list : {&content.easy, &content.hard, &content.hell}) {
         const EnemyDesign& last = list->back();
         ASSERT_TRUE(last.DPSUnit);
@@ -69,9 +84,12 @@ TEST(ShippedWaves, DamageTestEnemyIsFarBeyondAnyBoss) {
             }
         }
         EXPECT_GE(last.startHealth, 50.0f * strongestBoss);
-        // The record is start health minus health: small hits must still count in a float.
-        EXPECT_LE(last.startHealth, 33554432.0f)
-            << "above 2^25 a 50-damage hit no longer counts exactly";
+        // The record is start health minus health: the weakest hero's hit must still count
+        // exactly in a float of that size.
+        const float afterOneHit = last.startHealth - weakestHit;
+        EXPECT_EQ(static_cast<double>(afterOneHit),
+                  static_cast<double>(last.startHealth) - static_cast<double>(weakestHit))
+            << "a " << weakestHit << "-damage hit no longer counts exactly at " << last.startHealth;
     }
 }
 

@@ -81,20 +81,21 @@ TEST(WaveSpawner, FirstCountdownPaysNothingAndLaterOnesPayByDifficulty) {
 }
 
 TEST(WaveSpawner, CountdownShowsItsTimeAndLocksTheQuestButtonUntilTheWave) {
+    const WaveContent& content = WaveContent::standard();
     WaveBattle battle("Easy");
     WaveSpawner& spawner = battle.spawner();
     EXPECT_TRUE(spawner.timer->activeSelf());
-    EXPECT_EQ(spawner.timerText->text(), "10.0");
+    EXPECT_EQ(spawner.timerText->text(), formatCountdown(content.firstCountdown));
     EXPECT_FALSE(spawner.questButton->interactable());
     battle.runSeconds(2.0);
-    EXPECT_EQ(spawner.timerText->text(), "08.0");
+    EXPECT_EQ(spawner.timerText->text(), formatCountdown(content.firstCountdown - 2.0f));
 
     ASSERT_TRUE(battle.startNextWave());
     // The wave starts once less than 0.1 s is left.
-    EXPECT_NEAR(battle.engine.time().gameTime, 9.9, 1.5 / 60.0);
+    EXPECT_NEAR(battle.engine.time().gameTime, content.firstCountdown - 0.1, 1.5 / 60.0);
     EXPECT_FALSE(spawner.timer->activeSelf());
     EXPECT_TRUE(spawner.questButton->interactable());
-    EXPECT_EQ(spawner.countdown, 10.0f);
+    EXPECT_EQ(spawner.countdown, content.timeBetweenWaves);
     EXPECT_FALSE(spawner.nextWaveReady);
     EXPECT_TRUE(spawner.enemyOnField);
 
@@ -309,9 +310,11 @@ TEST(WaveSpawner, FiniteDifficultiesUndoTheEndlessTintOnTheFirst18Waves) {
 }
 
 TEST(WaveSpawner, UnknownDifficultyGivesCountdownsWithoutWaves) {
+    const WaveContent& content = WaveContent::standard();
     WaveBattle battle("Normal");
     battle.takeSounds();
-    battle.runSeconds(25.0);
+    // A second short of the end of the third countdown.
+    battle.runSeconds(content.firstCountdown + 2.0 * content.timeBetweenWaves - 1.0);
     EXPECT_EQ(PlayerStats::Stage, 0);
     EXPECT_THAT(battle.enemies(), IsEmpty());
     EXPECT_THAT(battle.takeChannel("alerts"), IsEmpty());
@@ -409,8 +412,8 @@ TEST(WaveSpawner, FirstFrameResetsTheBattleFlagsAndBuildsTheTable) {
     EXPECT_EQ(WaveSpawner::EnemiesAlive, 0);
     WaveSpawner& spawner = battle.spawner();
     EXPECT_EQ(spawner.EnemyHP.size(), kBuiltHealthEntries);
-    EXPECT_EQ(spawner.timeBetweenWavesCheck, 10.0f);
-    EXPECT_EQ(spawner.countdownCheck, 10.0f);
+    EXPECT_EQ(spawner.timeBetweenWavesCheck, WaveContent::standard().timeBetweenWaves);
+    EXPECT_EQ(spawner.countdownCheck, WaveContent::standard().firstCountdown);
     ASSERT_TRUE(spawner.textScript);
     EXPECT_EQ(spawner.textScript->object().parent(), spawner.AdminTextBox.get());
 }

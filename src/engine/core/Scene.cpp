@@ -42,6 +42,7 @@ Scene::Scene(int index, std::string name, const Time& time)
 
 Scene::~Scene() {
     // Components may look at other objects while they go; clear the lists first.
+    trackedKinds_.clear();
     frameSteppers_.clear();
     physicsSteppers_.clear();
     awaitingFirstFrame_.clear();
@@ -213,6 +214,7 @@ void Scene::componentAttached(Component& component) {
         return;
     }
     component.attachOrder_ = ++attachCount_;
+    track(component);
     const unsigned steps = component.steps();
     if ((steps & Component::kFrameStep) != 0) {
         component.frameSlot_ = static_cast<int32_t>(frameSteppers_.size());
@@ -224,6 +226,40 @@ void Scene::componentAttached(Component& component) {
     }
     if (running_ && object.activeInHierarchy()) {
         createComponent(component);
+    }
+}
+
+const std::vector<Component*>& Scene::tracked(const void* key,
+                                              bool (*isKind)(const Component&)) const {
+    for (const auto& kind : trackedKinds_) {
+        if (kind->key == key) {
+            return kind->members;
+        }
+    }
+    auto kind = std::make_unique<TrackedKind>(TrackedKind{key, isKind, {}});
+    for (const auto& object : objects_) {
+        for (const auto& component : object->components_) {
+            if (isKind(*component)) {
+                kind->members.push_back(component.get());
+            }
+        }
+    }
+    trackedKinds_.push_back(std::move(kind));
+    return trackedKinds_.back()->members;
+}
+
+void Scene::track(Component& component) {
+    for (const auto& kind : trackedKinds_) {
+        if (!kind->isKind(component)) {
+            continue;
+        }
+        // After every member on an object earlier in the scene or on this same object: the
+        // component is the last one its object has.
+        const size_t index = component.object_->sceneIndex_;
+        const auto place = std::upper_bound(
+            kind->members.begin(), kind->members.end(), index,
+            [](size_t at, const Component* member) { return at < member->object_->sceneIndex_; });
+        kind->members.insert(place, &component);
     }
 }
 
@@ -390,6 +426,9 @@ void Scene::dropFromStepLists(const std::vector<Object*>& leaving) {
         physicsHoles_ = 0;
     }
     std::erase_if(awaitingFirstFrame_, [](const Component* c) { return c->object_->leaving_; });
+    for (const auto& kind : trackedKinds_) {
+        std::erase_if(kind->members, [](const Component* c) { return c->object_->leaving_; });
+    }
 }
 
 void Scene::flushRemovals() {

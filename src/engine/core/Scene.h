@@ -18,6 +18,20 @@ namespace engine {
 
 struct Time;
 
+/// The components of one kind that a scene keeps track of (see `Scene::trackedComponents`),
+/// read by index. Valid while the scene lives; components joining or leaving the scene change it.
+template <class T>
+class TrackedComponents {
+public:
+    explicit TrackedComponents(const std::vector<Component*>& members) : members_(&members) {}
+    size_t size() const { return members_->size(); }
+    bool empty() const { return members_->empty(); }
+    T& operator[](size_t index) const { return static_cast<T&>(*(*members_)[index]); }
+
+private:
+    const std::vector<Component*>* members_;
+};
+
 /// One loaded scene: its objects in creation order, its dormant templates, and the routines and
 /// timers of its components. Built by a scene builder, then driven frame by frame by the Engine.
 class Scene {
@@ -84,6 +98,18 @@ public:
         return found;
     }
 
+    /// Every component that is a T on a live object, active or not, in scene order (the order
+    /// `findComponents` gives). The scene starts keeping this list the first time it is asked for
+    /// and keeps it up to date as components come and go, so a query that runs many times a frame
+    /// over one kind of component (the colliders, say) looks at those alone. Each kind kept costs
+    /// one type test whenever a component joins the scene: keep a few kinds, not every one.
+    template <class T>
+    TrackedComponents<T> trackedComponents() const {
+        return TrackedComponents<T>(tracked(&kKindKey<T>, [](const Component& component) {
+            return dynamic_cast<const T*>(&component) != nullptr;
+        }));
+    }
+
     Scheduler& scheduler() { return scheduler_; }
     bool isRunning() const { return running_; }
 
@@ -129,6 +155,17 @@ private:
     static void reportStepError(const Component& component, const char* stepName,
                                 const std::exception_ptr& error);
     void componentAttached(Component& component);
+    // One kind of component kept track of: its members in scene order.
+    struct TrackedKind {
+        const void* key;
+        bool (*isKind)(const Component&);
+        std::vector<Component*> members;
+    };
+    template <class T>
+    static constexpr char kKindKey = 0;  // its address names the kind
+    const std::vector<Component*>& tracked(const void* key, bool (*isKind)(const Component&)) const;
+    /// Adds a component that joined a live object to the kinds it is one of.
+    void track(Component& component);
     /// Puts a component that has had its creation step on the list waiting for the first frame.
     void awaitFirstFrame(Component& component);
     void addLiveObject(std::unique_ptr<Object> object);
@@ -160,6 +197,8 @@ private:
     std::vector<Component*> physicsSteppers_;
     size_t frameHoles_ = 0;
     size_t physicsHoles_ = 0;
+    // Worked out on the first request, so kept even by a scene looked at through const.
+    mutable std::vector<std::unique_ptr<TrackedKind>> trackedKinds_;
     // Components past their creation step and not yet started, in the order they were attached.
     std::vector<Component*> awaitingFirstFrame_;
     size_t firstFrameCursor_ = 0;

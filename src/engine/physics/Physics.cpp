@@ -9,15 +9,13 @@ namespace {
 // Calls `visit` for each collider that queries may see, in scene order.
 template <class Visit>
 void forEachCollider(const Scene& scene, LayerMask mask, Visit&& visit) {
-    for (const auto& object : scene.objects()) {
-        if (object->isTemplate() || !object->activeInHierarchy() ||
-            !mask.contains(object->layer())) {
-            continue;
-        }
-        for (const auto& component : object->components()) {
-            if (auto* collider = dynamic_cast<Collider*>(component.get())) {
-                visit(*collider);
-            }
+    // The scene keeps its colliders in a list of their own, so a query looks at no other object.
+    const TrackedComponents<Collider> colliders = scene.trackedComponents<Collider>();
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        Collider& collider = colliders[i];
+        const Object& object = collider.object();
+        if (object.activeInHierarchy() && mask.contains(object.layer())) {
+            visit(collider);
         }
     }
 }

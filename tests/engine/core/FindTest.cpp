@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Probe.h"
@@ -160,6 +162,74 @@ TEST(Find, ComponentsInChildrenDepthFirst) {
     EXPECT_EQ(root.findChild("left")->getComponentInChildren<Marker>()->object().name(),
               "leftLeaf");
     EXPECT_EQ(root.findChild("right")->getComponentInChildren<Marker>(), nullptr);
+}
+
+// A marker of a kind of its own that derives from Marker, so a list of Markers holds it too.
+class SubMarker final : public ComponentOf<SubMarker, Marker> {
+public:
+    static constexpr const char* kClassName = "SubMarker";
+};
+
+// Names of the kept markers, and of the markers a full search of the scene finds, in order.
+std::vector<std::string> trackedNames(const Scene& scene) {
+    std::vector<std::string> found;
+    const TrackedComponents<Marker> markers = scene.trackedComponents<Marker>();
+    for (size_t i = 0; i < markers.size(); ++i) {
+        found.push_back(markers[i].object().name() + ":" + markers[i].className());
+    }
+    return found;
+}
+std::vector<std::string> searchedNames(const Scene& scene) {
+    std::vector<std::string> found;
+    for (const Marker* marker : scene.findComponents<Marker>(true)) {
+        found.push_back(marker->object().name() + ":" + marker->className());
+    }
+    return found;
+}
+
+TEST(Find, TrackedComponentsStayInSceneOrderAsTheSceneChanges) {
+    Object* prefab = nullptr;
+    TestScene test([&prefab](Scene& scene) {
+        prefab = &scene.createTemplate("prefab");
+        prefab->addComponent<Marker>();
+        scene.createObject("prefabPart", prefab).addComponent<SubMarker>();
+        scene.createObject("a").addComponent<Marker>();
+        Object& off = scene.createObject("off");
+        off.addComponent<SubMarker>();
+        off.setActive(false);
+        scene.createObject("plain").addComponent<Probe>();
+        scene.createObject("b").addComponent<Marker>();
+    });
+    Scene& scene = test.scene();
+    EXPECT_THAT(trackedNames(scene), ElementsAre("a:Marker", "off:SubMarker", "b:Marker"))
+        << "inactive objects are kept, templates are not";
+
+    // After each change the kept list must read as a search of the whole scene does.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a marker added to an early object goes with that object",
+         [&] { named(scene, "plain").addComponent<SubMarker>(); }},
+        {"a second marker on one object follows its first",
+         [&] { named(scene, "a").addComponent<SubMarker>(); }},
+        {"a new object comes last", [&] { scene.createObject("c").addComponent<Marker>(); }},
+        {"a copy of a template brings its whole tree", [&] { scene.instantiate(*prefab); }},
+        {"removed objects and their children leave at the end of the frame",
+         [&] {
+             scene.remove(named(scene, "a"));
+             scene.remove(named(scene, "prefab"));
+             EXPECT_EQ(trackedNames(scene).size(), 8u) << "still there until the frame ends";
+             test.runFrames(1);
+         }},
+        {"an object made after removals comes last",
+         [&] { scene.createObject("d").addComponent<SubMarker>(); }},
+        {"a marker added to the first object in play goes first",
+         [&] { named(scene, "off").addComponent<Marker>(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_EQ(trackedNames(scene), searchedNames(scene)) << what;
+    }
+    EXPECT_THAT(trackedNames(scene), ElementsAre("off:SubMarker", "off:Marker", "plain:SubMarker",
+                                                 "b:Marker", "c:Marker", "d:SubMarker"));
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ public:
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
+    Component* asComponent() final { return this; }
+
     /// The class name as the game and the headless driver know it, for example "WaveSpawner".
     virtual const char* className() const = 0;
     /// A copy with every field's value; the copy is not attached to an object yet.

@@ -8,25 +8,17 @@
 
 namespace engine {
 
-namespace {
-
-struct Slot {
-    Handled* object = nullptr;
-    uint32_t generation = 1;
-};
-
-struct Table {
+struct HandleTable::Table {
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
 };
 
-Table& table() {
-    static Table instance;
-    return instance;
+HandleTable::Table& HandleTable::table() {
+    // Never destroyed, so objects that outlive the end of main can still leave the table.
+    static Table* const instance = new Table;
+    return *instance;
 }
-
-}  // namespace
 
 HandleId HandleTable::add(Handled* object) {
     Table& t = table();
@@ -37,6 +29,8 @@ HandleId HandleTable::add(Handled* object) {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back({});
+        slots_ = t.slots.data();
+        slotCount_ = t.slots.size();
     }
     t.slots[index].object = object;
     ++t.live;
@@ -55,15 +49,6 @@ void HandleTable::remove(HandleId id) {
     }
     t.freeSlots.push_back(id.index);
     --t.live;
-}
-
-Handled* HandleTable::lookup(HandleId id) {
-    const Table& t = table();
-    if (id.generation == 0 || id.index >= t.slots.size()) {
-        return nullptr;
-    }
-    const Slot& slot = t.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 size_t HandleTable::liveCount() {

@@ -16,6 +16,7 @@ struct HandleId {
     bool operator==(const HandleId&) const = default;
 };
 
+class Component;
 class Handled;
 
 /// The one table of live handled objects. Single-threaded, like the rest of the engine.
@@ -23,9 +24,28 @@ class HandleTable {
 public:
     static HandleId add(Handled* object);
     static void remove(HandleId id);
-    /// The object for `id`, or nullptr when it has been removed or `id` is empty.
-    static Handled* lookup(HandleId id);
+    /// The object for `id`, or nullptr when it has been removed or `id` is empty. Every read of a
+    /// `Ref` comes here, so it is a bounds test and two loads. No slot ever has generation 0,
+    /// so an empty id finds nothing.
+    static Handled* lookup(HandleId id) {
+        if (id.index >= slotCount_) {
+            return nullptr;
+        }
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     static size_t liveCount();
+
+private:
+    struct Slot {
+        Handled* object = nullptr;
+        uint32_t generation = 1;
+    };
+    // Where the table's slots are now; Handle.cpp moves these whenever the slots grow.
+    static inline const Slot* slots_ = nullptr;
+    static inline size_t slotCount_ = 0;
+    struct Table;
+    static Table& table();
 };
 
 /// Base of everything a `Ref` can point at: scene objects and components. A copy gets its own
@@ -38,6 +58,8 @@ public:
     virtual ~Handled() { HandleTable::remove(id_); }
 
     HandleId handleId() const { return id_; }
+    /// This as a component, or nullptr: a found handle is told apart without a cast.
+    virtual Component* asComponent() { return nullptr; }
 
 private:
     HandleId id_;

@@ -28,6 +28,12 @@ private:
     const std::vector<std::pair<HandleId, HandleId>>& map_;
 };
 
+// The component a routine or timer belongs to, or nullptr once it is gone.
+Component* componentOf(HandleId owner) {
+    Handled* found = HandleTable::lookup(owner);
+    return found != nullptr ? found->asComponent() : nullptr;
+}
+
 void collectTree(Object& root, std::vector<Object*>& out) {
     out.push_back(&root);
     for (Object* child : root.children()) {
@@ -374,11 +380,11 @@ void Scene::runFrameSteps(float deltaTime) {
 void Scene::runScheduler() {
     scheduler_.run(
         [](HandleId owner) {
-            auto* component = dynamic_cast<Component*>(HandleTable::lookup(owner));
+            const Component* component = componentOf(owner);
             return component != nullptr && component->isActive();
         },
         [](HandleId owner, const char* stepName, const std::function<void()>& step) {
-            auto* component = dynamic_cast<Component*>(HandleTable::lookup(owner));
+            const Component* component = componentOf(owner);
             if (component != nullptr) {
                 guarded(*component, stepName, step);
             }

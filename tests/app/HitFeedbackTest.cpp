@@ -2,10 +2,13 @@
 // hits close together add up, and a kill leaves a burst that clears itself.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "BattleSession.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/CanvasSpace.h"
 #include "game/effects/HitFeedback.h"
 #include "game/waves/Enemy.h"
 
@@ -83,6 +86,52 @@ TEST_F(HitFeedbackTest, ManyHitsAtOnceReuseTheNumbers) {
     }
     EXPECT_LE(shownNumbers().size(), feedback().numbers.size());
     EXPECT_FALSE(shownNumbers().empty());
+}
+
+// Where a number that has just appeared over `enemy` stands on the canvas, seen by `camera`: over
+// the enemy's health bar.
+engine::Vec2 freshNumberAt(const engine::Camera& camera, const engine::Object& enemy) {
+    const engine::Object* bar = enemy.findChild("HealthBar");
+    const engine::Vec3 anchor = bar->position() + engine::Vec3(0.0f, 0.25f, 0.0f);
+    const engine::Vec3 pixel = camera.worldToScreenPoint(anchor);
+    return engine::pixelToCanvas({pixel.x, pixel.y});
+}
+
+TEST_F(HitFeedbackTest, NumbersFollowTheCameraWhenItMovesBetweenHitsOfOneFrame) {
+    ASSERT_NE(framesUntil([&] { return scene().findComponents<game::Enemy>().size() >= 2; },
+                          30 * kFramesPerSecond),
+              -1);
+    const auto enemies = scene().findComponents<game::Enemy>();
+    game::Enemy& first = *enemies[0];
+    game::Enemy& second = *enemies[1];
+    engine::Camera& camera = *engine::Camera::main(scene());
+    auto numberOf = [&](const std::string& shown) -> engine::Text& {
+        for (const engine::Ref<engine::Text>& text : feedback().numbers) {
+            if (text->object().activeInHierarchy() && text->text() == shown) {
+                return *text;
+            }
+        }
+        throw std::runtime_error("no number shows " + shown);
+    };
+
+    first.TakeDamage(11.0f);
+    engine::Text& firstNumber = numberOf("11");
+    EXPECT_EQ(firstNumber.anchoredPosition(), freshNumberAt(camera, first.object()));
+
+    // The camera moves (as a pan between two heroes' steps would) and another enemy is hit.
+    const engine::Vec2 before = firstNumber.anchoredPosition();
+    camera.object().setPosition(camera.object().position() + engine::Vec3(1.5f, 0.0f, -0.5f));
+    second.TakeDamage(22.0f);
+    EXPECT_EQ(numberOf("22").anchoredPosition(), freshNumberAt(camera, second.object()));
+    EXPECT_NE(firstNumber.anchoredPosition(), before);
+    EXPECT_EQ(firstNumber.anchoredPosition(), freshNumberAt(camera, first.object()))
+        << "the earlier number is placed again for the moved camera";
+
+    // A field of view change moves them too.
+    camera.setFieldOfView(camera.fieldOfView() + 10.0f);
+    first.TakeDamage(1.0f);
+    EXPECT_EQ(numberOf("12").anchoredPosition(), freshNumberAt(camera, first.object()));
+    EXPECT_EQ(numberOf("22").anchoredPosition(), freshNumberAt(camera, second.object()));
 }
 
 }  // namespace

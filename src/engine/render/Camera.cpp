@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -46,7 +47,12 @@ void Camera::setClipPlanes(float nearPlane, float farPlane) {
 }
 
 float Camera::tanHalfFov() const {
-    return std::tan(glm::radians(fieldOfView_) * 0.5f);
+    // Bit for bit: a field of view read back as the same number gives the same tangent.
+    if (!tanFor_ || std::memcmp(&*tanFor_, &fieldOfView_, sizeof(float)) != 0) {
+        tanFor_ = fieldOfView_;
+        tan_ = std::tan(glm::radians(fieldOfView_) * 0.5f);
+    }
+    return tan_;
 }
 
 Mat4 Camera::viewMatrix() const {

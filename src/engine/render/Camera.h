@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -66,9 +67,13 @@ public:
     void describe(FieldVisitor& visitor) override;
 
 private:
+    /// tan of half the field of view, worked out again only when the field of view changed
+    /// (points are placed on the screen many times a frame).
     float tanHalfFov() const;
 
     float fieldOfView_ = 60.0f;
+    mutable std::optional<float> tanFor_;  // the field of view `tan_` belongs to
+    mutable float tan_ = 0.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;
     Color background_ = Color::black();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -32,6 +33,12 @@ engine::Vec3 numberAnchor(const engine::Object& enemy) {
         return bar->position() + engine::Vec3(0.0f, 0.25f, 0.0f);
     }
     return enemy.position() + engine::Vec3(0.0f, 1.4f, 0.0f);
+}
+
+// Bit for bit, so that a number is placed anew whenever its arithmetic could come out otherwise.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -145,6 +152,7 @@ void HitFeedback::onFrame(float deltaTime) {
             continue;
         }
         number.age += deltaTime;
+        number.placed = false;
         if (number.enemy) {
             number.anchor = numberAnchor(*number.enemy);
         }
@@ -163,12 +171,23 @@ const engine::Camera* HitFeedback::camera() {
 }
 
 void HitFeedback::placeNumbers() {
+    // Hits come many to a frame and each places its number at once; the others stay where they
+    // were put unless the camera moved since.
     const engine::Camera* camera = this->camera();
+    std::optional<View> view;
+    if (camera != nullptr) {
+        view =
+            View{camera->object().position(), camera->object().rotation(), camera->fieldOfView()};
+    }
+    static_assert(sizeof(View) == 8 * sizeof(float), "a view is compared bit for bit");
+    const bool viewMoved = !view || !placedView_ || !sameBits(*view, *placedView_);
+    placedView_ = view;
     for (size_t i = 0; i < shown_.size(); ++i) {
-        const Number& number = shown_[i];
-        if (number.age >= kNumberSeconds) {
+        Number& number = shown_[i];
+        if (number.age >= kNumberSeconds || (number.placed && !viewMoved)) {
             continue;
         }
+        number.placed = true;
         const float t = number.age / kNumberSeconds;
         engine::Text& text = *numbers[i];
         engine::Vec4 color = kNumberColor;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -48,6 +49,13 @@ private:
         engine::Vec3 anchor{0.0f};
         float amount = 0.0f;
         float age = kNumberSeconds;  // not shown
+        bool placed = false;         // stands where its anchor and age put it in `placedView_`
+    };
+    /// What a number's place on the screen depends on besides its own anchor and age.
+    struct View {
+        engine::Vec3 position{0.0f};
+        engine::Quat rotation = engine::identityRotation();
+        float fieldOfView = 0.0f;
     };
     struct Flash {
         engine::Ref<engine::MeshRenderer> body;
@@ -62,12 +70,14 @@ private:
     void showHit(engine::Object& enemy, float damage);
     void showKill(engine::Object& enemy, float size);
     void flash(engine::Object& enemy);
+    /// Places the numbers shown whose anchor or age changed, or every one when the view moved.
     void placeNumbers();
     /// The camera the numbers are placed by, found once (every hit places them anew).
     const engine::Camera* camera();
 
     std::vector<Number> shown_;
     engine::Ref<engine::Camera> camera_;
+    std::optional<View> placedView_;  // none until numbers were placed by a camera
     std::vector<Flash> flashes_;
     std::vector<Burst> bursts_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -138,6 +139,46 @@ TEST_F(CameraTest, SettingsStayWithinWorkableRanges) {
     camera.setClipPlanes(-1.0f, -5.0f);
     EXPECT_GT(camera.nearPlane(), 0.0f);
     EXPECT_GT(camera.farPlane(), camera.nearPlane());
+}
+
+// Sets the field of view as a scene file or the driver's set command does, through the fields.
+class FieldOfViewWriter final : public FieldVisitor {
+public:
+    explicit FieldOfViewWriter(float degrees) : degrees_(degrees) {}
+    void value(const char* name, float& v) override {
+        if (std::string(name) == "fieldOfView") {
+            v = degrees_;
+        }
+    }
+    using FieldVisitor::value;
+
+private:
+    float degrees_;
+};
+
+TEST_F(CameraTest, ScreenPointsFollowEveryChangeOfTheFieldOfView) {
+    // Compared with the projection matrix, which is built from the field of view afresh.
+    const Vec3 world = camera.screenPointToRay({200.0f, 300.0f}).pointAt(25.0f);
+    auto expectProjectedByTheMatrix = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const Vec4 clip = camera.projectionMatrix() * camera.viewMatrix() * Vec4(world, 1.0f);
+        const Vec3 screen = camera.worldToScreenPoint(world);
+        EXPECT_NEAR(screen.x, (clip.x / clip.w + 1.0f) * 0.5f * 720.0f, 1e-2f);
+        EXPECT_NEAR(screen.y, (1.0f - clip.y / clip.w) * 0.5f * 1280.0f, 1e-2f);
+    };
+    expectProjectedByTheMatrix("60 degrees");
+    camera.setFieldOfView(30.0f);
+    expectProjectedByTheMatrix("zoomed in to 30");
+    FieldOfViewWriter wide(95.0f);
+    camera.describe(wide);
+    ASSERT_EQ(camera.fieldOfView(), 95.0f);
+    expectProjectedByTheMatrix("set to 95 through its fields");
+    camera.setFieldOfView(60.0f);
+    expectProjectedByTheMatrix("back to 60");
+    const Vec2 pixel(650.0f, 1100.0f);
+    const Vec3 far = camera.screenPointToRay(pixel).pointAt(40.0f);
+    EXPECT_NEAR(camera.worldToScreenPoint(far).x, pixel.x, 1e-2f) << "rays follow it too";
+    EXPECT_NEAR(camera.worldToScreenPoint(far).y, pixel.y, 1e-2f);
 }
 
 TEST_F(CameraTest, MainPrefersTheTaggedActiveCamera) {

@@ -308,7 +308,9 @@ void SceneRenderer::drawThrough(const Camera& camera, const Mat4& viewProjection
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our view is left-handed: front faces turn clockwise on screen
 
-    drawMeshes(camera, viewProjection, shown * viewProjection, gatherLights());
+    const float focalPixels = static_cast<float>(viewport[3]) * 0.5f /
+                              std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
+    drawMeshes(camera, viewProjection, shown * viewProjection, focalPixels, gatherLights());
 
     // Lines and particles are thin or flat: seen from either side, blended, never hiding what is
     // behind them in the depth buffer.
@@ -328,7 +330,8 @@ void SceneRenderer::drawThrough(const Camera& camera, const Mat4& viewProjection
 }
 
 void SceneRenderer::drawMeshes(const Camera& camera, const Mat4& viewProjection,
-                               const Mat4& cullingView, const Lighting& lighting) {
+                               const Mat4& cullingView, float focalPixels,
+                               const Lighting& lighting) {
     std::vector<Item> opaque;
     std::vector<Item> seeThrough;
     const bool batched = drawing_ == MeshDrawing::Batched;
@@ -354,9 +357,23 @@ void SceneRenderer::drawMeshes(const Camera& camera, const Mat4& viewProjection,
             const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
                                           glm::length(Vec3(world[2]))});
             reach = gpu->radius * scale;
-            if (frustum.outside(Vec3(world * Vec4(gpu->centre, 1.0f)), reach)) {
+            const Vec3 centre = Vec3(world * Vec4(gpu->centre, 1.0f));
+            if (frustum.outside(centre, reach)) {
                 ++stats_.culled;
                 continue;
+            }
+            // Far away or small, a simpler version shows the same outline to within half a pixel.
+            // Off the middle of the view a shape shows stretched by up to distance over depth.
+            const float ahead = glm::dot(centre - eye, forward);
+            if (!renderer->mesh()->simpler().empty() && ahead > reach) {
+                const float pixelsPerUnit =
+                    focalPixels * scale * glm::length(centre - eye) / (ahead * ahead);
+                if (const auto* simpler = renderer->mesh()->simplestFor(pixelsPerUnit)) {
+                    if (const MeshCache::GpuMesh* simplerGpu = meshes_.get(*simpler)) {
+                        gpu = simplerGpu;
+                        ++stats_.simplified;
+                    }
+                }
             }
         }
         const float depth = glm::dot(Vec3(world[3]) - eye, forward);
@@ -396,6 +413,7 @@ void SceneRenderer::drawMeshes(const Camera& camera, const Mat4& viewProjection,
         glBindVertexArray(item.gpu->vertexArray);
         glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.meshDraws;
+        stats_.triangles += item.gpu->indexCount / 3;
     };
     for (const Item& item : opaque) {
         drawItem(item);
@@ -482,6 +500,7 @@ void SceneRenderer::drawBatches(std::vector<Item>& opaque, const Mat4& viewProje
             glDisableVertexAttribArray(at);
         }
         ++stats_.meshDraws;
+        stats_.triangles += gpu->indexCount / 3 * static_cast<int>(count);
         first += count;
     }
     glBindVertexArray(0);

@@ -81,9 +81,22 @@ private:
     /// `focalPixels` the pixels a unit spans at a distance of one unit straight ahead.
     void drawMeshes(const Camera& camera, const Mat4& viewProjection, const Mat4& cullingView,
                     float focalPixels, const Lighting& lighting);
+    /// Copies of one mesh drawn in one call: `count` of them from `first` in instances_.
+    struct Run {
+        const MeshCache::GpuMesh* gpu;
+        size_t first;
+        size_t count;
+    };
     /// The opaque items, copies of one mesh in one instanced call, the nearest meshes first.
     void drawBatches(std::vector<Item>& opaque, const Mat4& viewProjection,
                      const Lighting& lighting);
+    /// The see-through items, farthest first, blended; copies of a mesh that come one after
+    /// another in one call.
+    void drawSeeThroughBatches(const std::vector<Item>& seeThrough, const Mat4& viewProjection,
+                               const Lighting& lighting);
+    /// Uploads instances_ and draws `runs` of them.
+    void drawInstances(const std::vector<Run>& runs, const Mat4& viewProjection,
+                       const Lighting& lighting);
     void addLines(Vec3 eye);
     void addParticles(const Camera& camera);
     void addBillboard(Vec3 centre, Vec3 right, Vec3 up, float half, Vec4 color);

@@ -3,7 +3,8 @@
 # with Clang, each as a release build and as a debug build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, so a fault one compiler hides the other shows. The four suites
 # build and run side by side; each writes its log to its build folder, and a failing suite's
-# log is printed at the end. Last, each fuzz target of fuzz/ runs for 20 seconds.
+# log is printed at the end. Last, each fuzz target of fuzz/ runs for 20 seconds. The suites are
+# unity builds (sixteen sources compiled as one), which takes about a third of the processor time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -28,7 +29,8 @@ suite() {
     mkdir -p "$dir"
     {
         CC="$cc" CXX="$cxx" cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" \
-            -DTD_SANITIZE="$sanitize" -DTD_BUILD_BENCH="$bench" &&
+            -DTD_SANITIZE="$sanitize" -DTD_BUILD_BENCH="$bench" \
+            -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 &&
             cmake --build "$dir" -j"$jobs" &&
             ctest --test-dir "$dir" --output-on-failure -j"$jobs"
     } >"$dir/ci.log" 2>&1

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
+struct StartResult {
     int status = -1;
     std::string err;
 };
@@ -34,13 +34,13 @@ protected:
 
     // The game on the data copy: headless on a short script, or in a window (which the check
     // stops before it opens, so no display is needed).
-    RunResult run(bool headless) {
+    StartResult run(bool headless) {
         const std::string mode =
             headless ? "--headless --script " + script_.string() : std::string("--window 64x64");
         const std::string command = "TDGAME_DATA=" + data_.string() + " " + TD_GAME_BINARY + " " +
                                     mode + " >/dev/null 2>" + (dir_ / "err").string();
         const int raw = std::system(command.c_str());
-        RunResult result;
+        StartResult result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         std::ifstream in(dir_ / "err");
         std::ostringstream text;
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(BrokenData, TheIntactDataStartsTheGame) {
-    const RunResult result = run(true);
+    const StartResult result = run(true);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
 }
@@ -114,7 +114,7 @@ TEST_F(BrokenData, EachBreakStopsStartUpWithOneLineNamingTheFileAndTheFault) {
         c.breakIt();
         for (const bool headless : {true, false}) {
             SCOPED_TRACE(headless ? "headless" : "window");
-            const RunResult result = run(headless);
+            const StartResult result = run(headless);
             EXPECT_EQ(result.status, 1);
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
             EXPECT_THAT(result.err, testing::StartsWith("tdgame: " + (data_ / c.file).string()));

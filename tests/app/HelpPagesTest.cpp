@@ -4,9 +4,13 @@
 
 #include "BattleSession.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/progression/Quest.h"
 #include "game/state/GameData.h"
 #include "game/tutorial/HelpPages.h"
 #include "game/tutorial/Tutorial.h"
+#include "game/waves/EnemyMovement.h"
+#include "game/waves/WaveSpawner.h"
 
 namespace battle_test {
 namespace {
@@ -73,6 +77,44 @@ TEST_F(HelpPages, LeafingRunsFromTheFirstPageToTheSixthAndStopsAtBothEnds) {
         EXPECT_EQ(camera->pictureArea(), &help().image->object());
     }
     EXPECT_FALSE(engine::Camera::main(scene())->isPictureCamera());
+}
+
+// The bosses in the pictures wear the figures they walk the path in, not stand-in shapes.
+TEST_F(HelpPages, TheBossAndQuestPicturesShowTheEnemiesTheyTalkAbout) {
+    startBattle("Easy");
+    const auto bodyMesh = [](const engine::Object& enemy) {
+        return enemy.findChild("Body")->getComponent<engine::MeshRenderer>()->mesh();
+    };
+    const auto shows = [](const engine::Object& picture, const engine::Mesh& figure) {
+        for (engine::MeshRenderer* renderer :
+             picture.getComponentsInChildren<engine::MeshRenderer>(true)) {
+            if (renderer->mesh()->vertexCount() == figure.vertexCount()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const engine::Object* firstBoss = nullptr;
+    for (const engine::Ref<engine::Object>& wave : component<game::WaveSpawner>().enemyPrefabs) {
+        if (firstBoss == nullptr && wave->getComponent<game::EnemyMovement>()->isBoss) {
+            firstBoss = wave.get();
+        }
+    }
+    ASSERT_NE(firstBoss, nullptr);
+    const engine::Object& questBoss = *component<game::Quest>().questBossPrefabs.front();
+    const std::vector<game::HelpPage> pages = game::loadHelpPages(game::dataPath("help.json"));
+    int checked = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const engine::Object& picture = *help().imageGallery[i];
+        if (pages[i].picture == "boss") {
+            EXPECT_TRUE(shows(picture, *bodyMesh(*firstBoss))) << "the first boss of Easy";
+            ++checked;
+        } else if (pages[i].picture == "quests") {
+            EXPECT_TRUE(shows(picture, *bodyMesh(questBoss))) << "the easy quest boss";
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 TEST_F(HelpPages, TheLanguageIsReadAtEachTurnAndEveryOpeningStartsAtPageOne) {

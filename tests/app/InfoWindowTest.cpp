@@ -25,8 +25,8 @@ using game::UnitInfoWindow;
 // The damage line of a FIRE hero of `tier` (the data's figures) with three weapon levels bought:
 // "80(50+30)", no space after the colon for a common hero.
 std::string fireDamageAtLevelThree(int tier) {
-    const game::HeroEntry& fire =
-        game::HeroCatalogue::load(game::dataPath("heroes.json")).tiers.at(tier).at(0);
+    const game::HeroCatalogue catalogue = game::HeroCatalogue::load(game::dataPath("heroes.json"));
+    const game::HeroEntry& fire = catalogue.tiers.at(tier).at(0);
     const long base = std::lround(fire.normalDamage);
     const long bonus = 3L * fire.multiplier;
     return (tier == 0 ? "" : " ") + std::to_string(base + bonus) + "(" + std::to_string(base) +

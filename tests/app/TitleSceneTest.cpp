@@ -96,7 +96,7 @@ TEST_F(TitleScene, EachClearedDifficultyUnlocksTheNext) {
         {0.0f, 0.0f, 1.0f, false, false, true},  // each lock reads only its own record
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.easy << " " << c.hard << " " << c.hell);
+        SCOPED_TRACE(::testing::Message() << c.easy << " " << c.hard << " " << c.hell);
         store().setFloat("EasyMaxDamageToBoss", c.easy);
         store().setFloat("HardMaxDamageToBoss", c.hard);
         store().setFloat("HellMaxDamageToBoss", c.hell);
@@ -235,7 +235,7 @@ TEST_F(TitleScene, EvaluationsFollowTheHighestWaveInBothLanguages) {
         store().setString("Language", language);
         openDifficultyScreen();
         for (const Row& row : rows) {
-            SCOPED_TRACE(testing::Message() << language << " wave " << row.wave);
+            SCOPED_TRACE(::testing::Message() << language << " wave " << row.wave);
             const std::string expected = std::string(language) == "enEN" ? row.english : row.korean;
             store().setInt("EasyMaxWave", row.wave);
             store().setInt("HellMaxWave", row.wave);

@@ -8,24 +8,12 @@
 
 #include "app/bot/BotRuns.h"
 #include "app/bot/ParallelBattles.h"
+#include "app/bot/RunFigures.h"
 #include "game/state/HeroTier.h"
 
 namespace app::bot {
 
 namespace {
-
-template <class T>
-double median(std::vector<T> values) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    if (values.size() % 2 == 1) {
-        return static_cast<double>(values[middle]);
-    }
-    return (static_cast<double>(values[middle - 1]) + static_cast<double>(values[middle])) / 2.0;
-}
 
 // Adds one run's share for every group that was on the board in it.
 template <size_t N>
@@ -65,13 +53,6 @@ std::string percent(double share, int decimals) {
     return fixed(100.0 * share, decimals) + " %";
 }
 
-std::string minutesAndSeconds(double seconds) {
-    const long whole = std::lround(seconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
-    return text;
-}
-
 // A median of whole numbers: whole, or with its half.
 std::string wholeOrHalf(double value) {
     return value == std::floor(value) ? fixed(value, 0) : fixed(value, 1);
@@ -95,7 +76,7 @@ BalanceFigures balanceFigures(const std::string& difficulty,
     BalanceFigures f;
     f.difficulty = difficulty;
     f.runs = static_cast<int>(outcomes.size());
-    std::vector<int> waves;
+    std::vector<double> waves;
     std::vector<double> times;
     double diamonds = 0.0;
     double seconds = 0.0;
@@ -143,7 +124,8 @@ BalanceFigures balanceFigures(const std::string& difficulty,
     finishShares(f.byTier, tierSums);
     f.byKind.values = kinds;
     f.wavesMedian = median(waves);
-    f.wavesLowest = waves.empty() ? 0 : *std::min_element(waves.begin(), waves.end());
+    f.wavesLowest =
+        waves.empty() ? 0 : static_cast<int>(*std::min_element(waves.begin(), waves.end()));
     f.secondsMedian = median(times);
     const double runs = std::max(1.0, static_cast<double>(outcomes.size()));
     f.diamondsLeftMean = diamonds / runs;

@@ -7,28 +7,9 @@
 #include <sstream>
 
 #include "app/bot/ParallelBattles.h"
+#include "app/bot/RunFigures.h"
 
 namespace app::bot {
-
-namespace {
-
-std::string minutesAndSeconds(double seconds) {
-    const long whole = std::lround(seconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
-    return text;
-}
-
-template <class T>
-T median(std::vector<T> values) {
-    if (values.empty()) {
-        return T{};
-    }
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-}  // namespace
 
 std::vector<BattleOutcome> runBattles(const BotRequest& request, std::ostream& out) {
     std::vector<BattleOutcome> outcomes;
@@ -56,7 +37,7 @@ std::string describeRun(int number, uint32_t seed, const BattleOutcome& o) {
 }
 
 std::string summarize(const std::string& skill, const std::vector<BattleOutcome>& outcomes) {
-    std::vector<int> waves;
+    std::vector<double> waves;
     std::vector<double> times;
     int won = 0;
     double diamonds = 0.0;
@@ -71,8 +52,8 @@ std::string summarize(const std::string& skill, const std::vector<BattleOutcome>
     line << (outcomes.empty() ? std::string("?") : outcomes.front().difficulty) << ", " << skill
          << ": " << outcomes.size() << " runs, won " << won << " ("
          << std::lround(100.0 * won / count) << " %), waves median " << median(waves) << " (lowest "
-         << (waves.empty() ? 0 : *std::min_element(waves.begin(), waves.end())) << "), time median "
-         << minutesAndSeconds(median(times)) << ", diamonds left "
+         << (waves.empty() ? 0 : std::lround(*std::min_element(waves.begin(), waves.end())))
+         << "), time median " << minutesAndSeconds(median(times)) << ", diamonds left "
          << std::lround(10.0 * diamonds / count) / 10.0 << " on average";
     return line.str();
 }

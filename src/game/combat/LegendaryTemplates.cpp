@@ -14,7 +14,7 @@ using engine::Color;
 using engine::Vec3;
 using Shape = HeroLook::Shape;
 
-constexpr size_t kTier = 3;
+constexpr size_t kLegendaryTier = 3;
 
 // A projectile template that carries an elemental area, marked as left over for its hero.
 engine::Object& areaCarrier(HeroParts& parts, const HeroEntry& entry, const std::string& name,
@@ -51,7 +51,7 @@ void iceParts(HeroParts& parts, engine::Object& root, engine::Object& model, Uni
     hero.iceAttackAnim = parts.animator(root, model, "body");
     hero.iceFirePoint = parts.point(root, "iceFirePoint", HeroLook::kMuzzle);
     engine::Object& bullet = areaCarrier(parts, entry, name + "IceBullet", WeaponClass::Ice);
-    parts.look.dressProjectile(bullet, WeaponClass::Ice, kTier);
+    parts.look.dressProjectile(bullet, WeaponClass::Ice, kLegendaryTier);
     trail(bullet, Color{0.7f, 0.9f, 1.0f, 0.8f});
     hero.iceBullet = bullet;
 }
@@ -92,7 +92,7 @@ void firearmParts(HeroParts& parts, engine::Object& root, engine::Object& model,
     hero.lineRenderer = line;
 
     engine::Object& shell = areaCarrier(parts, entry, name + "Shell", WeaponClass::Firearm);
-    parts.look.dressShape(shell, Shape::Shell, HeroLook::tierColor(kTier), 2.4f);
+    parts.look.dressShape(shell, Shape::Shell, HeroLook::tierColor(kLegendaryTier), 2.4f);
     trail(shell, Color{1.0f, 0.55f, 0.15f, 1.0f});
     hero.firearmBullet = shell;
 
@@ -117,7 +117,7 @@ void swordParts(HeroParts& parts, engine::Object& root, engine::Object& model, U
                            {{-0.4f, -0.2f, -0.1f}, 40.0f},
                            {{0.4f, -0.2f, -0.1f}, -40.0f}};
     const engine::Ref<engine::Object> burst = parts.particles(
-        name + "WingExplosion", HeroLook::tierColor(kTier), 0.5f, false, false, 1.2f);
+        name + "WingExplosion", HeroLook::tierColor(kLegendaryTier), 0.5f, false, false, 1.2f);
     for (int i = 0; i < 4; ++i) {
         engine::Object& wing =
             parts.point(swords, "Wing" + std::to_string(i + 1), rests[i].position);
@@ -131,7 +131,7 @@ void swordParts(HeroParts& parts, engine::Object& root, engine::Object& model, U
         bullet._swordExplosion = burst;
         bullet.setEnabled(false);
         engine::Object& blade =
-            parts.look.dressShape(wing, Shape::Wing, HeroLook::tierColor(kTier));
+            parts.look.dressShape(wing, Shape::Wing, HeroLook::tierColor(kLegendaryTier));
         parts.animator(wing, blade, "wing");
     }
 }

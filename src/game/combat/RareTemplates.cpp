@@ -12,7 +12,7 @@ using engine::Color;
 using engine::Vec3;
 using Shape = HeroLook::Shape;
 
-constexpr size_t kTier = 1;
+constexpr size_t kRareTier = 1;
 
 BulletRare& rareProjectile(engine::Object& object, const HeroEntry& entry, WeaponClass classType) {
     auto& bullet = object.addComponent<BulletRare>();
@@ -73,7 +73,7 @@ void iceParts(HeroParts& parts, engine::Object& root, engine::Object& model, Rar
 
     engine::Object& bullet = parts.scene.createTemplate(name + "IceBullet");
     rareProjectile(bullet, entry, WeaponClass::Ice);
-    parts.look.dressProjectile(bullet, WeaponClass::Ice, kTier);
+    parts.look.dressProjectile(bullet, WeaponClass::Ice, kRareTier);
     hero.iceBullet = bullet;
 }
 
@@ -90,7 +90,7 @@ void electricParts(HeroParts& parts, engine::Object& root, engine::Object& model
 
 void laserParts(HeroParts& parts, engine::Object& root, RareHero& hero) {
     engine::Object& head = parts.point(root, "laserHead", {0.0f, HeroLook::kMuzzle.y, 0.0f});
-    engine::Object& headModel = parts.look.dressLaserHead(head, kTier);
+    engine::Object& headModel = parts.look.dressLaserHead(head, kRareTier);
     hero.laserHead = head;
     hero.laserAttackAnim = parts.animator(head, headModel, "lens");
     hero.laserFirePoint = parts.point(head, "laserFirePoint", {0.0f, 0.0f, HeroLook::kMuzzle.z});

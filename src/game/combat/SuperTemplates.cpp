@@ -14,7 +14,7 @@ using engine::Color;
 using engine::Vec3;
 using Shape = HeroLook::Shape;
 
-constexpr size_t kTier = 2;
+constexpr size_t kSuperTier = 2;
 
 BulletSuper& superProjectile(engine::Object& object, const HeroEntry& entry,
                              WeaponClass classType) {
@@ -26,7 +26,7 @@ BulletSuper& superProjectile(engine::Object& object, const HeroEntry& entry,
 
 void laserParts(HeroParts& parts, engine::Object& root, UnitSuper& hero, const std::string& name) {
     engine::Object& head = parts.point(root, "laserHead", {0.0f, HeroLook::kMuzzle.y, 0.0f});
-    engine::Object& headModel = parts.look.dressLaserHead(head, kTier);
+    engine::Object& headModel = parts.look.dressLaserHead(head, kSuperTier);
     hero.laserHead = head;
     hero.laserAttack = parts.animator(head, headModel, "lens");
     const float scale = HeroLook::kModelScale;
@@ -71,7 +71,7 @@ void swordParts(HeroParts& parts, engine::Object& root, engine::Object& model, U
         engine::Object& sword = parts.scene.createTemplate(name + "Sword" + number);
         superProjectile(sword, entry, WeaponClass::Sword).setEnabled(false);
         engine::Object& blade =
-            parts.look.dressShape(sword, Shape::Blade, HeroLook::tierColor(kTier), 1.2f);
+            parts.look.dressShape(sword, Shape::Blade, HeroLook::tierColor(kSuperTier), 1.2f);
         parts.animator(sword, blade, "blade");
         *templates[i] = sword;
     }
@@ -99,7 +99,7 @@ void firearmParts(HeroParts& parts, engine::Object& root, engine::Object& model,
     engine::Object& missile = parts.scene.createTemplate(name + "Missile");
     BulletSuper& bullet = superProjectile(missile, entry, WeaponClass::Firearm);
     bullet.explosionRadius = entry.projectile ? entry.projectile->explosionRadius : 2.0f;
-    parts.look.dressShape(missile, Shape::Missile, HeroLook::tierColor(kTier), 1.2f);
+    parts.look.dressShape(missile, Shape::Missile, HeroLook::tierColor(kSuperTier), 1.2f);
     auto& trail = missile.addComponent<engine::ParticleEffect>();
     trail.setColor(Color{1.0f, 0.7f, 0.3f, 0.7f});
     trail.setLoop(true);

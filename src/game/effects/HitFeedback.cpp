@@ -25,6 +25,15 @@ std::string damageText(float amount) {
     return std::to_string(std::lround(amount));
 }
 
+// Where an enemy's number starts: just over its health bar, which keeps clear of the figure
+// however big it is; an enemy without a bar starts it a little above head height.
+engine::Vec3 numberAnchor(const engine::Object& enemy) {
+    if (const engine::Object* bar = enemy.findChild("HealthBar")) {
+        return bar->position() + engine::Vec3(0.0f, 0.25f, 0.0f);
+    }
+    return enemy.position() + engine::Vec3(0.0f, 1.4f, 0.0f);
+}
+
 }  // namespace
 
 void HitFeedback::describe(engine::FieldVisitor& v) {
@@ -70,7 +79,7 @@ void HitFeedback::showHit(engine::Object& enemy, float damage) {
     if (slot == nullptr) {
         slot = &*std::max_element(shown_.begin(), shown_.end(),
                                   [](const Number& a, const Number& b) { return a.age < b.age; });
-        *slot = Number{enemy, enemy.position(), 0.0f, 0.0f};
+        *slot = Number{enemy, numberAnchor(enemy), 0.0f, 0.0f};
     }
     slot->amount += damage;
     const size_t index = static_cast<size_t>(slot - shown_.data());
@@ -137,7 +146,7 @@ void HitFeedback::onFrame(float deltaTime) {
         }
         number.age += deltaTime;
         if (number.enemy) {
-            number.anchor = number.enemy->position();
+            number.anchor = numberAnchor(*number.enemy);
         }
         if (number.age >= kNumberSeconds) {
             numbers[i]->object().setActive(false);
@@ -169,7 +178,7 @@ void HitFeedback::placeNumbers() {
             continue;
         }
         const engine::Vec3 at =
-            camera->worldToScreenPoint(number.anchor + engine::Vec3(0.0f, 1.4f + kRise * t, 0.0f));
+            camera->worldToScreenPoint(number.anchor + engine::Vec3(0.0f, kRise * t, 0.0f));
         text.setAnchoredPosition(engine::pixelToCanvas({at.x, at.y}));
     }
 }

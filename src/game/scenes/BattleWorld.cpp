@@ -9,6 +9,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/board/BoardLayout.h"
 #include "game/effects/CameraFraming.h"
+#include "game/scenes/SceneParts.h"
 
 namespace game {
 
@@ -27,15 +28,6 @@ struct Theme {
     Color ground;
     Color prop;
 };
-
-engine::Object& meshObject(engine::Scene& scene, const std::string& name, engine::Object* parent,
-                           std::shared_ptr<const Mesh> mesh, Color color, Vec3 position) {
-    engine::Object& object = scene.createObject(name, parent);
-    object.addComponent<engine::MeshRenderer>(std::move(mesh),
-                                              std::make_shared<engine::Material>(name, color));
-    object.setLocalPosition(position);
-    return object;
-}
 
 // The road the enemies walk: one flat slab per leg between consecutive points.
 engine::Ref<engine::Object> pathTemplate(engine::Scene& scene, const Theme& theme,

@@ -6,6 +6,7 @@
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
 #include "game/progression/tempScriptCanErase.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/UiKit.h"
 
 namespace game {
@@ -14,20 +15,11 @@ namespace {
 
 namespace pal = palette;
 
-engine::Object& namedObject(engine::Scene& scene, const char* name) {
-    for (const auto& object : scene.objects()) {
-        if (object->name() == name) {
-            return *object;
-        }
-    }
-    throw std::logic_error(std::string("the battle interface has no ") + name);
-}
-
 }  // namespace
 
 void buildDeveloperPanel(engine::Scene& scene) {
     UiKit kit(scene);
-    engine::Object& hud = namedObject(scene, "HudCanvas");
+    engine::Object& hud = requireObject(scene, "HudCanvas");
     engine::Object& panel =
         kit.panel("DeveloperPanel", hud, {0, 250}, {700, 250}, pal::kPanel, false);
     const engine::Ref<engine::Object> shown = panel;

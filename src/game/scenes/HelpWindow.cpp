@@ -1,6 +1,8 @@
 #include "game/scenes/HelpWindow.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -9,6 +11,7 @@
 #include "game/state/GameData.h"
 #include "game/tutorial/HelpPages.h"
 #include "game/tutorial/Tutorial.h"
+#include "game/waves/EnemyModel.h"
 #include "game/waves/WaveContent.h"
 
 namespace game {
@@ -68,23 +71,39 @@ public:
         hero.setLocalScale(Vec3(scale));
         look_.dressHero(hero, weapon, tier);
     }
+    // An enemy as it walks the path: its own figure, turned towards the camera, and its bar.
     void enemy(const EnemyLook& look, float x, float z, float scale) {
-        const float size = look.size * scale;
+        EnemyLook shown = look;
+        shown.size = look.size * scale;
+        const float size = shown.size;
         const std::string name = "Enemy" + std::to_string(count_++);
         std::shared_ptr<const Mesh> shape;
-        if (look.mesh == "box") {
+        Color tint = Color::white();
+        const std::vector<std::string>& figures = enemyModelNames();
+        if (std::find(figures.begin(), figures.end(), look.mesh) != figures.end()) {
+            shape = makeEnemyModel(name, shown, tint);
+        } else if (look.mesh == "box") {
             shape = Mesh::box(name, Vec3(size));
+            tint = look.color;
         } else if (look.mesh == "cone") {
             shape = Mesh::cone(name, size * 0.5f, size, 10);
+            tint = look.color;
         } else if (look.mesh == "cylinder") {
             shape = Mesh::cylinder(name, size * 0.5f, size, 10);
+            tint = look.color;
         } else {
             shape = Mesh::sphere(name, size * 0.5f, 6, 10);
+            tint = look.color;
         }
-        mesh(name, shape, look.color, {x, size * 0.5f, z});
+        float top = 0.0f;
+        for (const Vec3& p : shape->positions()) {
+            top = std::max(top, p.y);
+        }
+        engine::Object& figure = mesh(name, shape, tint, {x, size * 0.5f, z});
+        figure.setRotation(engine::fromEulerDegrees({0.0f, 180.0f, 0.0f}));
         // Its health bar, over it.
-        mesh(name + "Bar", Mesh::box("helpBar", {size, 0.12f, 0.05f}), Color(0.9f, 0.25f, 0.2f),
-             {x, size + 0.4f, z - 0.2f});
+        mesh(name + "Bar", Mesh::box("helpBar", {size * 0.6f, 0.12f, 0.05f}),
+             Color(0.3f, 0.86f, 0.36f), {x, size * 0.5f + top + 0.3f, z});
     }
     // A flat arrow on the ground, pointing along +x.
     void arrow(float x, float z) {
@@ -148,7 +167,7 @@ void drawPicture(PictureSet& set, const std::string& picture, const WaveContent&
                 boss = &design;
             }
         }
-        set.enemy(boss != nullptr ? boss->look : waves.easy.at(0).look, 1.0f, 2.0f, 1.6f);
+        set.enemy(boss != nullptr ? boss->look : waves.easy.at(0).look, 1.0f, 2.0f, 1.1f);
         set.tile(-2.2f, 0.4f);
         set.hero(-2.2f, 0.4f, WeaponClass::Electric, 2);
     } else if (picture == "quests") {
@@ -158,7 +177,7 @@ void drawPicture(PictureSet& set, const std::string& picture, const WaveContent&
             set.hero(x, 0.2f, WeaponClass::Firearm, 0);
         }
         if (!waves.questBosses.empty()) {
-            set.enemy(waves.questBosses.front().look, 1.6f, 2.6f, 1.3f);
+            set.enemy(waves.questBosses.front().look, 2.0f, 3.2f, 1.0f);
         }
         set.coins(2.8f, 0.4f, 5);
     }

@@ -5,6 +5,7 @@
 
 #include "engine/render/Animator.h"
 #include "game/battle/UnitInfoWindow.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/CloseOnBack.h"
 
@@ -16,15 +17,6 @@ namespace pal = palette;
 
 constexpr float kOpenX = 0.0f;
 constexpr float kClosedX = 720.0f;  // beyond the right edge of the screen
-
-engine::Object& namedObject(engine::Scene& scene, const char* name) {
-    for (const auto& object : scene.objects()) {
-        if (object->name() == name) {
-            return *object;
-        }
-    }
-    throw std::logic_error(std::string("the battle interface has no ") + name);
-}
 
 engine::Text& line(UiKit& kit, engine::Object& window, const char* name, float y, float height,
                    int fontSize, engine::Color color = pal::kText) {
@@ -38,7 +30,7 @@ engine::Text& line(UiKit& kit, engine::Object& window, const char* name, float y
 UnitInfoWindow& buildInfoWindow(engine::Scene& scene, engine::Button& infoButton,
                                 engine::Object& waveSpawnerObject) {
     UiKit kit(scene);
-    engine::Object& hud = namedObject(scene, "HudCanvas");
+    engine::Object& hud = requireObject(scene, "HudCanvas");
     engine::Object& window =
         kit.panel("UnitInfoWindow", hud, {kClosedX, -240}, {660, 200}, pal::kPanel);
     engine::Animator& animator = window.addComponent<engine::Animator>();

@@ -5,6 +5,7 @@
 
 #include "game/ads/Admob_Controller.h"
 #include "game/ads/SponsoredClip.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/CloseOnBack.h"
 
@@ -13,15 +14,6 @@ namespace game {
 namespace {
 
 namespace pal = palette;
-
-engine::Object& namedObject(engine::Scene& scene, const char* name) {
-    for (const auto& object : scene.objects()) {
-        if (object->name() == name) {
-            return *object;
-        }
-    }
-    throw std::logic_error(std::string("the battle interface has no ") + name);
-}
 
 // The tier colours of the slot machine: common, rare, super, legendary.
 constexpr engine::Color kTierColours[] = {{0.92f, 0.92f, 0.92f, 1.0f},
@@ -34,7 +26,7 @@ constexpr engine::Color kTierColours[] = {{0.92f, 0.92f, 0.92f, 1.0f},
 void buildOfferScreen(engine::Scene& scene, Admob_Controller& offer) {
     UiKit kit(scene);
     const engine::Ref<Admob_Controller> controller = offer;
-    auto* accept = namedObject(scene, "admobWindowAcceptButton").getComponent<engine::Button>();
+    auto* accept = requireObject(scene, "admobWindowAcceptButton").getComponent<engine::Button>();
     if (accept == nullptr) {
         throw std::logic_error("the battle interface's admobWindowAcceptButton is not a button");
     }
@@ -44,7 +36,7 @@ void buildOfferScreen(engine::Scene& scene, Admob_Controller& offer) {
 
     SponsoredClip& clip = offer.object().addComponent<SponsoredClip>();
     const engine::Ref<SponsoredClip> player = clip;
-    engine::Object& overlay = namedObject(scene, "OverlayCanvas");
+    engine::Object& overlay = requireObject(scene, "OverlayCanvas");
     engine::Object& screen = kit.panel("SponsoredClipScreen", overlay, {0, 0}, {720, 1280},
                                        engine::Color(0.04f, 0.05f, 0.1f, 1.0f), false);
     clip.screen = screen;

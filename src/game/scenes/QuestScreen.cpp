@@ -6,6 +6,7 @@
 #include "engine/ui/Widget.h"
 #include "game/board/BoardLayout.h"
 #include "game/progression/Quest.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/CloseOnBack.h"
 #include "game/title/LocalizationMainScene.h"
@@ -23,23 +24,14 @@ constexpr float kFirstRowY = 470.0f;
 constexpr float kRowStep = 132.0f;
 constexpr engine::Color kBuffColor{0.55f, 0.16f, 0.12f, 0.92f};
 
-engine::Object& namedObject(engine::Scene& scene, const char* name) {
-    for (const auto& object : scene.objects()) {
-        if (object->name() == name) {
-            return *object;
-        }
-    }
-    throw std::logic_error(std::string("the battle interface has no ") + name);
-}
-
 class QuestScreenBuilder {
 public:
     QuestScreenBuilder(engine::Scene& scene, const QuestScreenWiring& wiring, Quest& quest)
         : scene_(scene), kit_(scene), wiring_(wiring), quest_(quest), screen_(quest) {}
 
     void build() {
-        engine::Object& windows = namedObject(scene_, "WindowCanvas");
-        engine::Object& hud = namedObject(scene_, "HudCanvas");
+        engine::Object& windows = requireObject(scene_, "WindowCanvas");
+        engine::Object& hud = requireObject(scene_, "HudCanvas");
         questWindow(windows);
         picker(windows, hud);
         alarmAndBuff(hud);

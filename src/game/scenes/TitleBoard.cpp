@@ -8,6 +8,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/board/BoardLayout.h"
 #include "game/combat/HeroLook.h"
+#include "game/scenes/SceneParts.h"
 
 namespace game {
 
@@ -16,15 +17,6 @@ namespace {
 using engine::Color;
 using engine::Mesh;
 using engine::Vec3;
-
-engine::Object& meshObject(engine::Scene& scene, const std::string& name, engine::Object* parent,
-                           std::shared_ptr<const Mesh> mesh, Color color, Vec3 position) {
-    engine::Object& object = scene.createObject(name, parent);
-    object.addComponent<engine::MeshRenderer>(std::move(mesh),
-                                              std::make_shared<engine::Material>(name, color));
-    object.setLocalPosition(position);
-    return object;
-}
 
 void road(engine::Scene& scene, const BoardLayout& board) {
     engine::Object& root = scene.createObject("TitleRoad");

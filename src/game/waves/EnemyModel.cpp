@@ -285,9 +285,13 @@ const std::map<std::string, Plan>& plans() {
          [](Figure& f, Color body, Color accent) {
              f.pillar({0.0f, -0.38f, 0.0f}, 0.3f, 0.1f, shade(accent, 0.8f));
              f.pillar({0.0f, -0.1f, 0.0f}, 0.06f, 0.5f, accent);
-             f.pillar({0.0f, 0.2f, 0.0f}, 0.34f, 0.08f, body, {90.0f, 0.0f, 0.0f});
-             f.pillar({0.0f, 0.2f, 0.03f}, 0.22f, 0.04f, kEyeRed, {90.0f, 0.0f, 0.0f});
-             f.pillar({0.0f, 0.2f, 0.05f}, 0.1f, 0.03f, body, {90.0f, 0.0f, 0.0f});
+             // The target leans back, so its rings face the camera whichever way it walks.
+             const Vec3 lean{45.0f, 0.0f, 0.0f};
+             const Vec3 face{0.0f, 0.7071f, 0.7071f};
+             const Vec3 centre{0.0f, 0.2f, 0.0f};
+             f.pillar(centre, 0.34f, 0.08f, body, lean);
+             f.pillar(centre + face * 0.03f, 0.22f, 0.04f, kEyeRed, lean);
+             f.pillar(centre + face * 0.05f, 0.1f, 0.03f, body, lean);
          }},
     };
     return all;

@@ -1,6 +1,7 @@
 #include "game/waves/EnemyTemplates.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -9,6 +10,7 @@
 #include "game/waves/Enemy.h"
 #include "game/waves/EnemyModel.h"
 #include "game/waves/EnemyMovement.h"
+#include "game/waves/HealthBarPlacement.h"
 
 namespace game {
 
@@ -16,6 +18,8 @@ namespace {
 
 // The road's top; enemies stand on it.
 constexpr float kRoadTop = 0.07f;
+// Room between an enemy's figure and the centre of its health bar, as the player sees them.
+constexpr float kBarMargin = 0.2f;
 
 std::shared_ptr<const engine::Mesh> meshFor(const EnemyDesign& design) {
     const EnemyLook& look = design.look;
@@ -49,6 +53,12 @@ const EnemyTemplates::Kind& EnemyTemplates::kind(const EnemyDesign& design) {
     if (found == kinds_.end()) {
         Kind made{meshFor(design),
                   std::make_shared<engine::Material>("enemy_" + design.id, kUntintedEnemy)};
+        made.boxMin = engine::Vec3(std::numeric_limits<float>::max());
+        made.boxMax = engine::Vec3(std::numeric_limits<float>::lowest());
+        for (const engine::Vec3& p : made.mesh->positions()) {
+            made.boxMin = glm::min(made.boxMin, p);
+            made.boxMax = glm::max(made.boxMax, p);
+        }
         found = kinds_.emplace(design.id, std::move(made)).first;
     }
     return found->second;
@@ -70,6 +80,10 @@ engine::Ref<engine::Object> EnemyTemplates::make(const EnemyDesign& design) {
     barImage.setSize({1.0f, 0.14f});
     barImage.setColor(kFullBar);
     barImage.setRaycastTarget(false);
+    HealthBarPlacement& placement = bar.addComponent<HealthBarPlacement>();
+    placement.boxMin = body.localPosition() + look.boxMin;
+    placement.boxMax = body.localPosition() + look.boxMax;
+    placement.margin = kBarMargin;
 
     engine::SphereCollider& collider = root.addComponent<engine::SphereCollider>();
     collider.center = {0.0f, kRoadTop + design.look.size * 0.5f, 0.0f};

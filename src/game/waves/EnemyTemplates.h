@@ -35,6 +35,8 @@ private:
     struct Kind {
         std::shared_ptr<const engine::Mesh> mesh;
         std::shared_ptr<engine::Material> material;
+        engine::Vec3 boxMin{0.0f};  // the mesh's box
+        engine::Vec3 boxMax{0.0f};
     };
     const Kind& kind(const EnemyDesign& design);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameRoutines.h"
 #include "Probe.h"
 #include "TestScene.h"
 #include "engine/core/Routine.h"
@@ -18,20 +19,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 using ::testing::UnorderedElementsAreArray;
-
-Routine afterFrames(int frames, std::function<void()> action) {
-    for (int i = 0; i < frames; ++i) {
-        co_await NextFrame();
-    }
-    action();
-}
-
-Routine countFrames(int* ticks) {
-    for (;;) {
-        co_await NextFrame();
-        ++*ticks;
-    }
-}
 
 TEST(Lifecycle, EveryCreationStepOfASceneRunsBeforeAnyFirstFrameStep) {
     Trace trace;
@@ -245,9 +232,9 @@ TEST(Lifecycle, InactiveObjectsGetNoFrameOrPhysicsSteps) {
 // Objects come and go every frame; the frame steps of the rest keep running, each once, in the
 // order the components were attached, and components without a frame step of their own (here a
 // plain marker) never disturb that.
-class Marker final : public ComponentOf<Marker> {
+class Stepless final : public ComponentOf<Stepless> {
 public:
-    static constexpr const char* kClassName = "Marker";
+    static constexpr const char* kClassName = "Stepless";
 };
 
 TEST(Lifecycle, FrameStepsFollowAttachOrderWhileObjectsComeAndGo) {
@@ -259,7 +246,7 @@ TEST(Lifecycle, FrameStepsFollowAttachOrderWhileObjectsComeAndGo) {
     const auto make = [&] {
         const std::string name = "p" + std::to_string(made++);
         Object& object = scene.createObject(name);
-        object.addComponent<Marker>();
+        object.addComponent<Stepless>();
         object.addComponent<Probe>(&trace);
         live.push_back(name);
     };

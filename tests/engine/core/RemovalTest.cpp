@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "FrameRoutines.h"
 #include "Probe.h"
 #include "TestScene.h"
 #include "engine/core/Routine.h"
@@ -17,20 +18,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
-
-Routine afterFrames(int frames, std::function<void()> action) {
-    for (int i = 0; i < frames; ++i) {
-        co_await NextFrame();
-    }
-    action();
-}
-
-Routine countFrames(int* ticks) {
-    for (;;) {
-        co_await NextFrame();
-        ++*ticks;
-    }
-}
 
 // What the rest of the frame sees of an object removed during that frame.
 struct Sighting {

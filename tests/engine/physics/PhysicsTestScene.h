@@ -36,4 +36,7 @@ protected:
     Scene scene{0, "physics test", time};
 };
 
+/// How far a computed distance or point may be from the exact one.
+inline constexpr float kTolerance = 1e-4f;
+
 }  // namespace engine::physics_test

@@ -13,8 +13,6 @@
 namespace engine::physics_test {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
-
 std::vector<std::string> namesOf(const std::vector<Collider*>& colliders) {
     std::vector<std::string> names;
     for (const Collider* collider : colliders) {

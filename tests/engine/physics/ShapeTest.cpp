@@ -11,7 +11,6 @@
 namespace engine::physics_test {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
 constexpr float kInf = Physics::kNoLimit;
 
 struct RayCase {

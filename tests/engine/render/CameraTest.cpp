@@ -95,7 +95,7 @@ TEST_F(CameraTest, WorldToScreenPointInvertsTheRay) {
         {360.0f, 640.0f}, {0.0f, 0.0f}, {720.0f, 1280.0f}, {100.0f, 900.0f}, {650.0f, 30.0f}};
     for (const Vec2 pixel : pixels) {
         for (const float distance : {1.0f, 15.0f, 120.0f}) {
-            SCOPED_TRACE(testing::Message() << pixel.x << "," << pixel.y << " at " << distance);
+            SCOPED_TRACE(::testing::Message() << pixel.x << "," << pixel.y << " at " << distance);
             const Vec3 world = camera.screenPointToRay(pixel).pointAt(distance);
             const Vec3 screen = camera.worldToScreenPoint(world);
             EXPECT_NEAR(screen.x, pixel.x, 1e-2f);

@@ -67,7 +67,7 @@ TEST_P(MeshShapeTest, FrontFacesAgreeWithTheirNormals) {
     const auto mesh = c.make();
     const auto& indices = mesh->indices();
     for (size_t t = 0; t < mesh->triangleCount(); ++t) {
-        SCOPED_TRACE(testing::Message() << "triangle " << t);
+        SCOPED_TRACE(::testing::Message() << "triangle " << t);
         const Vec3 face = faceNormal(*mesh, t);
         ASSERT_GT(glm::length(face), 1e-6f) << "degenerate";
         for (int corner = 0; corner < 3; ++corner) {

@@ -197,7 +197,7 @@ TEST_F(BulletFlight, IceSlowsElectricStopsTheOthersOnlyDamage) {
                           {WeaponClass::Firearm, false, false, 2.0f}};
     for (const Case& c : cases) {
         for (const float radius : {0.0f, 2.0f}) {
-            SCOPED_TRACE(testing::Message()
+            SCOPED_TRACE(::testing::Message()
                          << weaponClassName(c.classType) << " radius " << radius);
             Enemy& enemy = addEnemy(kStart + engine::Vec3(0.0f, 0.0f, 1.0f), "Target", 1000.0f);
             Bullet& bullet = addBomb(kStart, enemy.object(), radius);

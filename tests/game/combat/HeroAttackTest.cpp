@@ -184,7 +184,7 @@ TEST_F(HeroAttack, TurningNeverOvershootsAndKeepsOnlyTheYaw) {
         {90.0f, {1.0f, 2.0f, 1.0f}, 360.0f, 45.0f},   // above and to the side
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.fromYaw << " by " << c.maxDegrees);
+        SCOPED_TRACE(::testing::Message() << c.fromYaw << " by " << c.maxDegrees);
         const engine::Quat turned = HeroBase::turnKeepingYaw(
             engine::yawRotation(c.fromYaw), engine::lookRotation(c.toward), c.maxDegrees);
         const engine::Vec3 euler = engine::toEulerDegrees(turned);

@@ -31,7 +31,7 @@ TEST_F(HeroTargeting, AnEnemyExactlyAtRangeIsTakenOneALittleBeyondIsNot) {
         {3, {-1.0f, 0.0f, 0.0f}, 0.0f, true}, {3, {-1.0f, 0.0f, 0.0f}, 0.01f, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "tier " << c.tier << " beyond " << c.beyond);
+        SCOPED_TRACE(::testing::Message() << "tier " << c.tier << " beyond " << c.beyond);
         HeroBase& hero = placeHero<HeroBase>(c.tier, kFire);
         const float distance = hero.range + c.beyond;
         Enemy& enemy = addEnemy(kHeroSpot + c.direction * distance);

@@ -140,7 +140,8 @@ TEST_F(UpgradeTest, ExactlyThePriceBuysOneGoldLessDoesNothing) {
     };
     const Case cases[] = {{0, 0}, {0, 1}, {3, 0}, {3, 1}, {9, 0}, {9, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.levelsBefore << " bought, short by " << c.moneyShort);
+        SCOPED_TRACE(::testing::Message()
+                     << c.levelsBefore << " bought, short by " << c.moneyShort);
         int& fireLevel = WeaponLevels::of(WeaponClass::Fire);
         int& fireCost = upgrade->cost[WeaponClass::Fire];
         fireLevel = c.levelsBefore;

@@ -21,10 +21,6 @@ float hzOf(const char* name) {
     return noteHz(static_cast<float>(midiOf(name)));
 }
 
-void add(Signal& target, const Signal& part, double atSeconds, float gain) {
-    mixInto(target, part, framesFor(atSeconds), gain);
-}
-
 // A bright plucked lead for jingles: a square through a closing filter.
 Instrument pluck() {
     Instrument lead;
@@ -77,9 +73,9 @@ Signal twoNoteWhoosh(float firstHz, float secondHz, float noiseFrom, float noise
     voice.wave = Wave::Triangle;
     voice.amp = {0.004f, 0.05f, 0.3f, 0.05f};
     voice.octaveUp = 0.25f;
-    add(out, renderNote(voice, firstHz, 0.06, 0.9f), 0.0, 0.6f);
-    add(out, renderNote(voice, secondHz, 0.07, 0.9f), 0.075, 0.6f);
-    add(out, whoosh(noiseFrom, noiseTo, 1.3f, 0.07f, 0.05f, length, seed), 0.0, 0.8f);
+    mixAtSeconds(out, renderNote(voice, firstHz, 0.06, 0.9f), 0.0, 0.6f);
+    mixAtSeconds(out, renderNote(voice, secondHz, 0.07, 0.9f), 0.075, 0.6f);
+    mixAtSeconds(out, whoosh(noiseFrom, noiseTo, 1.3f, 0.07f, 0.05f, length, seed), 0.0, 0.8f);
     fit(out, length, 0.08);
     return out;
 }
@@ -95,14 +91,14 @@ Signal buttonClose() {
 Signal diamondToGold() {
     const double length = 0.75;
     Signal out = Signal::mono(framesFor(length));
-    add(out, bell(hzOf("B5"), 0.05f, 0.8f, 0.12), 0.0, 0.7f);
-    add(out, bell(hzOf("E6"), 0.22f, 0.8f, 0.7), 0.075, 0.8f);
+    mixAtSeconds(out, bell(hzOf("B5"), 0.05f, 0.8f, 0.12), 0.0, 0.7f);
+    mixAtSeconds(out, bell(hzOf("E6"), 0.22f, 0.8f, 0.7), 0.075, 0.8f);
     // The jingle: little coins settling after the main ring.
     Noise scatter(31);
     for (int i = 0; i < 6; ++i) {
         const float hz = scatter.between(3200.0f, 6200.0f);
-        add(out, bell(hz, 0.03f, 0.4f, 0.2), 0.12 + 0.06 * i + 0.02 * scatter.unit(),
-            0.25f * (1.0f - 0.12f * static_cast<float>(i)));
+        mixAtSeconds(out, bell(hz, 0.03f, 0.4f, 0.2), 0.12 + 0.06 * i + 0.02 * scatter.unit(),
+                     0.25f * (1.0f - 0.12f * static_cast<float>(i)));
     }
     fit(out, length, 0.2);
     return out;
@@ -113,18 +109,18 @@ Signal spawnSound() {
     Signal out = Signal::mono(framesFor(length));
     // A glissando rising under a run of high sparkles.
     Oscillator sweep(Wave::Sine);
-    add(out,
-        renderMono(length,
-                   [&](float t) {
-                       const float hz = 500.0f * std::exp2(1.6f * t / 0.6f);
-                       return sweep.next(hz) * rise(t, 0.0f, 0.25f) * fall(t, 0.25f);
-                   }),
-        0.0, 0.25f);
+    mixAtSeconds(out,
+                 renderMono(length,
+                            [&](float t) {
+                                const float hz = 500.0f * std::exp2(1.6f * t / 0.6f);
+                                return sweep.next(hz) * rise(t, 0.0f, 0.25f) * fall(t, 0.25f);
+                            }),
+                 0.0, 0.25f);
     const char* run[] = {"C6", "D6", "E6", "G6", "A6", "C7", "D7", "E7", "G7", "A7"};
     for (int i = 0; i < 10; ++i) {
-        add(out, bell(hzOf(run[i]), 0.08f, 0.3f, 0.4), 0.04 * i, 0.35f);
+        mixAtSeconds(out, bell(hzOf(run[i]), 0.08f, 0.3f, 0.4), 0.04 * i, 0.35f);
     }
-    add(out, whoosh(3000.0f, 9000.0f, 0.9f, 0.3f, 0.15f, length, 41), 0.0, 0.35f);
+    mixAtSeconds(out, whoosh(3000.0f, 9000.0f, 0.9f, 0.3f, 0.15f, length, 41), 0.0, 0.35f);
     return out;
 }
 
@@ -135,8 +131,8 @@ Signal slotSound() {
     Signal pawl = renderMono(
         0.03, [&](float t) { return 2.0f * ratchet.bandpass(noise.next()) * fall(t, 0.004f); });
     Signal out = Signal::mono(framesFor(0.05));
-    add(out, click, 0.0, 0.8f);
-    add(out, pawl, 0.0015, 0.6f);
+    mixAtSeconds(out, click, 0.0, 0.8f);
+    mixAtSeconds(out, pawl, 0.0015, 0.6f);
     return out;
 }
 
@@ -146,8 +142,8 @@ Signal slotLegendary() {
     const Instrument lead = pluck();
     const char* run[] = {"C5", "E5", "G5", "C6", "E6", "G6", "C7"};
     for (int i = 0; i < 7; ++i) {
-        add(out, renderNote(lead, hzOf(run[i]), 0.08, 0.9f), 0.055 * i, 0.45f);
-        add(out, bell(hzOf(run[i]), 0.12f, 0.5f, 0.5), 0.055 * i, 0.2f);
+        mixAtSeconds(out, renderNote(lead, hzOf(run[i]), 0.08, 0.9f), 0.055 * i, 0.45f);
+        mixAtSeconds(out, bell(hzOf(run[i]), 0.12f, 0.5f, 0.5), 0.055 * i, 0.2f);
     }
     // A rising cadence to the home chord: the sting everyone learns to hope for.
     Instrument brass;
@@ -163,11 +159,12 @@ Signal slotLegendary() {
     const double gates[3] = {0.1, 0.1, 0.75};
     for (int chord = 0; chord < 3; ++chord) {
         for (const char* note : stabs[chord]) {
-            add(out, renderNote(brass, hzOf(note), gates[chord], 0.9f), times[chord], 0.22f);
+            mixAtSeconds(out, renderNote(brass, hzOf(note), gates[chord], 0.9f), times[chord],
+                         0.22f);
         }
     }
-    add(out, bell(hzOf("C7"), 0.4f, 0.6f, 1.2), 0.70, 0.3f);
-    add(out, cymbal(0.5f, 61), 0.70, 0.25f);
+    mixAtSeconds(out, bell(hzOf("C7"), 0.4f, 0.6f, 1.2), 0.70, 0.3f);
+    mixAtSeconds(out, cymbal(0.5f, 61), 0.70, 0.25f);
     fit(out, length, 0.6);
     return out;
 }
@@ -178,19 +175,20 @@ Signal upgradeClass() {
     // Two tones meet in the middle: the heroes merge.
     Oscillator low(Wave::Triangle);
     Oscillator high(Wave::Triangle);
-    add(out,
-        renderMono(0.3,
-                   [&](float t) {
-                       const float meet = 1.0f - fall(t, 0.07f);
-                       const float a = 400.0f + (784.0f - 400.0f) * meet;
-                       const float b = 1600.0f + (784.0f - 1600.0f) * meet;
-                       const float shape = rise(t, 0.0f, 0.05f) * (1.0f - rise(t, 0.22f, 0.3f));
-                       return 0.5f * (low.next(a) + high.next(b)) * shape;
-                   }),
-        0.0, 0.5f);
+    mixAtSeconds(out,
+                 renderMono(0.3,
+                            [&](float t) {
+                                const float meet = 1.0f - fall(t, 0.07f);
+                                const float a = 400.0f + (784.0f - 400.0f) * meet;
+                                const float b = 1600.0f + (784.0f - 1600.0f) * meet;
+                                const float shape =
+                                    rise(t, 0.0f, 0.05f) * (1.0f - rise(t, 0.22f, 0.3f));
+                                return 0.5f * (low.next(a) + high.next(b)) * shape;
+                            }),
+                 0.0, 0.5f);
     const char* chime[] = {"G5", "C6", "E6", "G6"};
     for (int i = 0; i < 4; ++i) {
-        add(out, bell(hzOf(chime[i]), 0.18f, 0.6f, 0.7), 0.25 + 0.075 * i, 0.45f);
+        mixAtSeconds(out, bell(hzOf(chime[i]), 0.18f, 0.6f, 0.7), 0.25 + 0.075 * i, 0.45f);
     }
     fit(out, length, 0.3);
     return out;
@@ -212,7 +210,7 @@ Signal upgrade() {
         const float body = filter.lowpass(wave.next(hz) + 0.4f * octave.next(2.0f * hz));
         return body * rise(t, 0.0f, 0.01f) * (1.0f - rise(t, 0.45f, 0.75f));
     });
-    add(out, bell(880.0f * 2.0f, 0.12f, 0.5f, 0.3), 0.45, 0.35f);
+    mixAtSeconds(out, bell(880.0f * 2.0f, 0.12f, 0.5f, 0.3), 0.45, 0.35f);
     return out;
 }
 
@@ -234,10 +232,10 @@ Signal questSpawnBoss() {
     horn.vibratoDelay = 0.6f;
     horn.sub = 0.5f;
     horn.drive = 0.6f;
-    add(out, renderNote(horn, hzOf("A2"), 1.2, 1.0f), 0.05, 0.6f);
-    add(out, renderNote(horn, hzOf("E3"), 1.1, 0.7f), 0.1, 0.35f);
-    add(out, renderNote(horn, hzOf("Bb2"), 0.35, 0.8f), 1.25, 0.3f);
-    add(out, tom(55.0f, 0.4f, 71), 0.0, 0.8f);
+    mixAtSeconds(out, renderNote(horn, hzOf("A2"), 1.2, 1.0f), 0.05, 0.6f);
+    mixAtSeconds(out, renderNote(horn, hzOf("E3"), 1.1, 0.7f), 0.1, 0.35f);
+    mixAtSeconds(out, renderNote(horn, hzOf("Bb2"), 0.35, 0.8f), 1.25, 0.3f);
+    mixAtSeconds(out, tom(55.0f, 0.4f, 71), 0.0, 0.8f);
     fit(out, length, 0.5);
     return out;
 }
@@ -245,8 +243,8 @@ Signal questSpawnBoss() {
 Signal questReady() {
     Signal out = Signal::mono(framesFor(0.6));
     const Instrument ping = glassBell();
-    add(out, renderNote(ping, hzOf("C6"), 0.05, 0.9f), 0.0, 0.5f);
-    add(out, renderNote(ping, hzOf("G6"), 0.1, 1.0f), 0.08, 0.6f);
+    mixAtSeconds(out, renderNote(ping, hzOf("C6"), 0.05, 0.9f), 0.0, 0.5f);
+    mixAtSeconds(out, renderNote(ping, hzOf("G6"), 0.1, 1.0f), 0.08, 0.6f);
     fit(out, 0.6, 0.25);
     return out;
 }
@@ -262,10 +260,10 @@ Signal winWave() {
     const double times[] = {0.0, 0.08, 0.16, 0.24, 0.36};
     for (int i = 0; i < 5; ++i) {
         const double gate = i == 4 ? 0.35 : 0.06;
-        add(out, renderNote(lead, hzOf(phrase[i]), gate, 0.9f), times[i], 0.45f);
-        add(out, renderNote(harmony, hzOf(under[i]), gate, 0.8f), times[i], 0.3f);
+        mixAtSeconds(out, renderNote(lead, hzOf(phrase[i]), gate, 0.9f), times[i], 0.45f);
+        mixAtSeconds(out, renderNote(harmony, hzOf(under[i]), gate, 0.8f), times[i], 0.3f);
     }
-    add(out, bell(hzOf("G6"), 0.25f, 0.5f, 0.6), 0.36, 0.2f);
+    mixAtSeconds(out, bell(hzOf("G6"), 0.25f, 0.5f, 0.6), 0.36, 0.2f);
     fit(out, 1.05, 0.3);
     return out;
 }
@@ -310,7 +308,7 @@ Signal gameOver() {
     trombone.scoopTime = 0.03f;
     const char* line[] = {"Bb4", "A4", "Ab4"};
     for (int i = 0; i < 3; ++i) {
-        add(out, renderNote(trombone, hzOf(line[i]), 0.36, 0.85f), 0.45 * i, 0.5f);
+        mixAtSeconds(out, renderNote(trombone, hzOf(line[i]), 0.36, 0.85f), 0.45 * i, 0.5f);
     }
     // The last note sags and wavers.
     Instrument last = trombone;
@@ -318,12 +316,12 @@ Signal gameOver() {
     last.vibratoCents = 30.0f;
     last.vibratoDelay = 0.5f;
     last.amp.release = 0.4f;
-    add(out, renderNote(last, hzOf("G4") * 0.99f, 1.0, 0.9f), 1.35, 0.5f);
+    mixAtSeconds(out, renderNote(last, hzOf("G4") * 0.99f, 1.0, 0.9f), 1.35, 0.5f);
     Instrument pad;
     pad.wave = Wave::Triangle;
     pad.amp = {0.3f, 0.5f, 0.7f, 0.4f};
     for (const char* note : {"C3", "Eb3", "G3"}) {
-        add(out, renderNote(pad, hzOf(note), 0.9, 0.7f), 1.35, 0.25f);
+        mixAtSeconds(out, renderNote(pad, hzOf(note), 0.9, 0.7f), 1.35, 0.25f);
     }
     fit(out, length, 0.6);
     return out;
@@ -335,8 +333,8 @@ Signal ding() {
     strike.fmIndex = 2.0f;
     strike.fmDecay = 0.2f;
     strike.amp = {0.001f, 0.5f, 0.0f, 0.5f};
-    add(out, renderNote(strike, hzOf("E6"), 0.05, 1.0f), 0.0, 0.6f);
-    add(out, bell(hzOf("E6"), 0.45f, 0.3f, 1.3), 0.0, 0.4f);
+    mixAtSeconds(out, renderNote(strike, hzOf("E6"), 0.05, 1.0f), 0.0, 0.6f);
+    mixAtSeconds(out, bell(hzOf("E6"), 0.45f, 0.3f, 1.3), 0.0, 0.4f);
     fit(out, 1.3, 0.5);
     return out;
 }
@@ -349,19 +347,19 @@ Signal suspense() {
     double time = 0.0;
     while (time < length - 0.08) {
         const float progress = static_cast<float>(time / length);
-        add(out, hit, time, 0.15f + 0.55f * progress * progress);
+        mixAtSeconds(out, hit, time, 0.15f + 0.55f * progress * progress);
         time += 1.0 / (12.0 + 22.0 * progress);
     }
-    add(out, whoosh(400.0f, 5000.0f, 1.0f, static_cast<float>(length), 0.1f, length, 92), 0.0,
-        0.5f);
+    mixAtSeconds(out, whoosh(400.0f, 5000.0f, 1.0f, static_cast<float>(length), 0.1f, length, 92),
+                 0.0, 0.5f);
     Oscillator low(Wave::Triangle);
-    add(out,
-        renderMono(length,
-                   [&](float t) {
-                       return low.next(70.0f * std::exp2(t / static_cast<float>(length))) *
-                              rise(t, 0.0f, static_cast<float>(length));
-                   }),
-        0.0, 0.3f);
+    mixAtSeconds(out,
+                 renderMono(length,
+                            [&](float t) {
+                                return low.next(70.0f * std::exp2(t / static_cast<float>(length))) *
+                                       rise(t, 0.0f, static_cast<float>(length));
+                            }),
+                 0.0, 0.3f);
     return out;
 }
 

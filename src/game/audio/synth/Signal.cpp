@@ -194,4 +194,8 @@ void mixInto(Signal& target, const Signal& source, std::size_t at, float gain) {
     }
 }
 
+void mixAtSeconds(Signal& target, const Signal& source, double atSeconds, float gain) {
+    mixInto(target, source, framesFor(atSeconds), gain);
+}
+
 }  // namespace game::synth

@@ -51,4 +51,7 @@ void placeStretched(Signal& target, const Signal& source, int factor, std::size_
 /// makes `target` stereo.
 void mixInto(Signal& target, const Signal& source, std::size_t at, float gain);
 
+/// As mixInto, placing `source` `atSeconds` into `target`.
+void mixAtSeconds(Signal& target, const Signal& source, double atSeconds, float gain);
+
 }  // namespace game::synth

@@ -15,10 +15,6 @@ namespace game::synth {
 
 namespace {
 
-void add(Signal& target, const Signal& part, double atSeconds, float gain) {
-    mixInto(target, part, framesFor(atSeconds), gain);
-}
-
 Signal commonShoot() {
     Oscillator body(Wave::Triangle);
     Oscillator edge(Wave::Square);
@@ -87,7 +83,7 @@ Signal metalRing(float base, float decay, double seconds, float rising) {
 
 Signal swordSharpNoise() {
     Signal out = swish(2000.0f, 7500.0f, 0.12f, 0.3, 2.0f, 111);
-    add(out, metalRing(2350.0f, 0.22f, 0.55, 0.03f), 0.04, 0.55f);
+    mixAtSeconds(out, metalRing(2350.0f, 0.22f, 0.55, 0.03f), 0.04, 0.55f);
     return out;
 }
 
@@ -120,7 +116,7 @@ Signal fireBullet() {
 
 Signal firearmBulletThrow() {
     Signal out = kick(140.0f, 45.0f, 0.03f, 0.07f, 0.4f);
-    add(out, whoosh(1200.0f, 300.0f, 0.8f, 0.002f, 0.02f, 0.12, 131), 0.0, 0.7f);
+    mixAtSeconds(out, whoosh(1200.0f, 300.0f, 0.8f, 0.002f, 0.02f, 0.12, 131), 0.0, 0.7f);
     fit(out, 0.25, 0.08);
     return out;
 }
@@ -143,7 +139,7 @@ Signal bombTimer() {
     double time = 0.02;
     double gap = 0.3;
     while (time < length - 0.05) {
-        add(out, tick, time, 0.9f);
+        mixAtSeconds(out, tick, time, 0.9f);
         time += gap;
         gap = std::max(0.09, gap * 0.82);
     }
@@ -182,7 +178,7 @@ Signal beam(float hz, double hold, float wobbleHz, float cutoff, int voices, flo
 
 Signal rareLaserShort() {
     Signal out = beam(520.0f, 0.22, 30.0f, 1800.0f, 2, 0.0f, 151);
-    add(out, glide(Wave::Saw, 3000.0f, 500.0f, 0.02f, 0.03f, 0.1), 0.0, 0.3f);
+    mixAtSeconds(out, glide(Wave::Saw, 3000.0f, 500.0f, 0.02f, 0.03f, 0.1), 0.0, 0.3f);
     return out;
 }
 
@@ -210,8 +206,8 @@ Signal rareElec() {
 
 Signal superSword() {
     Signal out = swish(300.0f, 2200.0f, 0.12f, 0.45, 1.4f, 171);
-    add(out, kick(95.0f, 40.0f, 0.04f, 0.09f, 0.2f), 0.1, 0.7f);
-    add(out, metalRing(1200.0f, 0.2f, 0.5, 0.0f), 0.11, 0.3f);
+    mixAtSeconds(out, kick(95.0f, 40.0f, 0.04f, 0.09f, 0.2f), 0.1, 0.7f);
+    mixAtSeconds(out, metalRing(1200.0f, 0.2f, 0.5, 0.0f), 0.11, 0.3f);
     fit(out, 0.5, 0.15);
     return out;
 }
@@ -220,14 +216,14 @@ Signal superLaserShort() {
     const double length = 0.7;
     Signal out = Signal::mono(framesFor(length));
     Oscillator charge(Wave::Sine);
-    add(out,
-        renderMono(0.1,
-                   [&](float t) {
-                       return charge.next(300.0f + 6000.0f * t) * rise(t, 0.0f, 0.08f) *
-                              (1.0f - rise(t, 0.08f, 0.1f));
-                   }),
-        0.0, 0.4f);
-    add(out, beam(220.0f, 0.38, 12.0f, 1000.0f, 3, 0.5f, 181), 0.08, 1.0f);
+    mixAtSeconds(out,
+                 renderMono(0.1,
+                            [&](float t) {
+                                return charge.next(300.0f + 6000.0f * t) * rise(t, 0.0f, 0.08f) *
+                                       (1.0f - rise(t, 0.08f, 0.1f));
+                            }),
+                 0.0, 0.4f);
+    mixAtSeconds(out, beam(220.0f, 0.38, 12.0f, 1000.0f, 3, 0.5f, 181), 0.08, 1.0f);
     return out;
 }
 
@@ -264,10 +260,10 @@ Signal iceCracking() {
         const float gain = scatter.between(0.5f, 1.0f);
         const float decay = scatter.between(0.015f, 0.05f);
         const float hz = scatter.between(1500.0f, 5000.0f);
-        add(out, crack(hz, decay, 202 + i), time, gain);
+        mixAtSeconds(out, crack(hz, decay, 202 + i), time, gain);
         time += scatter.between(0.03f, 0.12f);
     }
-    add(out, whoosh(900.0f, 400.0f, 0.7f, 0.003f, 0.05f, 0.25, 211), 0.0, 0.7f);
+    mixAtSeconds(out, whoosh(900.0f, 400.0f, 0.7f, 0.003f, 0.05f, 0.25, 211), 0.0, 0.7f);
     return out;
 }
 
@@ -291,7 +287,8 @@ Signal earthRumbling() {
     });
     Noise hits(223);
     for (int i = 0; i < 4; ++i) {
-        add(out, kick(70.0f, 32.0f, 0.05f, 0.2f, 0.1f), 0.3 + 0.6 * i + 0.2 * hits.unit(), 0.45f);
+        mixAtSeconds(out, kick(70.0f, 32.0f, 0.05f, 0.2f, 0.1f), 0.3 + 0.6 * i + 0.2 * hits.unit(),
+                     0.45f);
     }
     return out;
 }
@@ -303,16 +300,16 @@ Signal boom(float startHz, float endHz, float bodyDecay, float noiseDecay, doubl
     Noise noise(seed);
     StateVariableFilter filter(3000.0f, 0.8f);
     int counter = 0;
-    add(out,
-        renderMono(seconds,
-                   [&](float t) {
-                       if (counter++ % 16 == 0) {
-                           filter.set(180.0f + 3000.0f * fall(t, 0.12f), 0.8f);
-                       }
-                       return 1.6f * filter.lowpass(noise.next()) * fall(t, noiseDecay) *
-                              rise(t, 0.0f, 0.002f);
-                   }),
-        0.0, 1.0f);
+    mixAtSeconds(out,
+                 renderMono(seconds,
+                            [&](float t) {
+                                if (counter++ % 16 == 0) {
+                                    filter.set(180.0f + 3000.0f * fall(t, 0.12f), 0.8f);
+                                }
+                                return 1.6f * filter.lowpass(noise.next()) * fall(t, noiseDecay) *
+                                       rise(t, 0.0f, 0.002f);
+                            }),
+                 0.0, 1.0f);
     for (float& sample : out.left) {
         sample = saturate(1.3f * sample);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -25,12 +26,10 @@ enum class Target { Text, Object, Button, Other };
 // A dump visits every reference of every component; dynamic_cast would walk the class tree for
 // each one, so the kind of each concrete class is worked out once and found again by its type.
 Target targetKind(engine::Handled& target) {
-    thread_local std::vector<std::pair<const std::type_info*, Target>> known;
+    thread_local std::unordered_map<const std::type_info*, Target> known;
     const std::type_info* type = &typeid(target);
-    for (const auto& [knownType, kind] : known) {
-        if (knownType == type) {
-            return kind;
-        }
+    if (const auto found = known.find(type); found != known.end()) {
+        return found->second;
     }
     Target kind = Target::Other;
     if (dynamic_cast<engine::Text*>(&target) != nullptr) {
@@ -40,7 +39,7 @@ Target targetKind(engine::Handled& target) {
     } else if (dynamic_cast<engine::Button*>(&target) != nullptr) {
         kind = Target::Button;
     }
-    known.emplace_back(type, kind);
+    known.emplace(type, kind);
     return kind;
 }
 

@@ -149,9 +149,12 @@ void UnitPortrait::onFrame(float deltaTime) {
     if (pictureShown && picture->sprite() != shown_) {
         show(picture->sprite());
     }
+    if (!camera) {
+        return;
+    }
     const bool drawing =
         pictureShown && shownModel() != nullptr && pictureOnScreen() && !pictureCovered();
-    if (camera && camera->object().activeSelf() != drawing) {
+    if (camera->object().activeSelf() != drawing) {
         camera->object().setActive(drawing);
     }
     if (!drawing) {

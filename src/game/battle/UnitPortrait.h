@@ -36,7 +36,8 @@ public:
     /// The area the camera draws into, inside the picture.
     engine::Ref<engine::Object> pictureArea;
     engine::Ref<engine::Camera> camera;
-    /// The template whose meshes make the model of each picture name.
+    /// The template whose meshes make the model of each picture name (the first template that
+    /// names a picture, where several do).
     std::map<std::string, engine::Ref<engine::Object>> models;
 
     /// The picture name whose model stands on the stage; empty while there is none.

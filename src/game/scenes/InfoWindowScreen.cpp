@@ -9,6 +9,7 @@
 #include "game/battle/UnitInfoWindow.h"
 #include "game/battle/UnitPortrait.h"
 #include "game/board/BuildManager.h"
+#include "game/combat/HeroBase.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/CloseOnBack.h"
@@ -38,8 +39,8 @@ engine::Text& line(UiKit& kit, engine::Object& window, const char* name, float y
     return text;
 }
 
-// Every picture the window can name, with the template whose model shows it: the heroes by their
-// names, the enemies of every wave list by their kinds' pictures.
+// Every picture the window can name, with the template whose model shows it: the heroes' and the
+// enemies' of every wave list.
 std::map<std::string, engine::Ref<engine::Object>> portraitModels(engine::Scene& scene,
                                                                   const WaveSpawner& spawner) {
     std::map<std::string, engine::Ref<engine::Object>> models;
@@ -47,8 +48,8 @@ std::map<std::string, engine::Ref<engine::Object>> portraitModels(engine::Scene&
         for (HeroTier tier :
              {HeroTier::Common, HeroTier::Rare, HeroTier::Super, HeroTier::Legendary}) {
             for (const engine::Ref<engine::Object>& hero : board->templates(tier)) {
-                if (hero) {
-                    models.emplace(hero->name(), hero);
+                if (const HeroBase* unit = hero ? hero->getComponent<HeroBase>() : nullptr) {
+                    models.emplace(unit->unitImage, hero);
                 }
             }
         }

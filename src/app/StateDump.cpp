@@ -2,6 +2,7 @@
 
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -25,12 +26,10 @@ enum class Target { Text, Object, Button, Other };
 // A dump visits every reference of every component; dynamic_cast would walk the class tree for
 // each one, so the kind of each concrete class is worked out once and found again by its type.
 Target targetKind(engine::Handled& target) {
-    thread_local std::vector<std::pair<const std::type_info*, Target>> known;
+    thread_local std::unordered_map<const std::type_info*, Target> known;
     const std::type_info* type = &typeid(target);
-    for (const auto& [knownType, kind] : known) {
-        if (knownType == type) {
-            return kind;
-        }
+    if (const auto found = known.find(type); found != known.end()) {
+        return found->second;
     }
     Target kind = Target::Other;
     if (dynamic_cast<engine::Text*>(&target) != nullptr) {
@@ -40,7 +39,7 @@ Target targetKind(engine::Handled& target) {
     } else if (dynamic_cast<engine::Button*>(&target) != nullptr) {
         kind = Target::Button;
     }
-    known.emplace_back(type, kind);
+    known.emplace(type, kind);
     return kind;
 }
 
@@ -134,26 +133,29 @@ json dumpState(GameSession& session) {
     dump["gameTime"] = time.gameTime;
     dump["timeScale"] = game::jsonFloat(time.timeScale);
 
-    for (const game::ClassWideSection& section : game::classWideSections()) {
-        json fields = json::object();
-        section.write(engine.hasScene() ? &engine.scene() : nullptr, fields);
-        game::JsonValueWriter writer(fields);
-        if (engine.hasScene()) {
-            for (const auto& object : engine.scene().objects()) {
-                bool found = false;
-                for (const auto& component : object->components()) {
-                    if (std::string_view(component->className()) == section.className) {
-                        component->describe(writer);
-                        found = true;
-                        break;
+    // The first live instance of each class that has a section, found in one pass.
+    const std::vector<game::ClassWideSection>& sections = game::classWideSections();
+    std::vector<engine::Component*> instances(sections.size(), nullptr);
+    if (engine.hasScene()) {
+        for (const auto& object : engine.scene().objects()) {
+            for (const auto& component : object->components()) {
+                const std::string_view name(component->className());
+                for (size_t i = 0; i < sections.size(); ++i) {
+                    if (instances[i] == nullptr && name == sections[i].className) {
+                        instances[i] = component.get();
                     }
-                }
-                if (found) {
-                    break;
                 }
             }
         }
-        dump[section.className] = fields;
+    }
+    for (size_t i = 0; i < sections.size(); ++i) {
+        json fields = json::object();
+        sections[i].write(engine.hasScene() ? &engine.scene() : nullptr, fields);
+        if (instances[i] != nullptr) {
+            game::JsonValueWriter writer(fields);
+            instances[i]->describe(writer);
+        }
+        dump[sections[i].className] = fields;
     }
 
     Members texts;

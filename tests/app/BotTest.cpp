@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/bot/BotRuns.h"
 #include "app/bot/BotSkill.h"
+#include "app/bot/OutcomeJson.h"
 #include "game/state/HeroTier.h"
 
 namespace {
@@ -51,7 +52,45 @@ TEST(Bot, ASeedReplaysTheSameBattleAlsoAfterOthersInTheSameProcess) {
     std::ostringstream second;
     const auto inARow = app::bot::runBattles(request("expert", "Easy", 11, 2), second);
     ASSERT_EQ(inARow.size(), 2u);
-    EXPECT_EQ(app::bot::describeRun(1, 12, alone[0]), app::bot::describeRun(1, 12, inARow[1]));
+    // Every count, the damage of every hero and the crowd on the path, the same.
+    EXPECT_EQ(app::bot::outcomeToJson(alone[0]), app::bot::outcomeToJson(inARow[1]));
+}
+
+TEST(Bot, EachLevelAnswersTheQuestsTheBossesAndTheOfferInItsOwnWay) {
+    std::ostringstream out;
+    const BattleOutcome regular = app::bot::runBattles(request("regular", "Easy", 5), out)[0];
+    ASSERT_TRUE(regular.won) << out.str();
+    EXPECT_EQ(regular.offersWatched, 3) << "the offers after waves 9, 14 and 17";
+    EXPECT_GT(regular.bossCalls, 0);
+    EXPECT_EQ(regular.bossKills, regular.bossCalls) << "it calls only what its board kills";
+
+    const BattleOutcome novice = app::bot::runBattles(request("novice", "Easy", 5), out)[0];
+    EXPECT_EQ(novice.offersWatched, 0);
+    EXPECT_EQ(novice.bossCalls, 0);
+    EXPECT_EQ(novice.questsClaimed, 0);
+
+    const BattleOutcome expert = app::bot::runBattles(request("expert", "Easy", 5), out)[0];
+    EXPECT_EQ(expert.offersWatched, 3);
+    EXPECT_GT(expert.questsClaimed, 0);
+    EXPECT_GT(expert.bossCalls, regular.bossCalls) << "it calls the harder bosses too";
+}
+
+TEST(Bot, BetterLevelsDealMoreDamageOnTheSameSeeds) {
+    // All the damage the heroes dealt in a battle: the waves they held out and, in a won
+    // battle, what the damage test took.
+    double dealt[3] = {};
+    const char* levels[3] = {"novice", "regular", "expert"};
+    std::ostringstream out;
+    for (int level = 0; level < 3; ++level) {
+        for (const BattleOutcome& o :
+             app::bot::runBattles(request(levels[level], "Hard", 1, 3), out)) {
+            for (const auto& [hero, damage] : o.damageByHero) {
+                dealt[level] += damage;
+            }
+        }
+    }
+    EXPECT_LT(dealt[0], dealt[1]) << out.str();
+    EXPECT_LT(dealt[1], dealt[2]) << out.str();
 }
 
 TEST(Bot, TheEndlessBattleStopsAtItsWaveLimit) {

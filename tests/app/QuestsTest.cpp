@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "BattleSession.h"
-#include "game/state/PlayerStats.h"
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
 #include "game/progression/Quest.h"
 #include "game/state/HeroTier.h"
+#include "game/state/PlayerStats.h"
 #include "game/state/WeaponLevels.h"
 #include "game/waves/Enemy.h"
 #include "game/waves/QuestBosses.h"
@@ -145,6 +145,28 @@ TEST_F(Quests, DiamondQuestPaysWithSixAndTurnsOffAgainWhenTheyAreSpent) {
     EXPECT_FALSE(claimable(quest().Q1Button));
     tapOn("Q1Button");
     EXPECT_EQ(PlayerStats::Money, money + 300) << "paid once";
+}
+
+TEST_F(Quests, TheDumpShowsWhichQuestButtonsTakeAPress) {
+    begin();
+    PlayerStats::Diamond = 6;
+    json state = dump();
+    ASSERT_EQ(state["PlayerStats"]["Stage"], 0);
+    EXPECT_EQ(state["buttons"]["WaveSpawner.questButton"], false) << "off between waves";
+    EXPECT_EQ(state["buttons"]["Quest.Q1Button"], false) << "the screen is closed";
+    while (dump()["PlayerStats"]["Stage"] == 0) {
+        frames(30);
+    }
+    EXPECT_EQ(dump()["buttons"]["WaveSpawner.questButton"], true);
+
+    state = openQuests();
+    EXPECT_EQ(state["buttons"]["Quest.Q1Button"], true) << "six diamonds held";
+    EXPECT_EQ(state["buttons"]["Quest.Q3Button"], false);
+    EXPECT_EQ(state["buttons"]["Quest.questEasyBoss"], true);
+    run("call Quest.easyBossQuest");
+    EXPECT_EQ(dump()["buttons"]["Quest.questEasyBoss"], false) << "cooling down";
+    closeQuests();
+    EXPECT_EQ(dump()["buttons"]["Quest.Q1Button"], false);
 }
 
 TEST_F(Quests, DiamondQuestRefusesAClaimBelowSix) {

@@ -122,38 +122,54 @@ TEST(WindowSmoke, TheBattleIsDrawnInAWindow) {
 }
 
 // The renderer's lean way leaves out what the camera and the interface's opaque bars hide, sorts
-// meshes nearest first and draws copies of a mesh in one call: the picture must stay the one the
-// plain way draws, apart from a stray pixel where two surfaces meet at the same depth.
+// meshes nearest first, draws copies of a mesh in one call and draws of the interface's texts only
+// their ink: the picture must stay the one the plain way draws, apart from a stray pixel where two
+// surfaces meet at the same depth. In the close view the battle starts in, with the whole board in
+// view and enemies on the path, and on a help page with its picture.
 TEST(WindowSmoke, LeanDrawingShowsThePicturePlainDrawingShows) {
     if (!haveXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
-    const std::string script = std::string(kBattle) +
+    const std::string battle = std::string(kBattle) +
                                "call GameManager.skipSlot\n"
                                "clock 101\ntap 0\ncall Node.BuildUnit\nframes 8\ntap 0\n"
                                "clock 490\ntap 1\ncall Node.BuildUnit\nframes 8\ntap 1\n"
-                               "clock 879\ntap 5\ncall Node.BuildUnit\nframes 8\ntap 5\n"
-                               "frames 400\n";
-    std::optional<testpng::Image> pictures[2];
-    for (const int plain : {0, 1}) {
-        const fs::path png = scratch() / ("drawn-" + std::to_string(plain) + ".png");
-        const WindowRun run =
-            runInWindow(script, png, "", "TD_PLAIN_DRAWING=" + std::to_string(plain));
-        ASSERT_EQ(run.status, 0) << run.err;
-        std::string error;
-        pictures[plain] = testpng::readFile(png.string(), error);
-        ASSERT_TRUE(pictures[plain]) << error;
+                               "clock 879\ntap 5\ncall Node.BuildUnit\nframes 8\ntap 5\n";
+    const struct {
+        const char* view;
+        std::string script;
+    } views[] = {
+        {"close", battle + "frames 400\n"},
+        {"whole", battle + "frames 1300\ncall CameraControl.SettingsCameraButton\nframes 60\n"},
+        // A help page's picture camera draws its models into the page, over the interface.
+        {"help", std::string(kBattle) +
+                     "call GameManager.Pause\nframes 5\ncall GameManager.Tutorial\nframes 30\n"},
+    };
+    for (const auto& [view, script] : views) {
+        SCOPED_TRACE(view);
+        std::optional<testpng::Image> pictures[2];
+        for (const int plain : {0, 1}) {
+            const fs::path png =
+                scratch() / (std::string(view) + "-drawn-" + std::to_string(plain) + ".png");
+            const WindowRun run =
+                runInWindow(script, png, "", "TD_PLAIN_DRAWING=" + std::to_string(plain));
+            ASSERT_EQ(run.status, 0) << run.err;
+            std::string error;
+            pictures[plain] = testpng::readFile(png.string(), error);
+            ASSERT_TRUE(pictures[plain]) << error;
+        }
+        const testpng::Image& lean = *pictures[0];
+        const testpng::Image& plain = *pictures[1];
+        ASSERT_EQ(lean.width, plain.width);
+        ASSERT_EQ(lean.height, plain.height);
+        EXPECT_GT(coloursIn(lean, 0.2, 0.35, 0.8, 0.65), 3u) << "no board in the middle";
+        EXPECT_GT(coloursIn(lean, 0.0, 0.0, 1.0, 0.07), 10u) << "no counters in the bar at the top";
+        size_t different = 0;
+        for (size_t i = 0; i < lean.rgba.size(); i += 4) {
+            different += std::equal(&lean.rgba[i], &lean.rgba[i] + 4, &plain.rgba[i]) ? 0 : 1;
+        }
+        EXPECT_LE(different, lean.rgba.size() / 4 / 10000) << different << " pixels differ";
     }
-    const testpng::Image& lean = *pictures[0];
-    const testpng::Image& plain = *pictures[1];
-    ASSERT_EQ(lean.width, plain.width);
-    ASSERT_EQ(lean.height, plain.height);
-    EXPECT_GT(coloursIn(lean, 0.2, 0.35, 0.8, 0.65), 3u) << "no board in the middle";
-    size_t different = 0;
-    for (size_t i = 0; i < lean.rgba.size(); i += 4) {
-        different += std::equal(&lean.rgba[i], &lean.rgba[i] + 4, &plain.rgba[i]) ? 0 : 1;
-    }
-    EXPECT_LE(different, lean.rgba.size() / 4 / 10000) << different << " pixels differ";
 }
 
 // A player's way in: touch the title, pick Easy, confirm; the battle loads and is drawn. The

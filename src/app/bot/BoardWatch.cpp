@@ -51,11 +51,10 @@ bool BoardWatch::questBossOnPath() const {
 }
 
 std::optional<double> BoardWatch::capacityAt(double speed) const {
-    if (!capacityTimesSpeed_ || speed <= 0.0) {
+    if (!capacityPerDamage_ || speed <= 0.0) {
         return std::nullopt;
     }
-    const double growth = boardDamageThen_ > 0.0 ? boardDamage_ / boardDamageThen_ : 1.0;
-    return *capacityTimesSpeed_ * growth / speed;
+    return *capacityPerDamage_ * boardDamage_ / speed;
 }
 
 std::optional<double> BoardWatch::slowestBoss() const {
@@ -135,20 +134,21 @@ void BoardWatch::gone(const Tracked& enemy, int livesLost) {
 }
 
 void BoardWatch::learnCapacity(const Tracked& enemy, bool escaped) {
-    if (enemy.speed <= 0.0) {
+    if (enemy.speed <= 0.0 || boardDamage_ <= 0.0) {
         return;
     }
-    double capacity = enemy.startHealth - enemy.health;
-    if (!escaped) {
-        strongestKilled_ = std::max(strongestKilled_, enemy.startHealth);
-        const double share = pathLength_ > 0.0 ? enemy.walked / pathLength_ : 1.0;
-        capacity = enemy.startHealth / std::max(share, 1.0 / kMostExtrapolation);
-    }
-    if (capacity <= 0.0) {
+    if (escaped) {
+        // What it took on the whole way is what the board deals to a boss: that is the measure.
+        const double capacity = enemy.startHealth - enemy.health;
+        capacityPerDamage_ = std::max(capacity, 0.0) * enemy.speed / boardDamage_;
         return;
     }
-    capacityTimesSpeed_ = capacity * enemy.speed;
-    boardDamageThen_ = boardDamage_;
+    // A kill says the board deals at least this much; the best of what the kills said stands.
+    strongestKilled_ = std::max(strongestKilled_, enemy.startHealth);
+    const double share = pathLength_ > 0.0 ? enemy.walked / pathLength_ : 1.0;
+    const double capacity = enemy.startHealth / std::max(share, 1.0 / kMostExtrapolation);
+    capacityPerDamage_ =
+        std::max(capacityPerDamage_.value_or(0.0), capacity * enemy.speed / boardDamage_);
 }
 
 }  // namespace app::bot

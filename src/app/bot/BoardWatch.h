@@ -40,9 +40,9 @@ public:
     bool questBossOnPath() const;
     /// The longest way any enemy was seen to walk: the path's length, once one reached its end.
     double pathLength() const { return pathLength_; }
-    /// The damage the board would deal to one strong enemy walking the whole path at `speed`,
-    /// from the bosses it has seen die or escape and how the board grew since; none before it has
-    /// seen any.
+    /// The damage the board would deal to one strong enemy walking the whole path at `speed`:
+    /// what the last boss that escaped took on its way, or more if a boss killed since died
+    /// early enough to say so, grown with the heroes' damage; none before it has seen a boss go.
     std::optional<double> capacityAt(double speed) const;
     /// The damage the heroes on the board deal per hit, together: the board's strength as the
     /// hero information shows it.
@@ -75,9 +75,9 @@ private:
     double boardDamage_ = 0.0;
     double strongestKilled_ = 0.0;
     double slowestBoss_ = 0.0;
-    // The last lone enemy's damage capacity times its speed, and the board's damage then.
-    std::optional<double> capacityTimesSpeed_;
-    double boardDamageThen_ = 0.0;
+    // What a lone enemy takes on its way along the path, times its speed, for each point of the
+    // heroes' damage: the board deals that much more as its heroes grow.
+    std::optional<double> capacityPerDamage_;
     std::array<BossNotes, 3> bosses_{};
 };
 

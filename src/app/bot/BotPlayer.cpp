@@ -55,6 +55,8 @@ void BotPlayer::press(const std::string& operation) {
 void BotPlayer::look() {
     view_ = BotView::read(dumpState(driver_.session()));
     view_.reachable = reachable_;
+    // Every look counts: a strong board may kill a boss it called before the next turn.
+    watch_.observe(view_);
 }
 
 void BotPlayer::wait(double gameSeconds) {
@@ -89,7 +91,6 @@ BattleOutcome BotPlayer::play(const std::string& difficulty, int stopAtWave,
             outcome_.gameSeconds >= maxGameSeconds) {
             break;
         }
-        watch_.observe(view_);
         turn();
         wait(skill_.reactionSeconds);
     }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -74,7 +76,7 @@ public:
                 continue;
             }
             for (const auto& component : object->components()) {
-                if (auto* match = dynamic_cast<T*>(component.get())) {
+                if (auto* match = componentAs<T>(*component)) {
                     found.push_back(match);
                 }
             }
@@ -107,6 +109,21 @@ public:
     }
 
 private:
+    /// The component as a T, or nullptr: dynamic_cast<T*>, but the answer for each concrete
+    /// class is kept, so a search of the whole scene walks the class tree once per class and not
+    /// once per component.
+    template <class T>
+    static T* componentAs(Component& component) {
+        thread_local std::unordered_map<const std::type_info*, bool> isT;
+        const std::type_info* type = &typeid(component);
+        if (const auto known = isT.find(type); known != isT.end()) {
+            return known->second ? static_cast<T*>(&component) : nullptr;
+        }
+        T* match = dynamic_cast<T*>(&component);
+        isT.emplace(type, match != nullptr);
+        return match;
+    }
+
     friend class Object;
 
     static void reportStepError(const Component& component, const char* stepName,

@@ -10,8 +10,12 @@
 namespace engine {
 
 Camera* Camera::main(const Scene& scene) {
+    return main(scene.findComponents<Camera>());
+}
+
+Camera* Camera::main(const std::vector<Camera*>& cameras) {
     Camera* first = nullptr;
-    for (Camera* camera : scene.findComponents<Camera>()) {
+    for (Camera* camera : cameras) {
         if (camera->object().tag() == "MainCamera") {
             return camera;
         }

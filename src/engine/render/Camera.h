@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -23,6 +25,8 @@ public:
     /// The camera the game views through: the first active one tagged "MainCamera", else the
     /// first active one that is no picture camera; nullptr when there is none.
     static Camera* main(const Scene& scene);
+    /// The same choice among `cameras`, the active cameras of a scene in scene order.
+    static Camera* main(const std::vector<Camera*>& cameras);
 
     /// Vertical field of view in degrees, kept within [1, 179].
     float fieldOfView() const { return fieldOfView_; }

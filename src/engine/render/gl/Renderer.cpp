@@ -1,6 +1,7 @@
 #include "engine/render/gl/Renderer.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -54,7 +55,9 @@ void Renderer::drawPictures(const Scene& scene, PixelViewport canvas) {
     const SceneRenderer::Stats mainView = world_.stats();
     const float perUnitX = static_cast<float>(canvas.width) / kCanvasWidth;
     const float perUnitY = static_cast<float>(canvas.height) / kCanvasHeight;
-    for (const Camera* camera : scene.findComponents<Camera>()) {
+    const std::vector<Camera*> cameras =
+        drawing_ == Drawing::Plain ? scene.findComponents<Camera>() : world_.contents().cameras;
+    for (const Camera* camera : cameras) {
         const Object* area = camera->isPictureCamera() ? camera->pictureArea() : nullptr;
         const Widget* widget = area != nullptr ? area->getComponent<Widget>() : nullptr;
         if (widget == nullptr || !area->activeInHierarchy()) {
@@ -73,7 +76,7 @@ void Renderer::drawPictures(const Scene& scene, PixelViewport canvas) {
         glViewport(x, y, width, height);
         glScissor(x, y, width, height);
         const float aspect = rect.size.x / rect.size.y;
-        world_.drawThrough(scene, *camera, camera->projectionMatrix(aspect) * camera->viewMatrix());
+        world_.drawThrough(*camera, camera->projectionMatrix(aspect) * camera->viewMatrix());
     }
     world_.restoreStats(mainView);
     glViewport(canvas.x, canvas.y, canvas.width, canvas.height);

@@ -221,11 +221,11 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &streamArray_);
 }
 
-SceneRenderer::Lighting SceneRenderer::gatherLights(const Scene& scene) const {
+SceneRenderer::Lighting SceneRenderer::gatherLights() const {
     Lighting lighting;
     bool anyLight = false;
     bool haveSun = false;
-    for (const Light* light : scene.findComponents<Light>()) {
+    for (const Light* light : contents_.lights) {
         anyLight = true;
         const Color c = light->color();
         const Vec3 color = Vec3(c.r, c.g, c.b) * light->intensity();
@@ -253,7 +253,13 @@ void SceneRenderer::draw(const Scene& scene) {
     if (++frames_ % 600 == 0) {
         meshes_.collect();
     }
-    const Camera* camera = Camera::main(scene);
+    const bool batched = drawing_ == MeshDrawing::Batched;
+    if (batched) {
+        contents_.gather(scene);
+    } else {
+        contents_.search(scene);
+    }
+    const Camera* camera = batched ? Camera::main(contents_.cameras) : Camera::main(scene);
     if (camera == nullptr) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClearDepthf(1.0f);
@@ -261,11 +267,10 @@ void SceneRenderer::draw(const Scene& scene) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    drawThrough(scene, *camera, camera->projectionMatrix() * camera->viewMatrix());
+    drawThrough(*camera, camera->projectionMatrix() * camera->viewMatrix());
 }
 
-void SceneRenderer::drawThrough(const Scene& scene, const Camera& camera,
-                                const Mat4& viewProjection) {
+void SceneRenderer::drawThrough(const Camera& camera, const Mat4& viewProjection) {
     const Color background = camera.backgroundColor();
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClearDepthf(1.0f);
@@ -303,7 +308,7 @@ void SceneRenderer::drawThrough(const Scene& scene, const Camera& camera,
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our view is left-handed: front faces turn clockwise on screen
 
-    drawMeshes(scene, camera, viewProjection, shown * viewProjection, gatherLights(scene));
+    drawMeshes(camera, viewProjection, shown * viewProjection, gatherLights());
 
     // Lines and particles are thin or flat: seen from either side, blended, never hiding what is
     // behind them in the depth buffer.
@@ -312,9 +317,9 @@ void SceneRenderer::drawThrough(const Scene& scene, const Camera& camera,
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     stream_.clear();
-    addLines(scene, camera.object().position());
-    addParticles(scene, camera);
-    addWorldImages(scene, camera);
+    addLines(camera.object().position());
+    addParticles(camera);
+    addWorldImages(camera);
     flushStream(viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -322,7 +327,7 @@ void SceneRenderer::drawThrough(const Scene& scene, const Camera& camera,
     glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
 }
 
-void SceneRenderer::drawMeshes(const Scene& scene, const Camera& camera, const Mat4& viewProjection,
+void SceneRenderer::drawMeshes(const Camera& camera, const Mat4& viewProjection,
                                const Mat4& cullingView, const Lighting& lighting) {
     std::vector<Item> opaque;
     std::vector<Item> seeThrough;
@@ -330,7 +335,7 @@ void SceneRenderer::drawMeshes(const Scene& scene, const Camera& camera, const M
     const Frustum frustum(cullingView);
     const Vec3 eye = camera.object().position();
     const Vec3 forward = camera.object().forward();
-    for (MeshRenderer* renderer : scene.findComponents<MeshRenderer>()) {
+    for (MeshRenderer* renderer : contents_.meshes) {
         if (!renderer->enabled() || !renderer->mesh()) {
             continue;
         }
@@ -482,8 +487,8 @@ void SceneRenderer::drawBatches(std::vector<Item>& opaque, const Mat4& viewProje
     glBindVertexArray(0);
 }
 
-void SceneRenderer::addLines(const Scene& scene, Vec3 eye) {
-    for (const LineRenderer* line : scene.findComponents<LineRenderer>()) {
+void SceneRenderer::addLines(Vec3 eye) {
+    for (const LineRenderer* line : contents_.lines) {
         const std::vector<Vec3>& points = line->points();
         if (!line->enabled() || points.size() < 2 || line->width() <= 0.0f) {
             continue;
@@ -535,11 +540,11 @@ void SceneRenderer::addRect(Vec3 centre, Vec3 halfRight, Vec3 halfUp, Vec4 color
 
 // An image that belongs to no canvas lives in the world (an enemy's health bar): it faces the
 // camera at its object's position, its size in world units, filled from the left on a dark back.
-void SceneRenderer::addWorldImages(const Scene& scene, const Camera& camera) {
+void SceneRenderer::addWorldImages(const Camera& camera) {
     const Vec3 right = camera.object().right();
     const Vec3 up = camera.object().up();
     const Vec3 towardsCamera = -camera.object().forward() * 0.01f;
-    for (const Image* image : scene.findComponents<Image>()) {
+    for (const Image* image : contents_.images) {
         if (image->canvas() != nullptr) {
             continue;
         }
@@ -557,12 +562,12 @@ void SceneRenderer::addWorldImages(const Scene& scene, const Camera& camera) {
     }
 }
 
-void SceneRenderer::addParticles(const Scene& scene, const Camera& camera) {
+void SceneRenderer::addParticles(const Camera& camera) {
     constexpr int kParticles = 18;
     constexpr float kLife = 0.9f;  // seconds a particle of a looping effect lives
     const Vec3 right = camera.object().right();
     const Vec3 up = camera.object().up();
-    for (const ParticleEffect* effect : scene.findComponents<ParticleEffect>()) {
+    for (const ParticleEffect* effect : contents_.particles) {
         if (!effect->isPlaying()) {
             continue;
         }

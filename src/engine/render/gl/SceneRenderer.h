@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/SceneContents.h"
 
 namespace engine {
 class Camera;
@@ -51,9 +52,12 @@ public:
     /// Clears the current viewport to the camera's background colour (black without a camera) and
     /// draws the scene into it. The viewport should have the canvas's 9:16 shape.
     void draw(const Scene& scene);
-    /// Clears the current viewport to `camera`'s background and draws the scene through it with
-    /// `viewProjection` (a picture camera's view of its own area).
-    void drawThrough(const Scene& scene, const Camera& camera, const Mat4& viewProjection);
+    /// Clears the current viewport to `camera`'s background and draws the scene of the last `draw`
+    /// (what it found in it) through `camera` with `viewProjection`: a picture camera's view of
+    /// its own area, drawn in the same frame.
+    void drawThrough(const Camera& camera, const Mat4& viewProjection);
+    /// What the last `draw` found in its scene, valid until the scene changes.
+    const SceneContents& contents() const { return contents_; }
     const Stats& stats() const { return stats_; }
     /// Puts back what `stats` said before other views were drawn.
     void restoreStats(const Stats& stats) { stats_ = stats; }
@@ -69,17 +73,17 @@ private:
     struct Item;
     struct Instance;
 
-    Lighting gatherLights(const Scene& scene) const;
+    Lighting gatherLights() const;
     /// `cullingView` is the view projection of the part of the view that will show.
-    void drawMeshes(const Scene& scene, const Camera& camera, const Mat4& viewProjection,
-                    const Mat4& cullingView, const Lighting& lighting);
+    void drawMeshes(const Camera& camera, const Mat4& viewProjection, const Mat4& cullingView,
+                    const Lighting& lighting);
     /// The opaque items, copies of one mesh in one instanced call, the nearest meshes first.
     void drawBatches(std::vector<Item>& opaque, const Mat4& viewProjection,
                      const Lighting& lighting);
-    void addLines(const Scene& scene, Vec3 eye);
-    void addParticles(const Scene& scene, const Camera& camera);
+    void addLines(Vec3 eye);
+    void addParticles(const Camera& camera);
     void addBillboard(Vec3 centre, Vec3 right, Vec3 up, float half, Vec4 color);
-    void addWorldImages(const Scene& scene, const Camera& camera);
+    void addWorldImages(const Camera& camera);
     void addRect(Vec3 centre, Vec3 halfRight, Vec3 halfUp, Vec4 color);
     void flushStream(const Mat4& viewProjection);
 
@@ -87,6 +91,7 @@ private:
     GlProgram instancedProgram_;
     GlProgram plainProgram_;
     MeshCache meshes_;
+    SceneContents contents_;
     MeshDrawing drawing_ = MeshDrawing::Batched;
     int coveredBottom_ = 0;
     int coveredTop_ = 0;

@@ -135,6 +135,35 @@ SDL_Surface* drawWrapped(TTF_Font* font, const std::string& text, const TextStyl
         font, text.c_str(), white, static_cast<Uint32>(style.wrapWidth > 0 ? style.wrapWidth : 0));
 }
 
+// The box of `rgba` (RGBA32, locked) around every pixel that is not wholly clear, grown by a pixel
+// on each side for filtering; an empty box when the whole surface is clear.
+void findInk(const SDL_Surface& rgba, TextTexture& texture) {
+    int left = rgba.w;
+    int right = -1;
+    int top = rgba.h;
+    int bottom = -1;
+    const auto* pixels = static_cast<const Uint8*>(rgba.pixels);
+    for (int y = 0; y < rgba.h; ++y) {
+        const Uint8* row = pixels + static_cast<ptrdiff_t>(y) * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x) {
+            if (row[x * 4 + 3] != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        texture.inkX = texture.inkY = texture.inkWidth = texture.inkHeight = 0;
+        return;
+    }
+    texture.inkX = std::max(0, left - 1);
+    texture.inkY = std::max(0, top - 1);
+    texture.inkWidth = std::min(rgba.w, right + 2) - texture.inkX;
+    texture.inkHeight = std::min(rgba.h, bottom + 2) - texture.inkY;
+}
+
 }  // namespace
 
 TextExtent TextCache::measure(const std::string& text, const TextStyle& style) const {
@@ -191,6 +220,7 @@ TextCache::Entry TextCache::render(const std::string& text, const TextStyle& sty
     SDL_LockSurface(rgba);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba->pixels);
+    findInk(*rgba, entry.texture);
     SDL_UnlockSurface(rgba);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     entry.texture.width = rgba->w;

@@ -43,10 +43,16 @@ struct TextExtent {
 };
 
 /// A text drawn in white into a texture of exactly its size in pixels; tint it when drawing.
+/// The ink box is the part with any pixel that is not wholly clear (texture pixels from the
+/// top-left); outside it the texture changes nothing it is drawn over.
 struct TextTexture {
     GLuint texture = 0;
     int width = 0;
     int height = 0;
+    int inkX = 0;
+    int inkY = 0;
+    int inkWidth = 0;
+    int inkHeight = 0;
 };
 
 /// Renders texts with SDL_ttf and keeps the textures while they are in use, so a text that stays

@@ -45,6 +45,16 @@ void main() {
 }
 )";
 
+// Plain rectangles need no texture: the white one would give each pixel its colour unchanged.
+const char* kFlatFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 // A pressed button sinks in a little and changes shade: a light one darkens, a dark one lights up
 // (darkening a dark button would not show). One that does not respond is greyed, see-through.
 constexpr float kPressedShade = 0.72f;
@@ -91,13 +101,20 @@ TextStyle textStyleFor(const Text& text, float scale) {
 }
 
 UiRenderer::UiRenderer(const FontFiles& fonts)
-    : program_("interface", kUiVertex, kUiFragment), texts_(fonts) {
+    : program_("interface", kUiVertex, kUiFragment),
+      flatProgram_("interface rectangles", kUiVertex, kFlatFragment),
+      texts_(fonts) {
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     const unsigned char white[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenSamplers(1, &nearestSampler_);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -120,6 +137,7 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteTextures(1, &whiteTexture_);
+    glDeleteSamplers(1, &nearestSampler_);
 }
 
 Vec2 UiRenderer::toPixels(Vec2 canvasPoint) const {
@@ -131,27 +149,67 @@ void UiRenderer::addQuad(Vec2 topLeft, Vec2 size, Vec4 color, GLuint texture) {
     quads_.push_back({topLeft, size, color, texture, texture == whiteTexture_ && color.a >= 1.0f});
 }
 
+void UiRenderer::addText(Vec2 at, const TextTexture& texture, Vec4 color) {
+    const Vec2 size(static_cast<float>(texture.width), static_cast<float>(texture.height));
+    if (plain_) {
+        addQuad(at, size, color, texture.texture);
+        return;
+    }
+    if (texture.inkWidth <= 0 || texture.inkHeight <= 0) {
+        return;
+    }
+    const Vec2 inkAt(static_cast<float>(texture.inkX), static_cast<float>(texture.inkY));
+    const Vec2 inkSize(static_cast<float>(texture.inkWidth), static_cast<float>(texture.inkHeight));
+    Quad quad{
+        at + inkAt, inkSize, color, texture.texture, false, inkAt / size, (inkAt + inkSize) / size};
+    quad.pixelExact = at == glm::round(at);
+    quads_.push_back(quad);
+}
+
 void UiRenderer::batchQuad(const Quad& quad) {
-    if (quad.texture != batchTexture_) {
+    // Lean drawing keeps plain rectangles apart from textured ones, and opaque ones apart from
+    // see-through ones: those need neither the texture nor blending.
+    const bool flat = !plain_ && quad.texture == whiteTexture_;
+    const bool blends = !(flat && quad.opaque);
+    const bool nearest = !plain_ && !flat && quad.pixelExact;
+    if (quad.texture != batchTexture_ || flat != batchFlat_ || blends != batchBlends_ ||
+        nearest != batchNearest_) {
         flush();
         batchTexture_ = quad.texture;
+        batchFlat_ = flat;
+        batchBlends_ = blends;
+        batchNearest_ = nearest;
     }
     const Vec4 color = quad.color;
     const Vec2 a = quad.topLeft;
     const Vec2 b = quad.topLeft + quad.size;
-    batch_.insert(batch_.end(), {{{a.x, a.y}, {0, 0}, color},
-                                 {{b.x, a.y}, {1, 0}, color},
-                                 {{b.x, b.y}, {1, 1}, color},
-                                 {{a.x, a.y}, {0, 0}, color},
-                                 {{b.x, b.y}, {1, 1}, color},
-                                 {{a.x, b.y}, {0, 1}, color}});
+    const Vec2 u = quad.uvLow;
+    const Vec2 v = quad.uvHigh;
+    batch_.insert(batch_.end(), {{{a.x, a.y}, {u.x, u.y}, color},
+                                 {{b.x, a.y}, {v.x, u.y}, color},
+                                 {{b.x, b.y}, {v.x, v.y}, color},
+                                 {{a.x, a.y}, {u.x, u.y}, color},
+                                 {{b.x, b.y}, {v.x, v.y}, color},
+                                 {{a.x, b.y}, {u.x, v.y}, color}});
 }
 
 void UiRenderer::flush() {
     if (batch_.empty()) {
         return;
     }
+    const GlProgram& program = batchFlat_ ? flatProgram_ : program_;
+    if (&program != usedProgram_) {
+        usedProgram_ = &program;
+        program.use();
+        glUniform2f(program.uniform("uViewport"), viewport_.x, viewport_.y);
+    }
+    if (batchBlends_) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBindSampler(0, batchNearest_ ? nearestSampler_ : 0);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
                  batch_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
@@ -198,6 +256,7 @@ void UiRenderer::drawPrepared() {
     program_.use();
     glUniform2f(program_.uniform("uViewport"), viewport_.x, viewport_.y);
     glUniform1i(program_.uniform("uTexture"), 0);
+    usedProgram_ = &program_;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -206,6 +265,9 @@ void UiRenderer::drawPrepared() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batchTexture_ = whiteTexture_;
+    batchFlat_ = false;
+    batchBlends_ = true;
+    batchNearest_ = false;
     for (size_t i = 0; i < quads_.size(); ++i) {
         const Quad& quad = quads_[i];
         if (!plain_) {
@@ -225,6 +287,7 @@ void UiRenderer::drawPrepared() {
     }
     flush();
     glBindVertexArray(0);
+    glBindSampler(0, 0);
     glDisable(GL_BLEND);
     texts_.endFrame();
 }
@@ -305,7 +368,7 @@ void UiRenderer::prepare(const Scene& scene, const UiEventSystem& events, int vi
         // Whole pixels keep the glyphs as sharp as they were rendered.
         const Vec2 at(std::round(x), std::round(rectTopLeft.y + (rectSize.y - textSize.y) * 0.5f));
         if (texture != nullptr) {
-            addQuad(at, textSize, color, texture->texture);
+            addText(at, *texture, color);
             ++widgetsDrawn_;
         }
         if (isEditing && std::fmod(realTime, 1.0) < 0.6) {

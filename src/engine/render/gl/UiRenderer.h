@@ -49,8 +49,10 @@ public:
     };
     CoveredRows coveredRows() const;
 
-    /// Plain drawing draws also the rectangles that later opaque ones hide and covers no rows, as
-    /// the interface was first drawn; benchmarks and checks compare it with the default.
+    /// Plain drawing draws also the rectangles that later opaque ones hide, covers no rows, and
+    /// draws every quad textured and blended, texts in their whole boxes, as the interface was
+    /// first drawn; benchmarks and checks compare it with the default. The default draws plain
+    /// rectangles without a texture, opaque ones without blending, and of a text only its ink.
     void setPlain(bool plain) { plain_ = plain; }
     /// Widgets drawn by the last `draw`.
     int widgetsDrawn() const { return widgetsDrawn_; }
@@ -69,22 +71,35 @@ private:
         Vec4 color;
         GLuint texture;
         bool opaque;  // plain colour, not see-through: hides what is under it
+        Vec2 uvLow{0.0f};
+        Vec2 uvHigh{1.0f};
+        // Whole pixels, one texture pixel to a screen pixel: every pixel centre falls on a texture
+        // pixel's centre, so the nearest texture pixel is the filtered colour.
+        bool pixelExact = false;
     };
 
     void addQuad(Vec2 topLeft, Vec2 size, Vec4 color, GLuint texture);
-    /// Adds a quad to the batch, drawing the batch first when its texture differs.
+    /// A text's texture at `at` (whole pixels) in its own size; lean drawing draws only its ink.
+    void addText(Vec2 at, const TextTexture& texture, Vec4 color);
+    /// Adds a quad to the batch, drawing the batch first when it needs other drawing state.
     void batchQuad(const Quad& quad);
     void flush();
     Vec2 toPixels(Vec2 canvasPoint) const;
 
     GlProgram program_;
+    GlProgram flatProgram_;
     TextCache texts_;
     GLuint whiteTexture_ = 0;
+    GLuint nearestSampler_ = 0;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     std::vector<Quad> quads_;
     std::vector<Vertex> batch_;
     GLuint batchTexture_ = 0;
+    bool batchFlat_ = false;     // drawn with flatProgram_, no texture
+    bool batchBlends_ = true;    // blended over what is below
+    bool batchNearest_ = false;  // textured by the nearest texture pixel
+    const GlProgram* usedProgram_ = nullptr;
     bool plain_ = false;
     float scale_ = 1.0f;  // viewport pixels per canvas unit
     Vec2 viewport_{720.0f, 1280.0f};

@@ -18,10 +18,10 @@ constexpr int kLegendaryTier = 3;
 constexpr int kBossLives = 5;
 // After each boss of a kind that walked off the path the bot wants half as much margin again.
 constexpr double kMarginAfterEscape = 1.5;
-// Before the bot has seen a quest boss it guesses: the easy one twice the strongest boss it has
-// killed, each harder one four times the one before.
+// Before the bot has seen a quest boss it guesses, erring on the strong side: the easy one twice
+// the strongest boss it has killed, each harder one eight times the one before.
 constexpr double kFirstBossGuess = 2.0;
-constexpr double kNextBossGuess = 4.0;
+constexpr double kNextBossGuess = 8.0;
 // A diamond traded for gold brings 60 to 239 gold.
 constexpr int kExchangeGold = 150;
 // Eight summons merge into a legendary hero, so a summon is worth an eighth of one.

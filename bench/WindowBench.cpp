@@ -1,9 +1,13 @@
 // Drawing in the window with software rendering (Mesa's llvmpipe): frames of the busiest battle
 // (a hero on every board node, 50 enemies on the path; in the close view and with the whole board
 // in view) at 720 x 1280, drawn the renderer's first way (every mesh on its own in scene order,
-// every interface rectangle) and its lean way (nothing drawn that the camera or the interface's
-// opaque panels hide, the nearest meshes first, copies of a mesh in one call) in turn, in one
-// run. Needs a display; run it under `xvfb-run -a -s "-screen 0 720x1280x24"`. Without one the
+// every interface rectangle textured and blended) and its lean way (nothing drawn that the camera
+// or the interface's opaque panels hide, small round shapes with fewer sides, the nearest meshes
+// first, copies of a mesh in one call, plain interface rectangles untextured, texts only where
+// they have ink) in turn, in one run. Besides the time of each frame it reports the processor
+// time all threads spent on the drawing (llvmpipe fills pixels on threads of its own), which a
+// busy machine changes less, and how long the drawing calls took before llvmpipe's threads took
+// over. Needs a display; run it under `xvfb-run -a -s "-screen 0 720x1280x24"`. Without one the
 // benchmark says so and skips.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -26,6 +31,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Drawing = engine::gl::Renderer::Drawing;
+
+// Processor time of every thread of the process so far.
+double processMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) * 1e-6;
+}
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -57,15 +69,25 @@ void saveScreenshot(app::GlWindow& window, const std::string& file) {
     app::writePng(file, size.width, size.height, rows);
 }
 
+double meanOf(const std::vector<double>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
 struct Frames {
     std::vector<double> milliseconds;
+    std::vector<double> processor;  // all threads' time on the drawing
+    std::vector<double> calls;      // the drawing calls until llvmpipe's threads take over
     int meshes = 0;
     int draws = 0;
     int culled = 0;
+    int simplified = 0;
+    int triangles = 0;
 
-    double mean() const {
-        return std::accumulate(milliseconds.begin(), milliseconds.end(), 0.0) /
-               static_cast<double>(milliseconds.size());
+    double mean() const { return meanOf(milliseconds); }
+    void clear() {
+        milliseconds.clear();
+        processor.clear();
+        calls.clear();
     }
     double percentile(int p) const {
         std::vector<double> sorted = milliseconds;
@@ -105,12 +127,19 @@ void BM_BattleFrameFullBoard(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         battle.frame();
         logic.push_back(millisecondsSince(start));
+        const double processor = processMilliseconds();
+        const Clock::time_point callsStart = Clock::now();
         drawFrame(window, session, renderer);
+        into.calls.push_back(millisecondsSince(callsStart));
         glFinish();
+        into.processor.push_back(processMilliseconds() - processor);
         into.milliseconds.push_back(millisecondsSince(start));
-        into.meshes = renderer.world().stats().meshes;
-        into.draws = renderer.world().stats().meshDraws;
-        into.culled = renderer.world().stats().culled;
+        const engine::gl::SceneRenderer::Stats& stats = renderer.world().stats();
+        into.meshes = stats.meshes;
+        into.draws = stats.meshDraws;
+        into.culled = stats.culled;
+        into.simplified = stats.simplified;
+        into.triangles = stats.triangles;
         window.present();
         if (++frames % bench::kTopUpFrames == 0) {
             battle.topUp();
@@ -119,8 +148,8 @@ void BM_BattleFrameFullBoard(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) {  // the shaders and text textures made before timing
         runOne(i % 2 == 0 ? Drawing::Plain : Drawing::Lean, i % 2 == 0 ? first : now);
     }
-    first.milliseconds.clear();
-    now.milliseconds.clear();
+    first.clear();
+    now.clear();
     logic.clear();
     for (auto _ : state) {
         runOne(Drawing::Plain, first);
@@ -138,6 +167,10 @@ void BM_BattleFrameFullBoard(benchmark::State& state) {
     state.counters["plain_p95_ms"] = first.percentile(95);
     state.counters["lean_mean_ms"] = now.mean();
     state.counters["lean_p95_ms"] = now.percentile(95);
+    state.counters["plain_cpu_ms"] = meanOf(first.processor);
+    state.counters["lean_cpu_ms"] = meanOf(now.processor);
+    state.counters["plain_calls_ms"] = meanOf(first.calls);
+    state.counters["lean_calls_ms"] = meanOf(now.calls);
     state.counters["speedup"] = first.mean() / now.mean();
     state.counters["logic_mean_ms"] =
         std::accumulate(logic.begin(), logic.end(), 0.0) / static_cast<double>(logic.size());
@@ -145,6 +178,9 @@ void BM_BattleFrameFullBoard(benchmark::State& state) {
     state.counters["plain_draws"] = first.draws;
     state.counters["lean_draws"] = now.draws;
     state.counters["culled"] = now.culled;
+    state.counters["simplified"] = now.simplified;
+    state.counters["plain_triangles"] = first.triangles;
+    state.counters["lean_triangles"] = now.triangles;
     state.counters["heroes"] = battle.heroes();
     state.counters["enemies"] = battle.liveEnemies();
 }

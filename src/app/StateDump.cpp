@@ -133,26 +133,29 @@ json dumpState(GameSession& session) {
     dump["gameTime"] = time.gameTime;
     dump["timeScale"] = game::jsonFloat(time.timeScale);
 
-    for (const game::ClassWideSection& section : game::classWideSections()) {
-        json fields = json::object();
-        section.write(engine.hasScene() ? &engine.scene() : nullptr, fields);
-        game::JsonValueWriter writer(fields);
-        if (engine.hasScene()) {
-            for (const auto& object : engine.scene().objects()) {
-                bool found = false;
-                for (const auto& component : object->components()) {
-                    if (std::string_view(component->className()) == section.className) {
-                        component->describe(writer);
-                        found = true;
-                        break;
+    // The first live instance of each class that has a section, found in one pass.
+    const std::vector<game::ClassWideSection>& sections = game::classWideSections();
+    std::vector<engine::Component*> instances(sections.size(), nullptr);
+    if (engine.hasScene()) {
+        for (const auto& object : engine.scene().objects()) {
+            for (const auto& component : object->components()) {
+                const std::string_view name(component->className());
+                for (size_t i = 0; i < sections.size(); ++i) {
+                    if (instances[i] == nullptr && name == sections[i].className) {
+                        instances[i] = component.get();
                     }
-                }
-                if (found) {
-                    break;
                 }
             }
         }
-        dump[section.className] = fields;
+    }
+    for (size_t i = 0; i < sections.size(); ++i) {
+        json fields = json::object();
+        sections[i].write(engine.hasScene() ? &engine.scene() : nullptr, fields);
+        if (instances[i] != nullptr) {
+            game::JsonValueWriter writer(fields);
+            instances[i]->describe(writer);
+        }
+        dump[sections[i].className] = fields;
     }
 
     Members texts;

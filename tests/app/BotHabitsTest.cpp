@@ -175,7 +175,7 @@ TEST(BotHabits, BossesAreCalledWhenTheBoardLooksStrongEnoughAndOnlyByTheLevelsTh
     const Case cases[] = {
         // 3.3 times its health against 2 times: the regular player's margin of 1.5 holds.
         {"the boss died early on the path", 8.0, {std::nullopt, 0, 0}},
-        // 2.75 times against 2: only the expert, who wants no margin, calls it.
+        // 2.75 times against 2: only the expert, who wants a margin of a quarter, calls it.
         {"the boss died at two fifths of the path", 16.0, {std::nullopt, std::nullopt, 0}},
         // 1.47 times against 2: nobody.
         {"the boss died at three quarters of the path",
@@ -197,12 +197,15 @@ TEST(BotHabits, BossesAreCalledWhenTheBoardLooksStrongEnoughAndOnlyByTheLevelsTh
     // The quick kill of a small boss says less than the earlier one: what the board can take
     // stays 30000 from a boss at speed 2, 33333 at the easy boss's 1.8.
     EXPECT_DOUBLE_EQ(*watch.capacityAt(1.8), 30000.0 * 2.0 / 1.8);
-    // While the easy boss cools down the regular player calls nothing; the expert tries the
-    // normal boss, guessed at four times the easy one (24000 against 33333).
-    const BotView soon = moment(100, 9, {});
+    // While the easy boss cools down the regular player calls nothing. The normal boss is
+    // guessed at eight times the easy one: 48000 and the expert's margin of a quarter against
+    // 66667 once the heroes deal twice as much.
+    EXPECT_EQ(habits::bossToCall(level(2), moment(100, 9, {}), watch), std::nullopt);
+    const BotView soon = moment(100, 9, {}, 2000);
+    watch.observe(soon);
     EXPECT_EQ(habits::bossToCall(level(1), soon, watch), std::nullopt);
     EXPECT_EQ(habits::bossToCall(level(2), soon, watch), 1);
-    // Ready again 120 s after the call, for both.
+    // The easy boss is ready again 120 s after its call.
     EXPECT_EQ(habits::bossToCall(level(1), moment(160, 9, {}), watch), 0);
 
     // Nobody calls a boss while a boss of the wave walks, with five lives or fewer left (an
@@ -391,7 +394,7 @@ TEST(BoardWatch, CountsTheQuestBossesItCalledAsKilledOrEscaped) {
     EXPECT_EQ(watch.slowestBoss(), 1.5);
     // The escape measured the board: 40000 from a boss at 1.5, whatever the kills said before.
     EXPECT_DOUBLE_EQ(*watch.capacityAt(1.5), 40000.0);
-    // Enough for the easy boss (guessed at 20000); the hard one took more than the board has.
+    // Enough for the easy boss, guessed at 20000 and a quarter more.
     EXPECT_EQ(habits::bossToCall(level(2), moment(300, 9, {}), watch), 0);
 }
 

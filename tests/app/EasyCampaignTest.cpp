@@ -1,7 +1,7 @@
 // A whole Easy battle through the driver, played by a scripted player from the first countdown
-// to the end: summons on every free node, merges of equal heroes, weapon levels for the classes
-// on the board, and the records the end writes. Fixed clocks make every draw, and so the run,
-// the same each time.
+// to the end: summons on every free node, merges of equal heroes, the quest rewards once a wave,
+// weapon levels for the classes on the board, and the records the end writes. Fixed clocks make
+// every draw, and so the run, the same each time.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,10 +86,81 @@ protected:
     /// Everything the player does with the board in one turn.
     void playTurn() {
         coveredThisTurn.clear();
+        watchTheOffer();
+        claimQuestsOncePerWave();
         while (mergeOnce() || summonOnce()) {
         }
         exchangeWhenFull();
         buyLevels();
+    }
+
+    /// The video offer covers the middle of the board: the player watches the clip to its end for
+    /// the diamonds, and the window closes with the reward.
+    void watchTheOffer() {
+        if (view["active"]["Admob_Controller.adWindow"] != true) {
+            return;
+        }
+        run("call Admob_Controller.ShowRewardBasedAd");
+        const int diamonds = view["PlayerStats"]["Diamond"];
+        ASSERT_NE(framesUntil(
+                      [&] {
+                          return dump()["active"]["SponsoredClip.screen"] != true ||
+                                 dump()["active"]["Admob_Controller.adWindow"] != true;
+                      },
+                      60 * kFramesPerSecond),
+                  -1)
+            << "the clip ends";
+        look();
+        if (view["active"]["SponsoredClip.screen"] == true) {
+            run("call SponsoredClip.Close");
+            look();
+        }
+        offerDiamonds += view["PlayerStats"]["Diamond"].get<int>() - diamonds;
+    }
+
+    /// Once a wave, while the quest button takes a press, opens the quest screen (it checks the
+    /// quests as it opens), takes every reward it offers and closes it again. With a legendary
+    /// hero on the board and no boss on the path it also calls the easy boss when it is ready,
+    /// for the gold it pays when killed.
+    void claimQuestsOncePerWave() {
+        const int stage = view["PlayerStats"]["Stage"];
+        if (stage == questsLookedAt || view["buttons"]["WaveSpawner.questButton"] != true ||
+            view["GameManager"]["boxIsOpen"] == true) {
+            return;
+        }
+        bool legendary = false;
+        for (const json& hero : view["heroes"]) {
+            legendary = legendary || hero["name"].get<std::string>().back() == 'l';
+        }
+        bool bossOnPath = false;
+        for (const json& enemy : view["enemies"]) {
+            bossOnPath = bossOnPath || enemy["isBoss"] == true || enemy["DPSUnit"] == true ||
+                         enemy["name"].get<std::string>().find("BossQuest") != std::string::npos;
+        }
+        questsLookedAt = stage;
+        run("call Quest.questButton");
+        look();
+        const std::pair<const char*, const char*> claims[] = {
+            {"Quest.Q1Button", "Quest.Q1QuestOnClick"},
+            {"Quest.Q5Button", "Quest.Q5ButtonOnClick"},
+            {"Quest.Q7Button", "Quest.Q7ButtonOnClick"},
+            {"Quest.Q8Button", "Quest.Q8ButtonOnClick"},
+        };
+        for (const auto& [button, claim] : claims) {
+            if (view["buttons"][button] == true) {
+                run(std::string("call ") + claim);
+                diary << "claimed " << button << " in wave " << stage << '\n';
+                ++questsClaimed;
+                savingDiamonds = savingDiamonds && std::string(button) != "Quest.Q1Button";
+            }
+        }
+        if (legendary && !bossOnPath && view["buttons"]["Quest.questEasyBoss"] == true) {
+            run("call Quest.easyBossQuest");
+            diary << "called the easy boss in wave " << stage << '\n';
+            ++bossCalls;
+        }
+        run("call Quest.questButton");
+        look();
     }
 
     /// Merges the first hero in board order that has an equal partner; false when none has.
@@ -126,8 +197,12 @@ protected:
     }
 
     /// Summons on the first empty node in board order; false without a diamond or a free node.
+    /// From the fourth wave on the player holds six diamonds until the quest that pays gold for
+    /// them is claimed.
     bool summonOnce() {
-        if (view["PlayerStats"]["Diamond"].get<int>() < 1) {
+        const int diamonds = view["PlayerStats"]["Diamond"];
+        if (diamonds < 1 ||
+            (savingDiamonds && view["PlayerStats"]["Stage"] >= 4 && diamonds <= 6)) {
             return false;
         }
         const std::optional<int> free = firstEmptyNode();
@@ -161,20 +236,24 @@ protected:
         }
     }
 
-    /// Spends the gold on the cheapest level of a weapon class some hero on the board uses.
+    /// Spends the gold on weapon classes the board uses, where a level does the most for its
+    /// price: a higher-tier hero gains far more from a level than a common one.
     void buyLevels() {
         bool opened = false;
         for (;;) {
-            std::optional<std::string> cheapest;
-            int cheapestCost = 0;
+            std::map<std::string, int> weight;
             for (const json& hero : view["heroes"]) {
                 const auto button = kLevelButtons.find(hero["classType"].get<std::string>());
-                if (button == kLevelButtons.end()) {
-                    continue;
+                if (button != kLevelButtons.end()) {
+                    weight[button->second] += tierWeight(hero["name"].get<std::string>());
                 }
-                const int cost = view["Upgrade"][button->second + "Cost"];
-                if (!cheapest || cost < cheapestCost) {
-                    cheapest = button->second;
+            }
+            std::optional<std::string> cheapest;
+            int cheapestCost = 0;
+            for (const auto& [name, heroes] : weight) {
+                const int cost = view["Upgrade"][name + "Cost"];
+                if (!cheapest || heroes * cheapestCost > weight.at(*cheapest) * cost) {
+                    cheapest = name;
                     cheapestCost = cost;
                 }
             }
@@ -194,10 +273,23 @@ protected:
         }
     }
 
+    /// How much a hero's tier counts when levels are chosen: 1 for common up to 27 for legendary.
+    static int tierWeight(const std::string& hero) {
+        switch (hero.back()) {
+            case 'r':
+                return 3;
+            case 's':
+                return 9;
+            case 'l':
+                return 27;
+            default:
+                return 1;
+        }
+    }
+
     /// Selects node `node` with a tap, runs `action`, and taps it again to deselect it. False
     /// when the tap did not select it: a window over the node took the touch (the alert banner
-    /// while it shows, the rewarded-video offer, which has no close button yet), and the player
-    /// leaves that node alone for the rest of the turn.
+    /// while it shows), and the player leaves that node alone for the rest of the turn.
     bool withSelected(int node, const std::function<void()>& action) {
         // A deselecting tap that landed on the banner left the node selected.
         if (view["BuildManager"]["selectedNode"] != node) {
@@ -263,6 +355,11 @@ protected:
     int exchanges = 0;
     int levelsBought = 0;
     int missedTaps = 0;
+    int questsClaimed = 0;
+    int questsLookedAt = 0;  // the wave whose quest screen the player last looked at
+    bool savingDiamonds = true;
+    int bossCalls = 0;
+    int offerDiamonds = 0;
 };
 
 TEST_F(EasyCampaign, TheScriptedPlayerWinsEasyAndTheRecordsAreWritten) {
@@ -291,6 +388,8 @@ TEST_F(EasyCampaign, TheScriptedPlayerWinsEasyAndTheRecordsAreWritten) {
     EXPECT_GT(summons, 20);
     EXPECT_GT(merges, 0);
     EXPECT_GT(levelsBought, 0);
+    EXPECT_GT(questsClaimed, 0);
+    EXPECT_GT(offerDiamonds, 0) << "the video offers paid";
 
     // The win screen's menu button, once it shows, leads to the title, which plays again.
     ASSERT_NE(framesUntil([&] { return scene().find("gamewinMenuButton") != nullptr; },

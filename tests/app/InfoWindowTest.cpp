@@ -1,16 +1,22 @@
 // The hero information window through the driver: the selected hero, an empty node, the enemy
-// preview by wave, and its button.
+// preview by wave, its button, and the living portrait in its picture.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "BattleSession.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Widget.h"
 #include "game/battle/FloatFormat.h"
 #include "game/battle/UnitInfoWindow.h"
+#include "game/battle/UnitPortrait.h"
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
+#include "game/board/SummonDraw.h"
 #include "game/combat/HeroData.h"
 #include "game/state/GameData.h"
 #include "game/state/PlayerStats.h"
@@ -172,6 +178,162 @@ TEST_F(InfoWindow, ButtonSlidesTheWindowInAndOut) {
     tapOn("heroInfoButton");
     frames(30);
     EXPECT_GT(widget->anchoredPosition().x, 360.0f);
+}
+
+// The portrait: what the picture shows, drawn from the game's own models.
+class Portrait : public InfoWindow {
+protected:
+    game::UnitPortrait& portrait() { return component<game::UnitPortrait>(); }
+    const engine::Camera& camera() { return *portrait().camera; }
+    bool drawn() { return camera().object().activeInHierarchy(); }
+
+    // The meshes an object and its active children draw: a model's look, whatever it is called.
+    // Templates are dormant, so each part's own flags up to `object` decide.
+    static std::multiset<const engine::Mesh*> meshes(const engine::Object& object) {
+        std::multiset<const engine::Mesh*> found;
+        for (const engine::MeshRenderer* renderer :
+             object.getComponentsInChildren<engine::MeshRenderer>(true)) {
+            bool shown = true;
+            for (const engine::Object* at = &renderer->object(); at != &object; at = at->parent()) {
+                shown = shown && at->activeSelf();
+            }
+            if (shown) {
+                found.insert(renderer->mesh().get());
+            }
+        }
+        return found;
+    }
+    // Whether the portrait stands there drawing the meshes of `model`, and nothing else.
+    ::testing::AssertionResult shows(const engine::Object& model) {
+        const engine::Object* shown = portrait().shownModel();
+        if (shown == nullptr || !shown->activeInHierarchy()) {
+            return ::testing::AssertionFailure() << "no model on the stage";
+        }
+        if (meshes(*shown) != meshes(model)) {
+            return ::testing::AssertionFailure()
+                   << "the stage shows another model than " << model.name();
+        }
+        int standing = 0;
+        for (const engine::Object* child : portrait().object().children()) {
+            standing += child->activeSelf() ? 1 : 0;
+        }
+        if (standing != 1) {
+            return ::testing::AssertionFailure() << standing << " models stand on the stage";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    const engine::Object& enemyOfWave(int index) {
+        return *component<game::WaveSpawner>().enemyPrefabs.at(static_cast<size_t>(index));
+    }
+    const engine::Object& heroTemplate(const std::string& name) {
+        const game::HeroIdentity hero = *game::parseHeroName(name);
+        return *board().templates(hero.tier).at(static_cast<size_t>(name[4] - '0'));
+    }
+    // A clock millisecond whose summon draws a hero of `tier`, and that hero's name.
+    std::pair<int, std::string> clockFor(game::HeroTier tier) {
+        for (int millisecond = 0; millisecond < 1000; ++millisecond) {
+            engine::Random random;
+            random.setSeed(millisecond);
+            if (game::chooseTier(random.range(1, 1001), board().shares()) == tier) {
+                return {millisecond, game::heroName(random.range(0, 6), tier)};
+            }
+        }
+        ADD_FAILURE() << "no clock millisecond draws that tier";
+        return {0, ""};
+    }
+    // The player summons on the selected node with the clock at `millisecond` and waits for the
+    // slot machine and the window's next refresh.
+    void summon(int millisecond) {
+        run("clock " + std::to_string(millisecond));
+        tapOn("NodeActionButton");
+        frames(4 * 60 + 13);
+    }
+};
+
+TEST_F(Portrait, FollowsTheSelectionAndTheWave) {
+    begin();
+    tapOn("heroInfoButton");
+    frames(30);
+    EXPECT_EQ(portrait().shownPicture(), game::WaveContent::standard().easy.front().image);
+    EXPECT_TRUE(shows(enemyOfWave(0))) << "nothing selected: the first wave's enemy";
+    EXPECT_TRUE(drawn());
+
+    const auto [legendaryClock, legendary] = clockFor(game::HeroTier::Legendary);
+    const auto [commonClock, common] = clockFor(game::HeroTier::Common);
+    run("tap 5");
+    frames(13);
+    EXPECT_FALSE(drawn()) << "an empty node hides the picture";
+    summon(legendaryClock);
+    ASSERT_EQ(dump()["nodes"][5]["unit"], legendary);
+    EXPECT_TRUE(shows(heroTemplate(legendary)));
+    EXPECT_TRUE(drawn());
+    EXPECT_EQ(engine::Color(portrait().picture->color()),
+              game::tierColor(game::HeroTier::Legendary))
+        << "framed in the tier's colour";
+
+    run("tap 6");
+    summon(commonClock);
+    EXPECT_TRUE(shows(heroTemplate(common)));
+    EXPECT_EQ(engine::Color(portrait().picture->color()), game::tierColor(game::HeroTier::Common));
+    run("tap 5");
+    frames(13);
+    EXPECT_TRUE(shows(heroTemplate(legendary))) << "back to the first hero's model";
+    run("tap 5");
+    frames(13);
+    EXPECT_TRUE(shows(enemyOfWave(0))) << "deselected: the enemy preview again";
+
+    game::PlayerStats::Stage = 2;
+    frames(13);
+    EXPECT_TRUE(shows(enemyOfWave(1))) << "the second wave's enemy";
+
+    // The camera draws over the interface, so it keeps still under the pause screen (from the
+    // frame after the tap: taps are taken after the game's steps).
+    tapOn("PauseButton");
+    frames(1);
+    EXPECT_FALSE(drawn());
+    tapOn("resumeButton");
+    frames(1);
+    EXPECT_TRUE(drawn());
+
+    // The closed window's picture lies beside the screen: nothing is drawn there.
+    tapOn("heroInfoButton");
+    frames(30);
+    EXPECT_FALSE(drawn());
+    EXPECT_FALSE(engine::Camera::main(scene())->isPictureCamera());
+}
+
+// Every model the window can show stands whole inside the picture wherever its sway turns it.
+TEST_F(Portrait, EveryModelFitsThePictureThroughoutItsSway) {
+    begin("Hell");
+    tapOn("heroInfoButton");
+    frames(30);
+    session.engine().setTimeScale(0.0f);  // no refresh names the picture meanwhile
+    game::UnitPortrait& stage = portrait();
+    ASSERT_GE(stage.models.size(), 30u);
+    for (const auto& [name, model] : stage.models) {
+        SCOPED_TRACE(name);
+        stage.picture->setSprite(name);
+        frames(1);
+        ASSERT_TRUE(shows(*model));
+        ASSERT_TRUE(drawn());
+        for (float sway : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
+            stage.object().setLocalRotation(engine::yawRotation(
+                game::UnitPortrait::kFacingDegrees + game::UnitPortrait::kSwayDegrees * sway));
+            const engine::Mat4 view = camera().projectionMatrix(1.0f) * camera().viewMatrix();
+            float widest = 0.0f;
+            for (const engine::MeshRenderer* renderer :
+                 stage.shownModel()->getComponentsInChildren<engine::MeshRenderer>()) {
+                const engine::Mat4 toClip = view * renderer->object().worldMatrix();
+                for (const engine::Vec3& p : renderer->mesh()->positions()) {
+                    const engine::Vec4 clip = toClip * engine::Vec4(p, 1.0f);
+                    widest =
+                        std::max({widest, std::abs(clip.x / clip.w), std::abs(clip.y / clip.w)});
+                }
+            }
+            EXPECT_LE(widest, 1.0f) << "sway " << sway;
+            EXPECT_GE(widest, 0.4f) << "sway " << sway << ": too small to make out";
+        }
+    }
 }
 
 }  // namespace

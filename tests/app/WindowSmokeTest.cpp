@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PngReader.h"
 
@@ -121,11 +122,48 @@ TEST(WindowSmoke, TheBattleIsDrawnInAWindow) {
     EXPECT_GT(coloursIn(*image, 0.0, 0.0, 1.0, 0.07), 10u) << "no counters in the bar at the top";
 }
 
-// The renderer's lean way leaves out what the camera and the interface's opaque bars hide, sorts
-// meshes nearest first, draws copies of a mesh in one call and draws of the interface's texts only
-// their ink: the picture must stay the one the plain way draws, apart from a stray pixel where two
-// surfaces meet at the same depth. In the close view the battle starts in, with the whole board in
-// view and enemies on the path, and on a help page with its picture.
+// Where two pictures of the same size differ: in how many pixels at all, in how many clearly
+// (some channel off by more than `clearLevels`), and in how many squares of 2 x 2 pixels that all
+// differ clearly: a shape or a patch, not a line of edge pixels.
+struct PictureDifference {
+    size_t pixels = 0;
+    size_t clearly = 0;
+    size_t clearSquares = 0;
+};
+
+PictureDifference differenceOf(const testpng::Image& a, const testpng::Image& b,
+                               int clearLevels = 32) {
+    PictureDifference difference;
+    const auto clear = [&](int x, int y) {
+        const uint8_t* p = a.pixel(x, y);
+        const uint8_t* q = b.pixel(x, y);
+        return std::abs(p[0] - q[0]) > clearLevels || std::abs(p[1] - q[1]) > clearLevels ||
+               std::abs(p[2] - q[2]) > clearLevels;
+    };
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            difference.pixels +=
+                std::equal(a.pixel(x, y), a.pixel(x, y) + 3, b.pixel(x, y)) ? 0 : 1;
+            if (!clear(x, y)) {
+                continue;
+            }
+            ++difference.clearly;
+            if (x + 1 < a.width && y + 1 < a.height && clear(x + 1, y) && clear(x, y + 1) &&
+                clear(x + 1, y + 1)) {
+                ++difference.clearSquares;
+            }
+        }
+    }
+    return difference;
+}
+
+// The renderer's lean way leaves out what the camera and the interface's opaque bars hide, draws
+// small round shapes with fewer sides (their outlines within half a pixel), sorts meshes nearest
+// first, draws copies of a mesh in one call and draws of the interface's texts only their ink. Side
+// by side the two pictures look the same: what differs is faint shading on the simpler shapes and
+// single pixels along their edges and where two surfaces meet at the same depth, never a shape or
+// a patch. Checked in the close view the battle starts in, with the whole board in view and enemies
+// on the path, and on a help page with its picture.
 TEST(WindowSmoke, LeanDrawingShowsThePicturePlainDrawingShows) {
     if (!haveXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed";
@@ -164,11 +202,11 @@ TEST(WindowSmoke, LeanDrawingShowsThePicturePlainDrawingShows) {
         ASSERT_EQ(lean.height, plain.height);
         EXPECT_GT(coloursIn(lean, 0.2, 0.35, 0.8, 0.65), 3u) << "no board in the middle";
         EXPECT_GT(coloursIn(lean, 0.0, 0.0, 1.0, 0.07), 10u) << "no counters in the bar at the top";
-        size_t different = 0;
-        for (size_t i = 0; i < lean.rgba.size(); i += 4) {
-            different += std::equal(&lean.rgba[i], &lean.rgba[i] + 4, &plain.rgba[i]) ? 0 : 1;
-        }
-        EXPECT_LE(different, lean.rgba.size() / 4 / 10000) << different << " pixels differ";
+        const size_t pixels = lean.rgba.size() / 4;
+        const PictureDifference difference = differenceOf(lean, plain);
+        EXPECT_LE(difference.pixels, pixels / 100) << difference.pixels << " pixels differ";
+        EXPECT_LE(difference.clearly, pixels / 1000) << difference.clearly << " differ clearly";
+        EXPECT_EQ(difference.clearSquares, 0u) << "a shape or a patch differs";
     }
 }
 

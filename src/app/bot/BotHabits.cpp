@@ -18,16 +18,15 @@ constexpr int kLegendaryTier = 3;
 constexpr int kBossLives = 5;
 // After each boss of a kind that walked off the path the bot wants half as much margin again.
 constexpr double kMarginAfterEscape = 1.5;
-// Before the bot has seen a quest boss it guesses: the easy one twice the strongest boss it has
-// killed, each harder one four times the one before.
+// Before the bot has seen a quest boss it guesses, erring on the strong side: the easy one twice
+// the strongest boss it has killed, each harder one eight times the one before.
 constexpr double kFirstBossGuess = 2.0;
-constexpr double kNextBossGuess = 4.0;
+constexpr double kNextBossGuess = 8.0;
 // A diamond traded for gold brings 60 to 239 gold.
 constexpr int kExchangeGold = 150;
-// A common hero's damage counts this many times over, for the heroes it will merge into.
-constexpr double kSummonWorth = 4.0;
-constexpr double kCommonDamage = 50.0;
-constexpr double kCommonLevelDamage = 10.0;
+// Eight summons merge into a legendary hero, so a summon is worth an eighth of one.
+constexpr double kSummonsPerLegendary = 8.0;
+constexpr const char* kLegendaryHero = "unit0l";
 // The board holds its own (an expert saves diamonds) once it has this many heroes and has lost
 // no life.
 constexpr int kHeroesToSave = 6;
@@ -68,7 +67,7 @@ std::map<std::string, double> levelWeights(BotSkill::Levels habit, const BotView
             continue;
         }
         // A player who counts heroes weighs a higher tier a bit more; one who reads the damage
-        // knows a level adds 10, 30, 90 or 270 by tier.
+        // knows what a level adds to each hero.
         const double w = habit == BotSkill::Levels::StrongestHeroes
                              ? HeroName::levelDamage(hero.name)
                              : static_cast<double>(1 << tier);
@@ -368,7 +367,9 @@ bool exchangesDiamond(const BotSkill& skill, const BotView& view, bool roomToSum
         meanLevel += found != view.levels.end() ? found->second : 0;
     }
     meanLevel /= static_cast<double>(kLevelNames.size());
-    const double summonWorth = kSummonWorth * (kCommonDamage + kCommonLevelDamage * meanLevel);
+    const double summonWorth =
+        (HeroName::baseDamage(kLegendaryHero) + HeroName::levelDamage(kLegendaryHero) * meanLevel) /
+        kSummonsPerLegendary;
     const double goldWorth =
         damageFromGold(view, view.money + kExchangeGold) - damageFromGold(view, view.money);
     return goldWorth > summonWorth;

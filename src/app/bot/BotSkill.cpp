@@ -25,7 +25,7 @@ std::optional<BotSkill> BotSkill::named(std::string_view name) {
         skill.retiresLoneCommons = true;
         skill.collectsForQuests = true;
         skill.bossesCalled = 3;
-        skill.bossMargin = 1.0;
+        skill.bossMargin = 1.25;
         return skill;
     }
     return std::nullopt;

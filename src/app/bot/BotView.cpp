@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/combat/HeroData.h"
+#include "game/state/GameData.h"
+
 namespace app::bot {
 
 namespace {
@@ -10,7 +13,18 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr char kTierLetters[] = {'c', 'r', 's', 'l'};
-constexpr int kLevelDamage[] = {10, 30, 90, 270};
+
+// The heroes' figures a player can read in the game's hero data, read once.
+const game::HeroEntry* heroEntry(const std::string& name) {
+    static const game::HeroCatalogue catalogue =
+        game::HeroCatalogue::load(game::dataPath("heroes.json"));
+    const int t = HeroName::tier(name);
+    const int i = HeroName::index(name);
+    if (t < 0 || i < 0) {
+        return nullptr;
+    }
+    return &catalogue.tiers[static_cast<size_t>(t)][static_cast<size_t>(i)];
+}
 
 bool flag(const json& section, const char* key) {
     const auto found = section.find(key);
@@ -57,8 +71,13 @@ int HeroName::index(const std::string& name) {
 }
 
 int HeroName::levelDamage(const std::string& name) {
-    const int t = tier(name);
-    return t < 0 ? 0 : kLevelDamage[t];
+    const game::HeroEntry* hero = heroEntry(name);
+    return hero != nullptr ? hero->multiplier : 0;
+}
+
+double HeroName::baseDamage(const std::string& name) {
+    const game::HeroEntry* hero = heroEntry(name);
+    return hero != nullptr ? hero->normalDamage : 0.0;
 }
 
 BotView BotView::read(const json& dump) {

@@ -20,8 +20,11 @@ struct HeroName {
     static int tier(const std::string& name);
     /// The hero index 0 to 5, or -1.
     static int index(const std::string& name);
-    /// What one weapon level adds to this hero's damage: 10, 30, 90 or 270 by tier.
+    /// What one weapon level adds to this hero's damage, as the hero data says (0 for a name of
+    /// another form).
     static int levelDamage(const std::string& name);
+    /// The hero's damage before any weapon level, as the hero data says.
+    static double baseDamage(const std::string& name);
 };
 
 /// What one look at the screen shows the bot: the parts of a dump it plays by.

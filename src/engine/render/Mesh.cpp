@@ -12,6 +12,17 @@ Mesh::Mesh(std::string name, std::vector<Vec3> positions, std::vector<Vec3> norm
       colors_(std::move(colors)),
       indices_(std::move(indices)) {}
 
+const std::shared_ptr<const Mesh>* Mesh::simplestFor(float pixelsPerUnit) const {
+    const std::shared_ptr<const Mesh>* found = nullptr;
+    for (const Simpler& simpler : simpler_) {
+        if (simpler.pixelsPerUnit < pixelsPerUnit) {
+            break;
+        }
+        found = &simpler.mesh;
+    }
+    return found;
+}
+
 std::string Mesh::problem() const {
     const std::string prefix = "mesh '" + name_ + "': ";
     if (normals_.size() != positions_.size() || colors_.size() != positions_.size()) {

@@ -17,7 +17,8 @@ namespace engine {
 /// has +x right, +y up and looks along +z, so front faces appear clockwise on screen.
 ///
 /// The generators make low-poly shapes centred on the origin, y up, with outward normals: flat
-/// faces get flat normals, round sides smooth ones. Vertex colours are all `color`.
+/// faces get flat normals, round sides smooth ones. Vertex colours are all `color`. Cylinders,
+/// cones and spheres come with simpler versions for drawing small.
 class Mesh {
 public:
     Mesh(std::string name, std::vector<Vec3> positions, std::vector<Vec3> normals,
@@ -34,6 +35,24 @@ public:
     /// What is wrong with the geometry (mismatched lists, a partial triangle, an index out of
     /// range), naming the mesh; empty when it is sound.
     std::string problem() const;
+
+    /// How far, in screen pixels, the outline of a simpler version may stray from the mesh's own.
+    static constexpr float kSimplerOutlinePixels = 0.5f;
+    /// A simpler version of the mesh, with fewer segments around its round parts, to draw while it
+    /// shows small: its outline stays within kSimplerOutlinePixels of the mesh's own as long as one
+    /// unit of the mesh's space spans at most `pixelsPerUnit` screen pixels.
+    struct Simpler {
+        float pixelsPerUnit = 0.0f;
+        std::shared_ptr<const Mesh> mesh;
+    };
+    /// The simpler versions, the most detailed first (`pixelsPerUnit` falling); none for shapes
+    /// without round parts.
+    const std::vector<Simpler>& simpler() const { return simpler_; }
+    /// The simplest version good enough while a unit spans `pixelsPerUnit` pixels; nullptr when
+    /// only the mesh itself is.
+    const std::shared_ptr<const Mesh>* simplestFor(float pixelsPerUnit) const;
+    /// Gives a mesh being made its simpler versions (before it is shared).
+    void setSimpler(std::vector<Simpler> simpler) { simpler_ = std::move(simpler); }
 
     /// A box of the given full size along x, y and z.
     static std::shared_ptr<const Mesh> box(std::string name, Vec3 size,
@@ -58,6 +77,7 @@ private:
     std::vector<Vec3> normals_;
     std::vector<Color> colors_;
     std::vector<uint32_t> indices_;
+    std::vector<Simpler> simpler_;
 };
 
 }  // namespace engine

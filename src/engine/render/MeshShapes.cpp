@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 
@@ -22,11 +23,10 @@ public:
     void triangle(uint32_t a, uint32_t b, uint32_t c) {
         indices_.insert(indices_.end(), {a, b, c});
     }
-    std::shared_ptr<const Mesh> finish(std::string name, Color color) {
+    std::shared_ptr<Mesh> finish(std::string name, Color color) {
         std::vector<Color> colors(positions_.size(), color);
-        return std::make_shared<const Mesh>(std::move(name), std::move(positions_),
-                                            std::move(normals_), std::move(colors),
-                                            std::move(indices_));
+        return std::make_shared<Mesh>(std::move(name), std::move(positions_), std::move(normals_),
+                                      std::move(colors), std::move(indices_));
     }
 
     /// A flat four-cornered face centred at `center` spanning ±u and ±v; `normal` must point
@@ -74,29 +74,32 @@ private:
     std::vector<uint32_t> indices_;
 };
 
-}  // namespace
-
-std::shared_ptr<const Mesh> Mesh::box(std::string name, Vec3 size, Color color) {
-    const Vec3 h = glm::abs(size) * 0.5f;
-    const Vec3 x{h.x, 0.0f, 0.0f};
-    const Vec3 y{0.0f, h.y, 0.0f};
-    const Vec3 z{0.0f, 0.0f, h.z};
-    Builder builder;
-    // Each face spans (u, v) with cross(u, v) along its outward normal.
-    builder.face(x, y, z, kRight);
-    builder.face(-x, z, y, -kRight);
-    builder.face(y, z, x, kUp);
-    builder.face(-y, x, z, -kUp);
-    builder.face(z, x, y, kForward);
-    builder.face(-z, y, x, -kForward);
-    return builder.finish(std::move(name), color);
+// How far the outline of a round shape of `radius` drawn with `segments` sides strays from the
+// circle through its corners, in the shape's own units.
+float strayOf(float radius, int segments) {
+    return radius * (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(segments)));
 }
 
-std::shared_ptr<const Mesh> Mesh::cylinder(std::string name, float radius, float height,
-                                           int segments, Color color) {
-    const int n = std::max(segments, 3);
-    const float r = std::abs(radius);
-    const float top = std::abs(height) * 0.5f;
+// Fewer sides for the simpler versions of a shape with `segments` sides: about three quarters
+// each time, down to `fewest`.
+std::vector<int> fewerSegments(int segments, int fewest) {
+    std::vector<int> fewer;
+    for (float n = static_cast<float>(segments) * 0.75f;; n *= 0.75f) {
+        const int sides = std::max(fewest, static_cast<int>(n));
+        if (sides >= (fewer.empty() ? segments : fewer.back())) {
+            break;
+        }
+        fewer.push_back(sides);
+    }
+    return fewer;
+}
+
+// The simpler version of a round shape that strays `stray` units at most.
+Mesh::Simpler simplerVersion(float stray, std::shared_ptr<const Mesh> mesh) {
+    return {Mesh::kSimplerOutlinePixels / stray, std::move(mesh)};
+}
+
+std::shared_ptr<Mesh> makeCylinder(std::string name, float r, float top, int n, Color color) {
     Builder builder;
     for (int j = 0; j < n; ++j) {
         const Vec3 rim = Builder::around(j, n, 1.0f, 0.0f);
@@ -114,11 +117,7 @@ std::shared_ptr<const Mesh> Mesh::cylinder(std::string name, float radius, float
     return builder.finish(std::move(name), color);
 }
 
-std::shared_ptr<const Mesh> Mesh::cone(std::string name, float radius, float height, int segments,
-                                       Color color) {
-    const int n = std::max(segments, 3);
-    const float r = std::abs(radius);
-    const float h = std::abs(height);
+std::shared_ptr<Mesh> makeCone(std::string name, float r, float h, int n, Color color) {
     const float half = h * 0.5f;
     // The side leans in, so its normal tilts up: h outward for every r upward.
     auto sideNormal = [&](float j) {
@@ -139,11 +138,7 @@ std::shared_ptr<const Mesh> Mesh::cone(std::string name, float radius, float hei
     return builder.finish(std::move(name), color);
 }
 
-std::shared_ptr<const Mesh> Mesh::sphere(std::string name, float radius, int rings, int segments,
-                                         Color color) {
-    const int bands = std::max(rings, 2);
-    const int n = std::max(segments, 3);
-    const float r = std::abs(radius);
+std::shared_ptr<Mesh> makeSphere(std::string name, float r, int bands, int n, Color color) {
     Builder builder;
     // (bands + 1) rows from the top pole down, each of n + 1 points (the seam is doubled).
     const auto index = [n](int row, int column) {
@@ -174,6 +169,80 @@ std::shared_ptr<const Mesh> Mesh::sphere(std::string name, float radius, int rin
         }
     }
     return builder.finish(std::move(name), color);
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> Mesh::box(std::string name, Vec3 size, Color color) {
+    const Vec3 h = glm::abs(size) * 0.5f;
+    const Vec3 x{h.x, 0.0f, 0.0f};
+    const Vec3 y{0.0f, h.y, 0.0f};
+    const Vec3 z{0.0f, 0.0f, h.z};
+    Builder builder;
+    // Each face spans (u, v) with cross(u, v) along its outward normal.
+    builder.face(x, y, z, kRight);
+    builder.face(-x, z, y, -kRight);
+    builder.face(y, z, x, kUp);
+    builder.face(-y, x, z, -kUp);
+    builder.face(z, x, y, kForward);
+    builder.face(-z, y, x, -kForward);
+    return builder.finish(std::move(name), color);
+}
+
+std::shared_ptr<const Mesh> Mesh::cylinder(std::string name, float radius, float height,
+                                           int segments, Color color) {
+    const int n = std::max(segments, 3);
+    const float r = std::abs(radius);
+    const float top = std::abs(height) * 0.5f;
+    std::shared_ptr<Mesh> mesh = makeCylinder(name, r, top, n, color);
+    std::vector<Simpler> simpler;
+    if (r > 0.0f) {
+        for (const int sides : fewerSegments(n, 3)) {
+            simpler.push_back(
+                simplerVersion(strayOf(r, sides), makeCylinder(name, r, top, sides, color)));
+        }
+    }
+    mesh->setSimpler(std::move(simpler));
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Mesh::cone(std::string name, float radius, float height, int segments,
+                                       Color color) {
+    const int n = std::max(segments, 3);
+    const float r = std::abs(radius);
+    const float h = std::abs(height);
+    std::shared_ptr<Mesh> mesh = makeCone(name, r, h, n, color);
+    std::vector<Simpler> simpler;
+    if (r > 0.0f) {
+        for (const int sides : fewerSegments(n, 3)) {
+            simpler.push_back(
+                simplerVersion(strayOf(r, sides), makeCone(name, r, h, sides, color)));
+        }
+    }
+    mesh->setSimpler(std::move(simpler));
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Mesh::sphere(std::string name, float radius, int rings, int segments,
+                                         Color color) {
+    const int bands = std::max(rings, 2);
+    const int n = std::max(segments, 3);
+    const float r = std::abs(radius);
+    std::shared_ptr<Mesh> mesh = makeSphere(name, r, bands, n, color);
+    std::vector<Simpler> simpler;
+    if (r > 0.0f) {
+        for (const int sides : fewerSegments(n, 4)) {
+            // A band spans half the angle a side does: about as many bands from pole to pole as
+            // sides halfway round. A face sinks in both ways, across the sides and the bands.
+            const int fewerBands = std::clamp((sides + 1) / 2, 2, bands);
+            const float pi = std::numbers::pi_v<float>;
+            const float stray = r * (1.0f - std::cos(pi / static_cast<float>(sides)) *
+                                                std::cos(pi / static_cast<float>(2 * fewerBands)));
+            simpler.push_back(simplerVersion(stray, makeSphere(name, r, fewerBands, sides, color)));
+        }
+    }
+    mesh->setSimpler(std::move(simpler));
+    return mesh;
 }
 
 std::shared_ptr<const Mesh> Mesh::quad(std::string name, Vec2 size, Color color) {

@@ -9,6 +9,7 @@
 #include "game/board/BuildManager.h"
 #include "game/board/Node.h"
 #include "game/combat/HeroTiers.h"
+#include "game/state/HeroTier.h"
 #include "game/state/PlayerStats.h"
 #include "game/state/Settings.h"
 #include "game/state/WeaponClass.h"
@@ -45,20 +46,13 @@ HeroBase* heroComponent(engine::Object& hero) {
     }
 }
 
-// The picture's colour: the tier's colour as on the slot machine, or the enemy's.
+// The picture's frame: the hero's tier colour, as on its base and the slot machine, or the
+// enemies' dark red.
 engine::Color pictureColour(char tierLetter) {
-    switch (tierLetter) {
-        case 'c':
-            return {0.92f, 0.92f, 0.92f, 1.0f};
-        case 'r':
-            return {0.3f, 0.8f, 0.35f, 1.0f};
-        case 's':
-            return {0.9f, 0.25f, 0.25f, 1.0f};
-        case 'l':
-            return {1.0f, 0.8f, 0.2f, 1.0f};
-        default:
-            return {0.45f, 0.18f, 0.22f, 1.0f};
+    if (const TierInfo* tier = tierByLetter(tierLetter)) {
+        return tierColor(tier->tier);
     }
+    return {0.45f, 0.18f, 0.22f, 1.0f};
 }
 
 // Whole health as the window shows it: halves away from zero.

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/render/MeshParts.h"
+
 namespace game {
 
 namespace {
@@ -36,16 +38,16 @@ public:
         : size_(size * kDrawnLarger), raise_(size * (kDrawnLarger - 1.0f) * 0.5f), lift_(lift) {}
 
     void box(Vec3 at, Vec3 extent, Color c, Vec3 tilt = Vec3(0.0f)) {
-        add(*Mesh::box("part", extent * size_), at, tilt, c);
+        add(Mesh::box("part", extent * size_), at, tilt, c);
     }
     void ball(Vec3 at, float radius, Color c, Vec3 stretch = Vec3(1.0f)) {
-        add(*Mesh::sphere("part", radius * size_, 5, 8), at, Vec3(0.0f), c, stretch);
+        add(Mesh::sphere("part", radius * size_, 5, 8), at, Vec3(0.0f), c, stretch);
     }
     void pillar(Vec3 at, float radius, float height, Color c, Vec3 tilt = Vec3(0.0f)) {
-        add(*Mesh::cylinder("part", radius * size_, height * size_, 8), at, tilt, c);
+        add(Mesh::cylinder("part", radius * size_, height * size_, 8), at, tilt, c);
     }
     void spike(Vec3 at, float radius, float height, Color c, Vec3 tilt = Vec3(0.0f)) {
-        add(*Mesh::cone("part", radius * size_, height * size_, 8), at, tilt, c);
+        add(Mesh::cone("part", radius * size_, height * size_, 8), at, tilt, c);
     }
     // A pair mirrored across the figure's middle (x and -x), tilts mirrored too.
     template <class Part>
@@ -58,37 +60,24 @@ public:
         ball({-apart, y, z}, radius, c);
     }
 
-    std::shared_ptr<const Mesh> build(std::string name) {
-        return std::make_shared<const Mesh>(std::move(name), std::move(positions_),
-                                            std::move(normals_), std::move(colors_),
-                                            std::move(indices_));
+    std::shared_ptr<const Mesh> build(std::string name) const {
+        return parts_.build(std::move(name));
     }
 
 private:
-    void add(const Mesh& part, Vec3 at, Vec3 tilt, Color c, Vec3 stretch = Vec3(1.0f)) {
-        Mat4 transform = glm::translate(Mat4(1.0f), at * size_ + Vec3(0.0f, raise_, 0.0f)) *
-                         glm::mat4_cast(engine::fromEulerDegrees(tilt)) *
-                         glm::scale(Mat4(1.0f), stretch);
-        const glm::mat3 normalTransform = glm::transpose(glm::inverse(glm::mat3(transform)));
-        const Color lifted(c.r / lift_.r, c.g / lift_.g, c.b / lift_.b, c.a);
-        const auto first = static_cast<uint32_t>(positions_.size());
-        for (size_t i = 0; i < part.vertexCount(); ++i) {
-            positions_.push_back(Vec3(transform * engine::Vec4(part.positions()[i], 1.0f)));
-            normals_.push_back(glm::normalize(normalTransform * part.normals()[i]));
-            colors_.push_back(lifted);
-        }
-        for (const uint32_t index : part.indices()) {
-            indices_.push_back(first + index);
-        }
+    void add(std::shared_ptr<const Mesh> part, Vec3 at, Vec3 tilt, Color c,
+             Vec3 stretch = Vec3(1.0f)) {
+        const Mat4 transform = glm::translate(Mat4(1.0f), at * size_ + Vec3(0.0f, raise_, 0.0f)) *
+                               glm::mat4_cast(engine::fromEulerDegrees(tilt)) *
+                               glm::scale(Mat4(1.0f), stretch);
+        parts_.add(std::move(part), transform,
+                   Color(c.r / lift_.r, c.g / lift_.g, c.b / lift_.b, c.a));
     }
 
     float size_;
     float raise_;
     Color lift_;
-    std::vector<Vec3> positions_;
-    std::vector<Vec3> normals_;
-    std::vector<Color> colors_;
-    std::vector<uint32_t> indices_;
+    engine::MeshParts parts_;
 };
 
 using Plan = std::function<void(Figure&, Color body, Color accent)>;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -121,6 +123,16 @@ std::vector<ShapeCase> shapes(bool closedOnly) {
              return Mesh::quad("Tile", {2.0f, 1.0f}, kTint);
          },
          false, 0, 0, 0},
+        // The simplest versions drawn for small shapes are sound shapes of their own.
+        {"simplestCylinder",
+         [] { return Mesh::cylinder("Tower", 0.5f, 2.0f, 8, kTint)->simpler().back().mesh; }, true,
+         polygonArea(3, 0.5f) * 2.0f, 0, 0},
+        {"simplestCone",
+         [] { return Mesh::cone("Hat", 1.0f, 3.0f, 10, kTint)->simpler().back().mesh; }, true,
+         polygonArea(3, 1.0f) * 3.0f / 3.0f, 0, 0},
+        {"simplestSphere",
+         [] { return Mesh::sphere("Ball", 2.0f, 6, 10, kTint)->simpler().back().mesh; }, true,
+         4.0f / 3.0f * 8.0f, 0, 0},  // four sides, two bands: an octahedron
     };
     if (closedOnly) {
         std::erase_if(all, [](const ShapeCase& c) { return !c.closed; });
@@ -177,6 +189,88 @@ TEST(MeshTest, FrontFacesAppearClockwiseThroughTheCamera) {
         // With y down, a positive cross product is clockwise as seen.
         EXPECT_GT((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y), 0.0f);
     }
+}
+
+// How far `mesh` reaches along `direction`: for convex shapes the largest gap between two such
+// reaches over all directions is how far apart their outlines stray.
+float reachAlong(const Mesh& mesh, Vec3 direction) {
+    float reach = -1e30f;
+    for (const Vec3& p : mesh.positions()) {
+        reach = std::max(reach, glm::dot(p, direction));
+    }
+    return reach;
+}
+
+// Directions spread evenly over the sphere.
+std::vector<Vec3> directions(int count) {
+    std::vector<Vec3> all;
+    const float golden = kPi * (3.0f - std::sqrt(5.0f));
+    for (int i = 0; i < count; ++i) {
+        const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        const float ring = std::sqrt(1.0f - y * y);
+        all.push_back({ring * std::cos(golden * i), y, ring * std::sin(golden * i)});
+    }
+    return all;
+}
+
+struct RoundCase {
+    const char* label;
+    std::function<std::shared_ptr<const Mesh>()> make;
+};
+
+void PrintTo(const RoundCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class SimplerMeshTest : public ::testing::TestWithParam<RoundCase> {};
+
+// Each simpler version has fewer triangles than the one before, and as long as a unit spans at
+// most its pixelsPerUnit its outline stays within half a pixel of the full shape's.
+TEST_P(SimplerMeshTest, FewerTrianglesWithTheOutlineWithinHalfAPixel) {
+    const auto full = GetParam().make();
+    ASSERT_FALSE(full->simpler().empty());
+    size_t triangles = full->triangleCount();
+    float pixelsPerUnit = 1e30f;
+    for (const Mesh::Simpler& simpler : full->simpler()) {
+        SCOPED_TRACE(::testing::Message() << simpler.mesh->triangleCount() << " triangles");
+        ASSERT_EQ(simpler.mesh->problem(), "");
+        EXPECT_EQ(simpler.mesh->name(), full->name());
+        EXPECT_LT(simpler.mesh->triangleCount(), triangles);
+        EXPECT_LT(simpler.pixelsPerUnit, pixelsPerUnit);
+        triangles = simpler.mesh->triangleCount();
+        pixelsPerUnit = simpler.pixelsPerUnit;
+        float stray = 0.0f;
+        for (const Vec3 direction : directions(4000)) {
+            stray = std::max(stray, std::abs(reachAlong(*full, direction) -
+                                             reachAlong(*simpler.mesh, direction)));
+        }
+        EXPECT_LE(stray * simpler.pixelsPerUnit, Mesh::kSimplerOutlinePixels * 1.001f);
+        // Not needlessly coarse in its choice either: the outline does stray by half as much.
+        EXPECT_GT(stray * simpler.pixelsPerUnit, Mesh::kSimplerOutlinePixels * 0.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SimplerMeshTest,
+    ::testing::Values(RoundCase{"cylinder", [] { return Mesh::cylinder("C", 0.6f, 0.04f, 16); }},
+                      RoundCase{"tallCylinder", [] { return Mesh::cylinder("T", 0.1f, 3.0f, 10); }},
+                      RoundCase{"cone", [] { return Mesh::cone("K", 0.7f, 2.2f, 7); }},
+                      RoundCase{"sphere", [] { return Mesh::sphere("S", 0.3f, 5, 8); }},
+                      RoundCase{"roundSphere", [] { return Mesh::sphere("R", 2.0f, 6, 10); }}),
+    [](const ::testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.label); });
+
+TEST(MeshTest, TheSimplestGoodEnoughVersionIsChosenForEachSize) {
+    const auto full = Mesh::cylinder("C", 1.0f, 1.0f, 16);
+    const auto& simpler = full->simpler();
+    ASSERT_GE(simpler.size(), 2u);
+    EXPECT_EQ(full->simplestFor(simpler[0].pixelsPerUnit * 1.01f), nullptr);
+    EXPECT_EQ(full->simplestFor(simpler[0].pixelsPerUnit), &simpler[0].mesh);
+    EXPECT_EQ(full->simplestFor(simpler[1].pixelsPerUnit * 1.01f), &simpler[0].mesh);
+    EXPECT_EQ(full->simplestFor(simpler[1].pixelsPerUnit), &simpler[1].mesh);
+    EXPECT_EQ(full->simplestFor(0.0f), &simpler.back().mesh);
+    // Shapes without round parts have no simpler versions.
+    EXPECT_TRUE(Mesh::box("B", Vec3(1.0f))->simpler().empty());
+    EXPECT_EQ(Mesh::box("B", Vec3(1.0f))->simplestFor(0.0f), nullptr);
 }
 
 struct BrokenCase {

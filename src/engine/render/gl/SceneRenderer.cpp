@@ -308,7 +308,9 @@ void SceneRenderer::drawThrough(const Camera& camera, const Mat4& viewProjection
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our view is left-handed: front faces turn clockwise on screen
 
-    drawMeshes(camera, viewProjection, shown * viewProjection, gatherLights());
+    const float focalPixels = static_cast<float>(viewport[3]) * 0.5f /
+                              std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
+    drawMeshes(camera, viewProjection, shown * viewProjection, focalPixels, gatherLights());
 
     // Lines and particles are thin or flat: seen from either side, blended, never hiding what is
     // behind them in the depth buffer.
@@ -328,7 +330,8 @@ void SceneRenderer::drawThrough(const Camera& camera, const Mat4& viewProjection
 }
 
 void SceneRenderer::drawMeshes(const Camera& camera, const Mat4& viewProjection,
-                               const Mat4& cullingView, const Lighting& lighting) {
+                               const Mat4& cullingView, float focalPixels,
+                               const Lighting& lighting) {
     std::vector<Item> opaque;
     std::vector<Item> seeThrough;
     const bool batched = drawing_ == MeshDrawing::Batched;
@@ -354,9 +357,23 @@ void SceneRenderer::drawMeshes(const Camera& camera, const Mat4& viewProjection,
             const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
                                           glm::length(Vec3(world[2]))});
             reach = gpu->radius * scale;
-            if (frustum.outside(Vec3(world * Vec4(gpu->centre, 1.0f)), reach)) {
+            const Vec3 centre = Vec3(world * Vec4(gpu->centre, 1.0f));
+            if (frustum.outside(centre, reach)) {
                 ++stats_.culled;
                 continue;
+            }
+            // Far away or small, a simpler version shows the same outline to within half a pixel.
+            // Off the middle of the view a shape shows stretched by up to distance over depth.
+            const float ahead = glm::dot(centre - eye, forward);
+            if (!renderer->mesh()->simpler().empty() && ahead > reach) {
+                const float pixelsPerUnit =
+                    focalPixels * scale * glm::length(centre - eye) / (ahead * ahead);
+                if (const auto* simpler = renderer->mesh()->simplestFor(pixelsPerUnit)) {
+                    if (const MeshCache::GpuMesh* simplerGpu = meshes_.get(*simpler)) {
+                        gpu = simplerGpu;
+                        ++stats_.simplified;
+                    }
+                }
             }
         }
         const float depth = glm::dot(Vec3(world[3]) - eye, forward);
@@ -368,7 +385,8 @@ void SceneRenderer::drawMeshes(const Camera& camera, const Mat4& viewProjection,
 
     if (batched) {
         drawBatches(opaque, viewProjection, lighting);
-        opaque.clear();
+        drawSeeThroughBatches(seeThrough, viewProjection, lighting);
+        return;
     }
     if (opaque.empty() && seeThrough.empty()) {
         return;
@@ -396,6 +414,7 @@ void SceneRenderer::drawMeshes(const Camera& camera, const Mat4& viewProjection,
         glBindVertexArray(item.gpu->vertexArray);
         glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.meshDraws;
+        stats_.triangles += item.gpu->indexCount / 3;
     };
     for (const Item& item : opaque) {
         drawItem(item);
@@ -434,12 +453,44 @@ void SceneRenderer::drawBatches(std::vector<Item>& opaque, const Mat4& viewProje
     }
     instances_.clear();
     instances_.reserve(opaque.size());
+    std::vector<Run> runs;
     for (const MeshCache::GpuMesh* gpu : order) {
+        runs.push_back({gpu, instances_.size(), copies[gpu].size()});
         for (const Item* item : copies[gpu]) {
             instances_.push_back({item->world, glm::inverseTranspose(glm::mat3(item->world)),
                                   Vec4(item->color.r, item->color.g, item->color.b, 1.0f)});
         }
     }
+    drawInstances(runs, viewProjection, lighting);
+}
+
+void SceneRenderer::drawSeeThroughBatches(const std::vector<Item>& seeThrough,
+                                          const Mat4& viewProjection, const Lighting& lighting) {
+    if (seeThrough.empty()) {
+        return;
+    }
+    // Farthest first as they are sorted; copies of a mesh that follow one another in that order
+    // go in one call, whose copies are drawn in turn.
+    instances_.clear();
+    std::vector<Run> runs;
+    for (const Item& item : seeThrough) {
+        if (runs.empty() || runs.back().gpu != item.gpu) {
+            runs.push_back({item.gpu, instances_.size(), 0});
+        }
+        ++runs.back().count;
+        instances_.push_back({item.world, glm::inverseTranspose(glm::mat3(item.world)),
+                              Vec4(item.color.r, item.color.g, item.color.b, item.color.a)});
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawInstances(runs, viewProjection, lighting);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::drawInstances(const std::vector<Run>& runs, const Mat4& viewProjection,
+                                  const Lighting& lighting) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                  instances_.data(), GL_STREAM_DRAW);
@@ -448,12 +499,11 @@ void SceneRenderer::drawBatches(std::vector<Item>& opaque, const Mat4& viewProje
     setLighting(instancedProgram_, viewProjection, lighting.ambient, lighting.sunDirection,
                 lighting.sunColor, lighting.pointCount, lighting.pointPlace, lighting.pointColor);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    size_t first = 0;
-    for (const MeshCache::GpuMesh* gpu : order) {
-        const size_t count = copies[gpu].size();
+    for (const Run& run : runs) {
+        const MeshCache::GpuMesh* gpu = run.gpu;
         glBindVertexArray(gpu->vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const size_t base = first * sizeof(Instance);
+        const size_t base = run.first * sizeof(Instance);
         for (GLuint column = 0; column < 4; ++column) {
             const GLuint at = MeshCache::kInstanceWorld + column;
             glEnableVertexAttribArray(at);
@@ -476,13 +526,13 @@ void SceneRenderer::drawBatches(std::vector<Item>& opaque, const Mat4& viewProje
                               reinterpret_cast<const void*>(base + offsetof(Instance, material)));
         glVertexAttribDivisor(MeshCache::kInstanceMaterial, 1);
         glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(count));
+                                static_cast<GLsizei>(run.count));
         // The mesh's own arrays stay as the one-by-one drawing expects them.
         for (GLuint at = MeshCache::kInstanceWorld; at <= MeshCache::kInstanceMaterial; ++at) {
             glDisableVertexAttribArray(at);
         }
         ++stats_.meshDraws;
-        first += count;
+        stats_.triangles += gpu->indexCount / 3 * static_cast<int>(run.count);
     }
     glBindVertexArray(0);
 }

@@ -23,16 +23,19 @@ class SceneRenderer {
 public:
     /// What the last `draw` did, for benchmarks and checks.
     struct Stats {
-        int meshes = 0;     // mesh renderers drawn
-        int culled = 0;     // mesh renderers wholly outside the view, not drawn
-        int meshDraws = 0;  // draw calls for them
+        int meshes = 0;      // mesh renderers drawn
+        int culled = 0;      // mesh renderers wholly outside the view, not drawn
+        int simplified = 0;  // mesh renderers drawn with a simpler version of their mesh
+        int meshDraws = 0;   // draw calls for them
+        int triangles = 0;   // in them
         int lines = 0;
         int particles = 0;
     };
 
     /// How meshes reach the screen. Batched (the default) leaves out what the camera cannot see,
-    /// draws the opaque ones nearest first so that hidden pixels are never shaded, and draws all
-    /// copies of one mesh in one call. OneByOne draws every mesh in scene order with a call each,
+    /// draws far or small meshes in a simpler version where they have one, draws the opaque ones
+    /// nearest first so that hidden pixels are never shaded, and draws all copies of one mesh in
+    /// one call. OneByOne draws every mesh in scene order with a call each,
     /// as the renderer first did; benchmarks and checks compare the two.
     enum class MeshDrawing { Batched, OneByOne };
     void setMeshDrawing(MeshDrawing drawing) { drawing_ = drawing; }
@@ -74,12 +77,26 @@ private:
     struct Instance;
 
     Lighting gatherLights() const;
-    /// `cullingView` is the view projection of the part of the view that will show.
+    /// `cullingView` is the view projection of the part of the view that will show;
+    /// `focalPixels` the pixels a unit spans at a distance of one unit straight ahead.
     void drawMeshes(const Camera& camera, const Mat4& viewProjection, const Mat4& cullingView,
-                    const Lighting& lighting);
+                    float focalPixels, const Lighting& lighting);
+    /// Copies of one mesh drawn in one call: `count` of them from `first` in instances_.
+    struct Run {
+        const MeshCache::GpuMesh* gpu;
+        size_t first;
+        size_t count;
+    };
     /// The opaque items, copies of one mesh in one instanced call, the nearest meshes first.
     void drawBatches(std::vector<Item>& opaque, const Mat4& viewProjection,
                      const Lighting& lighting);
+    /// The see-through items, farthest first, blended; copies of a mesh that come one after
+    /// another in one call.
+    void drawSeeThroughBatches(const std::vector<Item>& seeThrough, const Mat4& viewProjection,
+                               const Lighting& lighting);
+    /// Uploads instances_ and draws `runs` of them.
+    void drawInstances(const std::vector<Run>& runs, const Mat4& viewProjection,
+                       const Lighting& lighting);
     void addLines(Vec3 eye);
     void addParticles(const Camera& camera);
     void addBillboard(Vec3 centre, Vec3 right, Vec3 up, float half, Vec4 color);

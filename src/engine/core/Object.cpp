@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -10,6 +11,16 @@ namespace engine {
 Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
 Object::~Object() = default;
+
+void Object::setTag(std::string tag) {
+    if (tag == tag_) {
+        return;
+    }
+    const std::string before = std::exchange(tag_, std::move(tag));
+    if (!template_) {
+        scene_->tagChanged(*this, before);
+    }
+}
 
 void Object::refreshActivity() {
     const bool now = active_ && (parent_ == nullptr || parent_->activeInHierarchy_);

@@ -49,6 +49,7 @@ Scene::Scene(int index, std::string name, const Time& time)
 Scene::~Scene() {
     // Components may look at other objects while they go; clear the lists first.
     trackedKinds_.clear();
+    taggedObjects_.clear();
     frameSteppers_.clear();
     physicsSteppers_.clear();
     awaitingFirstFrame_.clear();
@@ -72,7 +73,9 @@ void Scene::reportStepError(const Component& component, const char* stepName,
 
 void Scene::addLiveObject(std::unique_ptr<Object> object) {
     object->sceneIndex_ = objects_.size();
+    Object& added = *object;
     objects_.push_back(std::move(object));
+    addTagged(added);
 }
 
 Object& Scene::createObject(std::string name, Object* parent) {
@@ -108,7 +111,11 @@ Object& Scene::copyTree(const Object& original, Object* parent,
     } else {
         addLiveObject(std::move(object));
     }
-    copy.tag_ = original.tag_;
+    if (copy.template_) {
+        copy.tag_ = original.tag_;
+    } else {
+        copy.setTag(original.tag_);
+    }
     copy.layer_ = original.layer_;
     copy.active_ = original.active_;
     copy.localPosition_ = original.localPosition_;
@@ -188,21 +195,60 @@ void Scene::markRemoved(Object& object) {
 
 std::vector<Object*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<Object*> found;
-    for (const auto& object : objects_) {
-        if (object->tag_ == tag && object->activeInHierarchy()) {
-            found.push_back(object.get());
+    for (Object* object : tagged(tag)) {
+        if (object->activeInHierarchy()) {
+            found.push_back(object);
         }
     }
     return found;
 }
 
 Object* Scene::findWithTag(std::string_view tag) const {
-    for (const auto& object : objects_) {
-        if (object->tag_ == tag && object->activeInHierarchy()) {
-            return object.get();
+    for (Object* object : tagged(tag)) {
+        if (object->activeInHierarchy()) {
+            return object;
         }
     }
     return nullptr;
+}
+
+const std::vector<Object*>& Scene::tagged(std::string_view tag) const {
+    for (const auto& list : taggedObjects_) {
+        if (list->tag == tag) {
+            return list->objects;
+        }
+    }
+    auto list = std::make_unique<TaggedObjects>(TaggedObjects{std::string(tag), {}});
+    for (const auto& object : objects_) {
+        if (object->tag_ == tag) {
+            list->objects.push_back(object.get());
+        }
+    }
+    taggedObjects_.push_back(std::move(list));
+    return taggedObjects_.back()->objects;
+}
+
+void Scene::addTagged(Object& object) {
+    for (const auto& list : taggedObjects_) {
+        if (list->tag == object.tag_) {
+            // After every object earlier in the scene: usually the end, a new object being last.
+            const auto place = std::upper_bound(
+                list->objects.begin(), list->objects.end(), object.sceneIndex_,
+                [](size_t at, const Object* other) { return at < other->sceneIndex_; });
+            list->objects.insert(place, &object);
+            return;
+        }
+    }
+}
+
+void Scene::tagChanged(Object& object, std::string_view before) {
+    for (const auto& list : taggedObjects_) {
+        if (list->tag == before) {
+            std::erase(list->objects, &object);
+            break;
+        }
+    }
+    addTagged(object);
 }
 
 Object* Scene::find(std::string_view name) const {
@@ -434,6 +480,9 @@ void Scene::dropFromStepLists(const std::vector<Object*>& leaving) {
     std::erase_if(awaitingFirstFrame_, [](const Component* c) { return c->object_->leaving_; });
     for (const auto& kind : trackedKinds_) {
         std::erase_if(kind->members, [](const Component* c) { return c->object_->leaving_; });
+    }
+    for (const auto& list : taggedObjects_) {
+        std::erase_if(list->objects, [](const Object* object) { return object->leaving_; });
     }
 }
 

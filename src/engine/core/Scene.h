@@ -62,7 +62,9 @@ public:
 
     /// Live objects (not templates, not yet removed) in creation order.
     const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
-    /// Active objects with this tag, in creation order.
+    /// Active objects with this tag, in creation order. The scene keeps a list of the objects
+    /// with each tag asked for, so heroes looking for enemies many times a second look at
+    /// those alone.
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
     Object* findWithTag(std::string_view tag) const;
     /// The first active object with this name, or nullptr.
@@ -166,6 +168,16 @@ private:
     const std::vector<Component*>& tracked(const void* key, bool (*isKind)(const Component&)) const;
     /// Adds a component that joined a live object to the kinds it is one of.
     void track(Component& component);
+    // The live objects with one tag, in scene order, for a tag that was searched for.
+    struct TaggedObjects {
+        std::string tag;
+        std::vector<Object*> objects;
+    };
+    const std::vector<Object*>& tagged(std::string_view tag) const;
+    /// Puts a live object that got its tag into that tag's list, if the tag is kept.
+    void addTagged(Object& object);
+    /// Moves a live object whose tag changed from `before` to its new tag's list.
+    void tagChanged(Object& object, std::string_view before);
     /// Puts a component that has had its creation step on the list waiting for the first frame.
     void awaitFirstFrame(Component& component);
     void addLiveObject(std::unique_ptr<Object> object);
@@ -199,6 +211,7 @@ private:
     size_t physicsHoles_ = 0;
     // Worked out on the first request, so kept even by a scene looked at through const.
     mutable std::vector<std::unique_ptr<TrackedKind>> trackedKinds_;
+    mutable std::vector<std::unique_ptr<TaggedObjects>> taggedObjects_;
     // Components past their creation step and not yet started, in the order they were attached.
     std::vector<Component*> awaitingFirstFrame_;
     size_t firstFrameCursor_ = 0;

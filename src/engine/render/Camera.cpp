@@ -10,21 +10,38 @@
 
 namespace engine {
 
-Camera* Camera::main(const Scene& scene) {
-    return main(scene.findComponents<Camera>());
-}
+namespace {
 
-Camera* Camera::main(const std::vector<Camera*>& cameras) {
+// The main camera among `count` cameras read by `at(i)`, skipping those that are not active.
+template <class At>
+Camera* pickMain(size_t count, At&& at) {
     Camera* first = nullptr;
-    for (Camera* camera : cameras) {
-        if (camera->object().tag() == "MainCamera") {
-            return camera;
+    for (size_t i = 0; i < count; ++i) {
+        Camera& camera = at(i);
+        if (!camera.object().activeInHierarchy()) {
+            continue;
         }
-        if (first == nullptr && !camera->isPictureCamera()) {
-            first = camera;
+        if (camera.object().tag() == "MainCamera") {
+            return &camera;
+        }
+        if (first == nullptr && !camera.isPictureCamera()) {
+            first = &camera;
         }
     }
     return first;
+}
+
+}  // namespace
+
+Camera* Camera::main(const Scene& scene) {
+    // The scene keeps its cameras in a list, so things placed by the camera as they appear
+    // (health bars, hit numbers) do not search the whole scene for it.
+    const TrackedComponents<Camera> cameras = scene.trackedComponents<Camera>();
+    return pickMain(cameras.size(), [&cameras](size_t i) -> Camera& { return cameras[i]; });
+}
+
+Camera* Camera::main(const std::vector<Camera*>& cameras) {
+    return pickMain(cameras.size(), [&cameras](size_t i) -> Camera& { return *cameras[i]; });
 }
 
 void Camera::setPictureArea(Object* area) {

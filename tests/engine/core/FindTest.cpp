@@ -101,6 +101,53 @@ TEST_F(FindByTag, ListsObjectsMadeDuringPlayAfterTheOthers) {
     EXPECT_THAT(names(scene().findAllWithTag("Enemy")), ElementsAre("e1", "e2", "e3", "late"));
 }
 
+// What a search by tag must find: every active live object with the tag, in scene order.
+std::vector<std::string> scannedWithTag(const Scene& scene, const std::string& tag) {
+    std::vector<std::string> found;
+    for (const auto& object : scene.objects()) {
+        if (object->tag() == tag && object->activeInHierarchy()) {
+            found.push_back(object->name());
+        }
+    }
+    return found;
+}
+
+TEST_F(FindByTag, StaysRightAsTheSceneChangesAfterTheFirstSearch) {
+    // Searched once first, so every later search reads the list the scene keeps up to date.
+    ASSERT_THAT(names(scene().findAllWithTag("Enemy")), ElementsAre("e1", "e2", "e3"));
+    ASSERT_THAT(names(scene().findAllWithTag("Hero")), ElementsAre("other"));
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"an early object takes the tag", [&] { named(scene(), "e2").setTag("Hero"); }},
+        {"and gives it back", [&] { named(scene(), "e2").setTag("Enemy"); }},
+        {"an object moves between searched tags", [&] { named(scene(), "other").setTag("Enemy"); }},
+        {"an enemy leaves the tag", [&] { named(scene(), "e1").setTag("Untagged"); }},
+        {"a copy of a tagged template", [&] { scene().instantiate(*templateRoot); }},
+        {"a new object tagged after it was made",
+         [&] { scene().createObject("late").setTag("Enemy"); }},
+        {"removed enemies leave with the frame",
+         [&] {
+             scene().remove(named(scene(), "e3"));
+             scene().remove(named(scene(), "template"));
+             EXPECT_EQ(scannedWithTag(scene(), "Enemy").size(), 6u);
+             test.runFrames(1);
+         }},
+        {"the tag set again to what it is", [&] { named(scene(), "late").setTag("Enemy"); }},
+        {"a retag while inactive counts once it is back",
+         [&] {
+             named(scene(), "asleep").setTag("Hero");
+             named(scene(), "asleep").setActive(true);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_EQ(names(scene().findAllWithTag("Enemy")), scannedWithTag(scene(), "Enemy")) << what;
+        EXPECT_EQ(names(scene().findAllWithTag("Hero")), scannedWithTag(scene(), "Hero")) << what;
+    }
+    EXPECT_THAT(names(scene().findAllWithTag("Enemy")), ElementsAre("e2", "other", "late"));
+    EXPECT_THAT(names(scene().findAllWithTag("Hero")), ElementsAre("asleep"));
+    EXPECT_EQ(scene().findWithTag("Enemy")->name(), "e2");
+}
+
 TEST(Find, ByNameSkipsInactiveObjects) {
     TestScene test([](Scene& scene) {
         scene.createObject("twin").setActive(false);

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BattleSession.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/waves/Enemy.h"
+#include "game/waves/EnemyMovement.h"
+#include "game/waves/HealthBarPlacement.h"
 
 namespace battle_test {
 namespace {
@@ -88,6 +93,41 @@ TEST_F(HealthBarPlacement, EveryBarStandsOverItsFigureBossesIncludedInBothViews)
         frames(2);
         expectBarsOverTheirFigures("whole board view");
         run("call CameraControl.SettingsCameraButton");
+    }
+}
+
+TEST_F(HealthBarPlacement, AStandingEnemysBarFollowsEveryChangeOfViewTurnOrBox) {
+    startBattle("Easy");
+    run("frames 150");
+    ASSERT_GT(framesUntil([&] { return !scene().findComponents<game::Enemy>().empty(); },
+                          30 * kFramesPerSecond),
+              0);
+    engine::Object& enemy = scene().findComponents<game::Enemy>().front()->object();
+    enemy.getComponent<game::EnemyMovement>()->setEnabled(false);  // it stands where it is
+    engine::Object& bar = *enemy.findChild("HealthBar");
+    auto& placement = *bar.getComponent<game::HealthBarPlacement>();
+    engine::Object& view = camera().object();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"standing still", [] {}},
+        {"the view switches to the whole board",
+         [&] { run("call CameraControl.SettingsCameraButton"); }},
+        {"and back to the close view", [&] { run("call CameraControl.SettingsCameraButton"); }},
+        {"the enemy turns on the spot",
+         [&] { enemy.setRotation(enemy.rotation() * engine::yawRotation(90.0f)); }},
+        {"the bar is pushed off its place",
+         [&] {
+             bar.setLocalPosition({3.0f, -1.0f, 2.0f});
+         }},
+        {"the figure's box grows", [&] { placement.boxMax.y += 1.5f; }},
+        {"the margin changes", [&] { placement.margin = 0.6f; }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        frames(2);
+        const engine::Vec3 expected =
+            placement.placeFor(enemy.position(), enemy.rotation(), view.up());
+        EXPECT_LT(glm::length(bar.position() - expected), 1e-4f) << what;
     }
 }
 

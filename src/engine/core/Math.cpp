@@ -19,6 +19,21 @@ float wrapDegrees(float degrees) {
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
+// The matrix of a rotation as the Euler angles are read from it, and the sine of its pitch.
+// Column-major: m[col][row]. Row 1 of the matrix holds -sin(x) in column 2.
+struct EulerMatrix {
+    explicit EulerMatrix(Quat q)
+        : m(glm::mat4_cast(glm::normalize(q))), sinX(std::clamp(-m[2][1], -1.0f, 1.0f)) {}
+    // Looking straight up or down, the roll is folded into the yaw.
+    bool upright() const { return std::abs(sinX) < 0.99999f; }
+    float yawRadians() const {
+        return upright() ? std::atan2(m[2][0], m[2][2]) : std::atan2(-m[0][2], m[0][0]);
+    }
+
+    Mat4 m;
+    float sinX;
+};
+
 }  // namespace
 
 Quat fromEulerDegrees(Vec3 degrees) {
@@ -28,22 +43,16 @@ Quat fromEulerDegrees(Vec3 degrees) {
 
 Vec3 toEulerDegrees(Quat q) {
     // Inverse of fromEulerDegrees (y * x * z order).
-    const Mat4 m = glm::mat4_cast(glm::normalize(q));
-    // Column-major: m[col][row]. Row 1 of the matrix holds -sin(x) in column 2.
-    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sinX);
-    float y;
-    float z;
-    if (std::abs(sinX) < 0.99999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
-    } else {
-        // Looking straight up or down: fold the roll into the yaw.
-        y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
-    }
+    const EulerMatrix euler(q);
+    const float x = std::asin(euler.sinX);
+    const float y = euler.yawRadians();
+    const float z = euler.upright() ? std::atan2(euler.m[0][1], euler.m[1][1]) : 0.0f;
     return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)),
             wrapDegrees(glm::degrees(z))};
+}
+
+float yawDegrees(Quat q) {
+    return wrapDegrees(glm::degrees(EulerMatrix(q).yawRadians()));
 }
 
 Quat lookRotation(Vec3 forward, Vec3 up) {

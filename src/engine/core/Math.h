@@ -24,6 +24,8 @@ inline Quat identityRotation() {
 Quat fromEulerDegrees(Vec3 degrees);
 /// Euler angles in degrees of `rotation`, each in [0, 360).
 Vec3 toEulerDegrees(Quat rotation);
+/// The yaw alone, bit for bit `toEulerDegrees(rotation).y`, without working out the others.
+float yawDegrees(Quat rotation);
 
 /// Rotation whose forward axis points along `forward` with `up` as close to up as it can be.
 /// A zero `forward` gives no rotation.

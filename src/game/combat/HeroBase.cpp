@@ -34,11 +34,11 @@ engine::Object* HeroBase::nearestWithin(const std::vector<engine::Object*>& cand
 engine::Quat HeroBase::turnKeepingYaw(engine::Quat current, engine::Quat desired,
                                       float maxDegrees) {
     const engine::Quat turned = engine::rotateTowards(current, desired, maxDegrees);
-    return engine::yawRotation(engine::toEulerDegrees(turned).y);
+    return engine::yawRotation(engine::yawDegrees(turned));
 }
 
 void HeroBase::returnToRest(engine::Object& part, float maxDegrees) {
-    if (part.eulerAngles().y == kRestYaw) {
+    if (engine::yawDegrees(part.rotation()) == kRestYaw) {
         return;
     }
     part.setRotation(

@@ -1,6 +1,7 @@
 #include "game/waves/HealthBarPlacement.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -43,7 +44,21 @@ void HealthBarPlacement::onFrame(float /*deltaTime*/) {
             return;
         }
     }
-    object().setPosition(placeFor(enemy->position(), enemy->rotation(), camera_->object().up()));
+    static_assert(sizeof(Placed) == 36 * sizeof(float), "compared bit for bit");
+    Placed now{enemy->worldMatrix(),
+               enemy->position(),
+               enemy->rotation(),
+               camera_->object().up(),
+               boxMin,
+               boxMax,
+               margin,
+               object().localPosition()};
+    if (placed_ && std::memcmp(&now, &*placed_, sizeof(Placed)) == 0) {
+        return;
+    }
+    object().setPosition(placeFor(now.feet, now.turn, now.screenUp));
+    now.localPosition = object().localPosition();
+    placed_ = now;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -32,7 +33,21 @@ public:
     engine::Vec3 placeFor(engine::Vec3 feet, engine::Quat turn, engine::Vec3 screenUp) const;
 
 private:
+    // Everything the bar's place was last worked out from, and where that left the bar. The same
+    // values give the same place, so a bar whose enemy and camera stood still stays as it is.
+    struct Placed {
+        engine::Mat4 enemyMatrix{1.0f};
+        engine::Vec3 feet{0.0f};
+        engine::Quat turn = engine::identityRotation();
+        engine::Vec3 screenUp{0.0f};
+        engine::Vec3 boxMin{0.0f};
+        engine::Vec3 boxMax{0.0f};
+        float margin = 0.0f;
+        engine::Vec3 localPosition{0.0f};
+    };
+
     engine::Ref<engine::Camera> camera_;
+    std::optional<Placed> placed_;
 };
 
 }  // namespace game

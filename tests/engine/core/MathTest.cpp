@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -212,6 +213,27 @@ TEST(EulerDegrees, OutsideTheUsualRangeGiveTheSameRotation) {
         const Quat rotation = fromEulerDegrees(in);
         EXPECT_LT(angleBetween(fromEulerDegrees(toEulerDegrees(rotation)), rotation), 0.05f)
             << in.x << " " << in.y << " " << in.z;
+    }
+}
+
+TEST(EulerDegrees, TheYawAloneIsTheFullReadingsYawBitForBit) {
+    // Every pitch from straight down to straight up (the two ends fold the roll into the yaw),
+    // the yaws around, rolls, quaternions of either sign and of any length.
+    for (float pitch = -90.0f; pitch <= 90.0f; pitch += 7.5f) {
+        for (const float nearTop : {0.0f, 0.05f, -0.05f, 0.3f}) {
+            for (float yaw = -180.0f; yaw < 540.0f; yaw += 37.0f) {
+                for (const float roll : {0.0f, 15.0f, 181.0f}) {
+                    const Quat q = fromEulerDegrees({pitch + nearTop, yaw, roll});
+                    for (const Quat rotation : {q, -q, q * 2.5f}) {
+                        const float full = toEulerDegrees(rotation).y;
+                        const float alone = yawDegrees(rotation);
+                        ASSERT_EQ(std::memcmp(&full, &alone, sizeof(float)), 0)
+                            << pitch + nearTop << " " << yaw << " " << roll << ": " << full
+                            << " against " << alone;
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -2,8 +2,10 @@
 // hits close together add up, and a kill leaves a burst that clears itself.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "BattleSession.h"
 #include "engine/render/Camera.h"
@@ -86,6 +88,39 @@ TEST_F(HitFeedbackTest, ManyHitsAtOnceReuseTheNumbers) {
     }
     EXPECT_LE(shownNumbers().size(), feedback().numbers.size());
     EXPECT_FALSE(shownNumbers().empty());
+}
+
+TEST_F(HitFeedbackTest, EachOfACrowdFlashesForItsOwnHitsAndThenLooksAsBefore) {
+    ASSERT_NE(framesUntil([&] { return scene().findComponents<game::Enemy>().size() >= 6; },
+                          60 * kFramesPerSecond),
+              -1);
+    const auto enemies = scene().findComponents<game::Enemy>();
+    std::vector<engine::MeshRenderer*> bodies;
+    std::vector<std::shared_ptr<engine::Material>> ownLooks;
+    for (size_t i = 0; i < 6; ++i) {
+        bodies.push_back(enemies[i]->object().getComponentInChildren<engine::MeshRenderer>());
+        ownLooks.push_back(bodies.back()->sharedMaterial());
+    }
+    // The enemies hit before each frame: hits on a flashing enemy keep it flashing, flashes end
+    // in another order than they began in, and enemies hit again after others' flashes ended.
+    const std::vector<std::vector<size_t>> hitsBeforeFrame = {
+        {0, 1, 2}, {}, {1, 3}, {4}, {}, {3}, {4, 0, 5}, {}, {2}, {3}, {}, {}, {}, {}, {}, {}};
+    // A flash lasts kFlashSeconds: four frames of 1/60 s after its hit, gone after the fifth.
+    constexpr int kFlashFrames = 5;
+    std::vector<int> lastHit(bodies.size(), -100);
+    for (int frame = 0; frame < static_cast<int>(hitsBeforeFrame.size()); ++frame) {
+        for (const size_t enemy : hitsBeforeFrame[static_cast<size_t>(frame)]) {
+            enemies[enemy]->TakeDamage(1.0f);
+            lastHit[enemy] = frame;
+        }
+        frames(1);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const bool flashing = frame + 1 - lastHit[i] < kFlashFrames;
+            EXPECT_EQ(bodies[i]->sharedMaterial(),
+                      flashing ? feedback().flashMaterial : ownLooks[i])
+                << "enemy " << i << " after frame " << frame;
+        }
+    }
 }
 
 // Where a number that has just appeared over `enemy` stands on the canvas, seen by `camera`: over

@@ -35,6 +35,12 @@ engine::Vec3 numberAnchor(const engine::Object& enemy) {
     return enemy.position() + engine::Vec3(0.0f, 1.4f, 0.0f);
 }
 
+// A handle as one number, for looking it up.
+uint64_t handleKey(const engine::Handled& handled) {
+    const engine::HandleId id = handled.handleId();
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
 // Bit for bit, so that a number is placed anew whenever its arithmetic could come out otherwise.
 template <class T>
 bool sameBits(const T& a, const T& b) {
@@ -103,13 +109,12 @@ void HitFeedback::flash(engine::Object& enemy) {
     if (body == nullptr) {
         return;
     }
-    for (Flash& flashing : flashes_) {
-        if (flashing.body.get() == body) {
-            flashing.left = kFlashSeconds;
-            return;
-        }
+    const auto [found, isNew] = flashIndex_.try_emplace(handleKey(*body), flashes_.size());
+    if (!isNew) {
+        flashes_[found->second].left = kFlashSeconds;
+        return;
     }
-    flashes_.push_back({*body, body->sharedMaterial(), kFlashSeconds});
+    flashes_.push_back({*body, body->sharedMaterial(), kFlashSeconds, found->first});
     body->setSharedMaterial(flashMaterial);
 }
 
@@ -124,28 +129,34 @@ void HitFeedback::showKill(engine::Object& enemy, float size) {
 }
 
 void HitFeedback::onFrame(float deltaTime) {
-    for (auto it = flashes_.begin(); it != flashes_.end();) {
-        it->left -= deltaTime;
-        if (!it->body) {
-            it = flashes_.erase(it);
-        } else if (it->left <= 0.0f) {
-            it->body->setSharedMaterial(it->material);
-            it = flashes_.erase(it);
-        } else {
-            ++it;
+    // A flash that ends gives its place to the last one, which is looked at next.
+    for (size_t i = 0; i < flashes_.size();) {
+        Flash& flashing = flashes_[i];
+        flashing.left -= deltaTime;
+        if (flashing.body && flashing.left > 0.0f) {
+            ++i;
+            continue;
+        }
+        if (flashing.body) {
+            flashing.body->setSharedMaterial(flashing.material);
+        }
+        flashIndex_.erase(flashing.key);
+        if (i + 1 != flashes_.size()) {
+            flashing = std::move(flashes_.back());
+            flashIndex_[flashing.key] = i;
+        }
+        flashes_.pop_back();
+    }
+    size_t keptBursts = 0;
+    for (Burst& burst : bursts_) {
+        burst.left -= deltaTime;
+        if (burst.left > 0.0f && burst.object) {
+            bursts_[keptBursts++] = std::move(burst);
+        } else if (burst.object) {
+            scene().remove(*burst.object);
         }
     }
-    for (auto it = bursts_.begin(); it != bursts_.end();) {
-        it->left -= deltaTime;
-        if (it->left <= 0.0f || !it->object) {
-            if (it->object) {
-                scene().remove(*it->object);
-            }
-            it = bursts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    bursts_.erase(bursts_.begin() + static_cast<std::ptrdiff_t>(keptBursts), bursts_.end());
     for (size_t i = 0; i < shown_.size(); ++i) {
         Number& number = shown_[i];
         if (number.age >= kNumberSeconds) {

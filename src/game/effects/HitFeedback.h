@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -61,6 +63,7 @@ private:
         engine::Ref<engine::MeshRenderer> body;
         std::shared_ptr<engine::Material> material;  // the one to give back
         float left = 0.0f;
+        uint64_t key = 0;  // of the body's handle, in flashIndex_
     };
     struct Burst {
         engine::Ref<engine::Object> object;
@@ -78,7 +81,10 @@ private:
     std::vector<Number> shown_;
     engine::Ref<engine::Camera> camera_;
     std::optional<View> placedView_;  // none until numbers were placed by a camera
-    std::vector<Flash> flashes_;
+    std::vector<Flash> flashes_;      // in no particular order
+    // Where each flashing body is in flashes_, by its handle: a crowd of enemies hit many times
+    // a frame finds its flashes at once, and a body that is gone never matches a new one.
+    std::unordered_map<uint64_t, size_t> flashIndex_;
     std::vector<Burst> bursts_;
 };
 

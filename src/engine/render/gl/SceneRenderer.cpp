@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -25,9 +26,29 @@ namespace {
 
 constexpr int kMaxPointLights = 4;
 
+// The sun, the ambient light and up to four fading point lights, shared by both mesh shaders.
+const char* kMeshLighting = R"(
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uPointCount;
+uniform vec4 uPointPlace[4];
+uniform vec3 uPointColor[4];
+vec3 lightAt(vec3 world, vec3 n) {
+    vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 towards = uPointPlace[i].xyz - world;
+        float distance = length(towards);
+        float fade = clamp(1.0 - distance / max(uPointPlace[i].w, 0.001), 0.0, 1.0);
+        light += uPointColor[i] * fade * fade * max(dot(n, towards / max(distance, 0.0001)), 0.0);
+    }
+    return light;
+}
+)";
+
 // Lighting per vertex: the shapes are low-poly with flat faces, and it keeps the fragment work
 // of software rendering small.
-const char* kLitVertex = R"(#version 300 es
+const char* kLitVertexHead = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -35,23 +56,12 @@ uniform mat4 uViewProjection;
 uniform mat4 uWorld;
 uniform mat3 uNormalMatrix;
 uniform vec4 uMaterial;
-uniform vec3 uAmbient;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform int uPointCount;
-uniform vec4 uPointPlace[4];
-uniform vec3 uPointColor[4];
-out vec4 vColor;
+)";
+const char* kLitVertexBody = R"(out vec4 vColor;
 void main() {
     vec4 world = uWorld * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
-    vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
-    for (int i = 0; i < uPointCount; ++i) {
-        vec3 towards = uPointPlace[i].xyz - world.xyz;
-        float distance = length(towards);
-        float fade = clamp(1.0 - distance / max(uPointPlace[i].w, 0.001), 0.0, 1.0);
-        light += uPointColor[i] * fade * fade * max(dot(n, towards / max(distance, 0.0001)), 0.0);
-    }
+    vec3 light = lightAt(world.xyz, n);
     vColor = vec4(aColor.rgb * uMaterial.rgb * light, aColor.a * uMaterial.a);
     gl_Position = uViewProjection * world;
 }
@@ -59,7 +69,7 @@ void main() {
 
 // The same lighting for many copies of one mesh in one call: each copy brings its own world and
 // normal matrices and material colour.
-const char* kInstancedVertex = R"(#version 300 es
+const char* kInstancedVertexHead = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -67,27 +77,21 @@ layout(location = 3) in mat4 aWorld;
 layout(location = 7) in mat3 aNormalMatrix;
 layout(location = 10) in vec4 aMaterial;
 uniform mat4 uViewProjection;
-uniform vec3 uAmbient;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform int uPointCount;
-uniform vec4 uPointPlace[4];
-uniform vec3 uPointColor[4];
-out vec4 vColor;
+)";
+const char* kInstancedVertexBody = R"(out vec4 vColor;
 void main() {
     vec4 world = aWorld * vec4(aPosition, 1.0);
     vec3 n = normalize(aNormalMatrix * aNormal);
-    vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
-    for (int i = 0; i < uPointCount; ++i) {
-        vec3 towards = uPointPlace[i].xyz - world.xyz;
-        float distance = length(towards);
-        float fade = clamp(1.0 - distance / max(uPointPlace[i].w, 0.001), 0.0, 1.0);
-        light += uPointColor[i] * fade * fade * max(dot(n, towards / max(distance, 0.0001)), 0.0);
-    }
+    vec3 light = lightAt(world.xyz, n);
     vColor = vec4(aColor.rgb * aMaterial.rgb * light, aColor.a * aMaterial.a);
     gl_Position = uViewProjection * world;
 }
 )";
+
+// A mesh vertex shader: its inputs, the shared lighting, then its main.
+std::string meshVertexShader(const char* head, const char* body) {
+    return std::string(head) + kMeshLighting + body;
+}
 
 const char* kColorFragment = R"(#version 300 es
 precision mediump float;
@@ -197,8 +201,11 @@ struct SceneRenderer::Lighting {
 };
 
 SceneRenderer::SceneRenderer()
-    : litProgram_("lit mesh", kLitVertex, kColorFragment),
-      instancedProgram_("lit mesh copies", kInstancedVertex, kColorFragment),
+    : litProgram_("lit mesh", meshVertexShader(kLitVertexHead, kLitVertexBody).c_str(),
+                  kColorFragment),
+      instancedProgram_("lit mesh copies",
+                        meshVertexShader(kInstancedVertexHead, kInstancedVertexBody).c_str(),
+                        kColorFragment),
       plainProgram_("plain colour", kPlainVertex, kColorFragment) {
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &streamArray_);

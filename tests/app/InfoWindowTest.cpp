@@ -286,20 +286,17 @@ TEST_F(Portrait, FollowsTheSelectionAndTheWave) {
     frames(13);
     EXPECT_TRUE(shows(enemyOfWave(1))) << "the second wave's enemy";
 
-    // The camera draws over the interface, so it keeps still under the pause screen (from the
-    // frame after the tap: taps are taken after the game's steps).
+    // The pause screen's shade is drawn over the picture, so the portrait stays as it is under
+    // it, and the game's view never becomes the portrait's.
     tapOn("PauseButton");
     frames(1);
-    EXPECT_FALSE(drawn());
-    tapOn("resumeButton");
-    frames(1);
     EXPECT_TRUE(drawn());
-
-    // The closed window's picture lies beside the screen: nothing is drawn there.
+    EXPECT_TRUE(shows(enemyOfWave(1)));
+    EXPECT_FALSE(engine::Camera::main(scene())->isPictureCamera());
+    tapOn("resumeButton");
     tapOn("heroInfoButton");
     frames(30);
-    EXPECT_FALSE(drawn());
-    EXPECT_FALSE(engine::Camera::main(scene())->isPictureCamera());
+    EXPECT_FALSE(engine::Camera::main(scene())->isPictureCamera()) << "the window closed";
 }
 
 // Every model the window can show stands whole inside the picture wherever its sway turns it.

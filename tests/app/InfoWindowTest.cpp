@@ -180,6 +180,32 @@ TEST_F(InfoWindow, ButtonSlidesTheWindowInAndOut) {
     EXPECT_GT(widget->anchoredPosition().x, 360.0f);
 }
 
+// The board's windows share the information window's colour; they open while it stays open and
+// stand clear of it, or the two would read as one panel, the board's sunk under the other.
+TEST_F(InfoWindow, SummonAndRetireWindowsStandClearOfTheOpenWindow) {
+    begin();
+    run("tap 0");
+    tapOn("heroInfoButton");
+    frames(30);
+    const engine::UiRect window =
+        scene().find("UnitInfoWindow")->getComponent<engine::Widget>()->worldRect();
+    const auto clear = [&window](const char* name, const engine::Object& shown) {
+        EXPECT_TRUE(shown.activeInHierarchy()) << name << " is not open";
+        const engine::UiRect rect = shown.getComponent<engine::Widget>()->worldRect();
+        const bool apart = rect.max().y <= window.min().y || rect.min().y >= window.max().y ||
+                           rect.max().x <= window.min().x || rect.min().x >= window.max().x;
+        EXPECT_TRUE(apart) << name << " overlaps the information window";
+    };
+    tapOn("NodeActionButton");  // summon
+    frames(1);
+    clear("the summon odds", *scene().find("SlotMachineWindow"));
+    frames(5 * 60);
+    ASSERT_FALSE(dump()["nodes"][0]["unit"].is_null()) << "no hero was summoned";
+    tapOn("NodeActionButton");  // retire
+    frames(1);
+    clear("the retire confirmation", *scene().find("ReallySellUnitWindow"));
+}
+
 // The portrait: what the picture shows, drawn from the game's own models.
 class Portrait : public InfoWindow {
 protected:

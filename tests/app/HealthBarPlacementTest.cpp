@@ -1,5 +1,6 @@
 // Every enemy's health bar is drawn just above its figure as the player sees it, the big bosses
-// included, in the close view and in the view of the whole board.
+// included, in the close view and in the view of the whole board; an enemy walking out from under
+// the counters at the top of the screen shows its bar just below them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "BattleSession.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/waves/Enemy.h"
 #include "game/waves/EnemyMovement.h"
 #include "game/waves/HealthBarPlacement.h"
@@ -50,6 +52,41 @@ protected:
         return seen;
     }
 
+    /// Screen pixels from the top down to the bottom of the counters' bar.
+    float countersBottom() {
+        const engine::Object& counters = *scene().find("CounterBar");
+        return engine::canvasToPixel(counters.getComponent<engine::Widget>()->worldRect().min()).y;
+    }
+
+    /// Runs frames until the named object is shown (or hidden), at most `seconds` of them.
+    void waitUntilShown(const std::string& name, bool shown, double seconds) {
+        const int took = framesUntil(
+            [&] {
+                const engine::Object* object = scene().find(name);
+                return (object != nullptr && object->activeInHierarchy()) == shown;
+            },
+            static_cast<int>(seconds * kFramesPerSecond));
+        ASSERT_NE(took, -1) << name << (shown ? " never showed" : " never went");
+    }
+
+    /// From the title screen, as a player with the tutorial done starts a battle.
+    void startBattleFromTheTitle(const std::string& difficulty) {
+        run("set TutorialDone int 1");
+        run("load 0");
+        waitUntilShown("TitleScreen", true, 1);
+        run("seconds 3.5");  // the title fades in and takes no touch before
+        tapOn("TitleScreen");
+        waitUntilShown(difficulty + "Button", true, 3);
+        waitUntilShown("FadeInOutScreen", false, 3);
+        if (scene().find("PromoPanel")->activeInHierarchy()) {
+            tapOn("PromoCloseButton");
+        }
+        tapOn(difficulty + "Button");
+        waitUntilShown("ConfirmYes", true, 2);
+        tapOn("ConfirmYes");
+        ASSERT_GT(framesUntil([&] { return scene().find("CounterBar") != nullptr; }, 6 * 60), 0);
+    }
+
     // The bar clears the figure, and stays close enough to be read as its own.
     void expectBarsOverTheirFigures(const char* view) {
         int seen = 0;
@@ -57,6 +94,11 @@ protected:
             const OnScreen s = onScreen(enemy->object());
             if (s.figureBottom < 0.0f || s.figureTop > engine::Camera::kScreenHeight) {
                 continue;  // off the screen in this view
+            }
+            if (s.figureTop < countersBottom() + 24.0f) {
+                // Walking out from under the counters: the bar is kept below them.
+                EXPECT_GE(s.barTop, countersBottom() - 0.5f) << enemy->name << " in the " << view;
+                continue;
             }
             ++seen;
             const float figureHeight = s.figureBottom - s.figureTop;
@@ -96,6 +138,50 @@ TEST_F(HealthBarPlacement, EveryBarStandsOverItsFigureBossesIncludedInBothViews)
     }
 }
 
+TEST_F(HealthBarPlacement, ABarWalksOutFromUnderTheCountersWithItsEnemyAndStaysReadable) {
+    startBattleFromTheTitle("Easy");
+    const float covered = countersBottom();
+    ASSERT_GT(framesUntil([&] { return !scene().findComponents<game::Enemy>().empty(); },
+                          30 * kFramesPerSecond),
+              0);
+    const engine::Ref<engine::Object> first =
+        scene().findComponents<game::Enemy>().front()->object();
+
+    // Frame by frame from the spawn until the figure stands clear of the counters in the close
+    // view. A box corner may peek out a few pixels before the mesh does.
+    constexpr float kPeek = 12.0f;
+    int hidden = 0;
+    int kept = 0;
+    int over = 0;
+    const int walked = framesUntil(
+        [&] {
+            if (!first) {
+                return true;
+            }
+            const OnScreen s = onScreen(*first);
+            if (s.figureBottom < covered - kPeek) {
+                ++hidden;
+                EXPECT_LE(s.barBottom, covered) << "a bar shows while its enemy is hidden";
+            } else if (s.figureBottom > covered) {
+                EXPECT_GE(s.barTop, covered - 0.5f) << "the bar is under the counters";
+                EXPECT_LT(s.barTop, std::max(s.figureBottom, covered + 12.0f))
+                    << "the bar is not by its figure";
+                if (s.barBottom < s.figureTop) {
+                    ++over;
+                } else {
+                    ++kept;
+                }
+            }
+            return s.figureTop > covered + 100.0f;
+        },
+        40 * kFramesPerSecond);
+    ASSERT_GT(walked, 0) << "the first enemy never walked clear of the counters";
+    ASSERT_TRUE(first) << "the first enemy was gone before it walked clear of the counters";
+    EXPECT_GT(hidden, 0) << "the enemy came out from under the counters";
+    EXPECT_GT(kept, 0) << "its bar's place over the figure lay under the counters for a while";
+    EXPECT_GT(over, 0) << "and then its bar stood over the figure again";
+}
+
 TEST_F(HealthBarPlacement, AStandingEnemysBarFollowsEveryChangeOfViewTurnOrBox) {
     startBattle("Easy");
     run("frames 150");
@@ -106,7 +192,6 @@ TEST_F(HealthBarPlacement, AStandingEnemysBarFollowsEveryChangeOfViewTurnOrBox) 
     enemy.getComponent<game::EnemyMovement>()->setEnabled(false);  // it stands where it is
     engine::Object& bar = *enemy.findChild("HealthBar");
     auto& placement = *bar.getComponent<game::HealthBarPlacement>();
-    engine::Object& view = camera().object();
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"standing still", [] {}},
@@ -121,14 +206,26 @@ TEST_F(HealthBarPlacement, AStandingEnemysBarFollowsEveryChangeOfViewTurnOrBox) 
          }},
         {"the figure's box grows", [&] { placement.boxMax.y += 1.5f; }},
         {"the margin changes", [&] { placement.margin = 0.6f; }},
+        {"the view switches to the whole board again",
+         [&] { run("call CameraControl.SettingsCameraButton"); }},
+        {"the interface covers the screen down to just above the enemy's feet",
+         [&] { placement.coveredTop = camera().worldToScreenPoint(enemy.position()).y - 4.0f; }},
+        {"and none of it", [&] { placement.coveredTop = 0.0f; }},
     };
+    const float barHalfHeight = bar.getComponent<engine::Image>()->size().y * 0.5f;
+    std::vector<engine::Vec3> places;
     for (const auto& [what, change] : changes) {
         change();
         frames(2);
         const engine::Vec3 expected =
-            placement.placeFor(enemy.position(), enemy.rotation(), view.up());
+            placement.placeInView(enemy.position(), enemy.rotation(), camera(), barHalfHeight);
         EXPECT_LT(glm::length(bar.position() - expected), 1e-4f) << what;
+        places.push_back(bar.position());
     }
+    // Covered down to its feet, the bar came down to them, and went back up when uncovered.
+    const size_t covered = places.size() - 2;
+    EXPECT_GT(glm::length(places[covered] - places[covered - 1]), 0.5f);
+    EXPECT_LT(glm::length(places[covered + 1] - places[covered - 1]), 1e-4f);
 }
 
 }  // namespace

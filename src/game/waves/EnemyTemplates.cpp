@@ -5,7 +5,9 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Widget.h"
 #include "game/waves/EndlessTables.h"
 #include "game/waves/Enemy.h"
 #include "game/waves/EnemyModel.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr float kRoadTop = 0.07f;
 // Room between an enemy's figure and the centre of its health bar, as the player sees them.
 constexpr float kBarMargin = 0.2f;
+// Screen pixels between the counters' bar and a health bar kept below it.
+constexpr float kBelowCounters = 6.0f;
 
 std::shared_ptr<const engine::Mesh> meshFor(const EnemyDesign& design) {
     const EnemyLook& look = design.look;
@@ -47,6 +51,16 @@ std::shared_ptr<const engine::Mesh> meshFor(const EnemyDesign& design) {
 }
 
 }  // namespace
+
+EnemyTemplates::EnemyTemplates(engine::Scene& scene, engine::Quat facing)
+    : scene_(scene), facing_(facing) {
+    const engine::Object* counters = scene.find("CounterBar");
+    const engine::Widget* bar =
+        counters != nullptr ? counters->getComponent<engine::Widget>() : nullptr;
+    if (bar != nullptr) {
+        coveredTop_ = engine::canvasToPixel(bar->worldRect().min()).y + kBelowCounters;
+    }
+}
 
 const EnemyTemplates::Kind& EnemyTemplates::kind(const EnemyDesign& design) {
     auto found = kinds_.find(design.id);
@@ -84,6 +98,7 @@ engine::Ref<engine::Object> EnemyTemplates::make(const EnemyDesign& design) {
     placement.boxMin = body.localPosition() + look.boxMin;
     placement.boxMax = body.localPosition() + look.boxMax;
     placement.margin = kBarMargin;
+    placement.coveredTop = coveredTop_;
 
     engine::SphereCollider& collider = root.addComponent<engine::SphereCollider>();
     collider.center = {0.0f, kRoadTop + design.look.size * 0.5f, 0.0f};

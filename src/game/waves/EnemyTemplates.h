@@ -20,8 +20,9 @@ namespace game {
 /// endless tint recolours every enemy of that kind.
 class EnemyTemplates {
 public:
-    /// `facing` is the rotation the templates start with (towards the first checkpoint).
-    EnemyTemplates(engine::Scene& scene, engine::Quat facing) : scene_(scene), facing_(facing) {}
+    /// `facing` is the rotation the templates start with (towards the first checkpoint). The
+    /// health bars keep clear of the scene's "CounterBar" when it has one by now.
+    EnemyTemplates(engine::Scene& scene, engine::Quat facing);
 
     engine::Ref<engine::Object> make(const EnemyDesign& design);
     std::vector<engine::Ref<engine::Object>> makeAll(const std::vector<EnemyDesign>& designs);
@@ -42,6 +43,7 @@ private:
 
     engine::Scene& scene_;
     engine::Quat facing_;
+    float coveredTop_ = 0.0f;  // screen pixels the counters' bar covers, and a little room
     std::map<std::string, Kind> kinds_;
 };
 

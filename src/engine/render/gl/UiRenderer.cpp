@@ -349,7 +349,12 @@ void UiRenderer::prepare(const Scene& scene, const UiEventSystem& events, int vi
     // Input fields decide which of their two texts shows.
     const InputField* editing = events.focusedField();
     std::set<const Widget*> hidden;
-    for (const InputField* field : scene.findComponents<InputField>()) {
+    const TrackedComponents<InputField> fields = scene.trackedComponents<InputField>();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const InputField* field = &fields[i];
+        if (!field->object().activeInHierarchy()) {
+            continue;
+        }
         const bool composing = field == editing && !events.composition().empty();
         if (field->placeholder() != nullptr && (!field->showsPlaceholder() || composing)) {
             hidden.insert(field->placeholder());

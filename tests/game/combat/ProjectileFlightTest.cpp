@@ -50,10 +50,11 @@ TEST_F(ProjectileFlight, EachKindHitsWithinItsReachAndOtherwiseStepsTowardItsTar
             projectile.Seek(enemy.object());
             projectile.setDamage(40.0f);
             projectile.PassClassData(c.classType);
+            const engine::Ref<engine::Object> flying = object;
             frames(1);
             if (beyondReach < 0.0f) {
                 EXPECT_EQ(enemy.health, 960.0f);
-                EXPECT_EQ(object.position(), start);  // it hit from where it was
+                EXPECT_TRUE(!flying || !flying->activeSelf());  // its flight is over
             } else {
                 EXPECT_EQ(enemy.health, 1000.0f);
                 EXPECT_NEAR(object.position().x - start.x, kTravel, 1e-4f);
@@ -61,7 +62,9 @@ TEST_F(ProjectileFlight, EachKindHitsWithinItsReachAndOtherwiseStepsTowardItsTar
                             1e-5f);
             }
             scene().remove(enemy.object());
-            scene().remove(object);
+            if (flying) {
+                scene().remove(*flying);
+            }
             frames(1);
         }
     }

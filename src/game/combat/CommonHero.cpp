@@ -55,10 +55,7 @@ void CommonHero::Shoot() {
     engine::Object& projectile =
         scene().instantiate(*bulletPrefab, firePoint->position(), object().rotation());
     if (auto* bullet = projectile.getComponent<Bullet>()) {
-        bullet->Seek(target);
-        bullet->setDamage(finalDamage);
-        bullet->PassClassData(classType);
-        bullet->setOwner(object().name());
+        launch(*bullet, finalDamage);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
+#include "game/combat/Projectile.h"
 #include "game/state/DamageTally.h"
 #include "game/state/WeaponLevels.h"
 #include "game/waves/Enemy.h"
@@ -129,6 +130,13 @@ void HeroBase::describeState(engine::FieldVisitor& v) {
     v.value("upgrade", upgrade);
     v.value("finalDamage", finalDamage);
     v.value("audioManager", audioManager);
+}
+
+void HeroBase::launch(Projectile& projectile, float damage) const {
+    projectile.Seek(target);
+    projectile.setDamage(damage);
+    projectile.PassClassData(classType);
+    projectile.setOwner(object().name());
 }
 
 }  // namespace game

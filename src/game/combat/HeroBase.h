@@ -10,6 +10,8 @@
 
 namespace game {
 
+class Projectile;
+
 class Enemy;
 class SoundCatalogue;
 
@@ -99,6 +101,10 @@ protected:
     /// The attack itself, when the countdown has run out; none for a hero that never attacks
     /// (its countdown still runs down).
     virtual std::optional<AttackTiming> attack() = 0;
+
+    /// Sends `projectile` at the current target with `damage`, this hero's class and its name as
+    /// the projectile's owner.
+    void launch(Projectile& projectile, float damage) const;
 
     /// Fields in the order every tier declares them: identity first, then tuning, then state.
     void describeIdentity(engine::FieldVisitor& v);

@@ -109,10 +109,7 @@ void RareHero::throwSword() {
     swordAttackAnim->setTrigger("Attack");
     anim->setEnabled(false);
     swordScript->setEnabled(true);
-    swordScript->Seek(target);
-    swordScript->setDamage(finalDamage);
-    swordScript->PassClassData(classType);
-    swordScript->setOwner(object().name());
+    launch(*swordScript, finalDamage);
     playSound("Sword", audioManager);
 }
 
@@ -129,11 +126,8 @@ void RareHero::launchFireballs() {
     for (int k = 0; k < 3; ++k) {
         balls[k]->setActive(true);
         auto* ball = balls[k]->getComponent<BulletRare>();
-        ball->Seek(target);
-        ball->setDamage(finalDamage / 3.0f);
+        launch(*ball, finalDamage / 3.0f);
         ball->speed = kFireballSpeeds[k];
-        ball->PassClassData(classType);
-        ball->setOwner(object().name());
     }
 }
 
@@ -155,11 +149,8 @@ void RareHero::dropIce() {
         superIceAnimator->setTrigger("Attack");
     }
     if (auto* bullet = projectile.getComponent<BulletRare>()) {
-        bullet->Seek(target);
-        bullet->setDamage(finalDamage);
+        launch(*bullet, finalDamage);
         bullet->speed = kIceBulletSpeed;
-        bullet->PassClassData(classType);
-        bullet->setOwner(object().name());
     }
     scene().removeAfter(block, kIceBlockLifetime);
 }
@@ -171,10 +162,7 @@ void RareHero::throwBomb() {
     engine::Object& bomb =
         scene().instantiate(*bulletPrefab, firearmAttackPoint->position(), object().rotation());
     if (auto* bullet = bomb.getComponent<BulletRare>()) {
-        bullet->Seek(target);
-        bullet->setDamage(finalDamage);
-        bullet->PassClassData(classType);
-        bullet->setOwner(object().name());
+        launch(*bullet, finalDamage);
     }
 }
 
@@ -185,10 +173,7 @@ engine::Routine RareHero::delayedLightning() {
     engine::Object& projectile =
         scene().instantiate(*_invisibleElectricBullet, object().position(), object().rotation());
     if (auto* bullet = projectile.getComponent<BulletRare>()) {
-        bullet->Seek(target);
-        bullet->setDamage(finalDamage);
-        bullet->PassClassData(classType);
-        bullet->setOwner(object().name());
+        launch(*bullet, finalDamage);
     }
     if (auto* bolt = lightningBolt->getComponent<platform::LightningBolt>()) {
         bolt->SetStartPoint(attackingPoint->position());

@@ -126,11 +126,8 @@ void UnitLegendary::Shoot() {
             playSound("LegendaryIce", audioManager);
             playSound("IceCracking", audioManager);
             auto* bullet = _iceBullet->getComponent<BulletLegendary>();
-            bullet->Seek(target);
-            bullet->setDamage(finalDamage);
+            launch(*bullet, finalDamage);
             bullet->speed = kProjectileSpeed;
-            bullet->PassClassData(classType);
-            bullet->setOwner(object().name());
             bullet->setUnitPosition(object().position());
             _iceBullet->setActive(true);
             break;
@@ -139,11 +136,8 @@ void UnitLegendary::Shoot() {
             fireAttack->setBool("Attack", true);
             playSound("EarthRumbling", audioManager);
             auto* bullet = _fireBullet->getComponent<BulletLegendary>();
-            bullet->Seek(target);
-            bullet->setDamage(finalDamage);
+            launch(*bullet, finalDamage);
             bullet->speed = kProjectileSpeed;
-            bullet->PassClassData(classType);
-            bullet->setOwner(object().name());
             bullet->setUnitPosition(object().position() + kHighAbove);
             _fireBullet->setActive(true);
             break;
@@ -151,12 +145,9 @@ void UnitLegendary::Shoot() {
         case WeaponClass::Firearm: {
             _firearmBullet->setPosition(target->position() + kHighAbove);
             auto* shell = _firearmBullet->getComponent<BulletLegendary>();
-            shell->Seek(target);
+            launch(*shell, finalDamage);
             shell->targetPosition = target->position();
-            shell->setDamage(finalDamage);
             shell->speed = kShellSpeed;
-            shell->PassClassData(classType);
-            shell->setOwner(object().name());
             _firearmBullet->setActive(true);
             playSound("EarthRumbling", audioManager);
             break;
@@ -173,10 +164,7 @@ void UnitLegendary::Shoot() {
                     continue;
                 }
                 wing->setEnabled(true);
-                wing->Seek(target);
-                wing->setDamage(finalDamage * kWingShare);
-                wing->PassClassData(classType);
-                wing->setOwner(object().name());
+                launch(*wing, finalDamage * kWingShare);
             }
             break;
         case WeaponClass::Electric:

@@ -198,10 +198,7 @@ void UnitSuper::Shoot() {
             }
             invisibleElectricBullet->setActive(true);
             auto* bullet = invisibleElectricBullet->getComponent<BulletSuper>();
-            bullet->setDamage(0.0f);
-            bullet->Seek(target);
-            bullet->PassClassData(classType);
-            bullet->setOwner(object().name());
+            launch(*bullet, 0.0f);
             break;
         }
         case WeaponClass::Sword:
@@ -232,10 +229,7 @@ void UnitSuper::throwSwords() {
         }
         BulletSuper& sword = *scripts[i];
         sword.setEnabled(true);
-        sword.Seek(target);
-        sword.setDamage(finalDamage / 3.0f);
-        sword.PassClassData(classType);
-        sword.setOwner(object().name());
+        launch(sword, finalDamage / 3.0f);
         sword.originalPosition = rests[i]->position();
         sword.originalRotation = rests[i]->rotation();
     }
@@ -254,10 +248,7 @@ void UnitSuper::burstFire() {
     markOwner(bullet, object());
     invisibleFireBullet = bullet;
     if (auto* script = bullet.getComponent<BulletSuper>()) {
-        script->Seek(target);
-        script->setDamage(finalDamage);
-        script->PassClassData(classType);
-        script->setOwner(object().name());
+        launch(*script, finalDamage);
     }
 }
 
@@ -266,10 +257,7 @@ void UnitSuper::launchMissile() {
     firearmAttackAnim->setTrigger("Attack");
     missile->setPosition(missileFirePoint->position());
     missileScript->MissileEffect = missileExplosionEffect;
-    missileScript->Seek(target);
-    missileScript->setDamage(finalDamage);
-    missileScript->PassClassData(classType);
-    missileScript->setOwner(object().name());
+    launch(*missileScript, finalDamage);
     startRoutine(DelayedMissilePause());
 }
 

@@ -4,18 +4,26 @@
 
 #include <chrono>
 #include <sstream>
+#include <string>
 
 #include "app/bot/BotRuns.h"
 #include "app/bot/BotSkill.h"
 
 namespace {
 
+// Four in five of the expert's endless battles are lost before wave 100 (seed 1 at wave 38). Seed 4
+// is the first that holds out to the wave limit: `tdgame --bot expert --difficulty Inf --runs 10`
+// lists the first ten seeds' battles in about 15 seconds, and of seeds 1 to 200 the expert takes
+// 41 to wave 100. Seed 4 plays about 42 minutes of game time and has lives to spare at the end.
+constexpr uint32_t kSeedThatReachesWave100 = 4;
+constexpr int kLastWave = 100;
+
 void BM_BotEndlessBattleToWave100(benchmark::State& state) {
     app::bot::BotRequest request;
     request.skill = *app::bot::BotSkill::named("expert");
     request.difficulty = "Inf";
-    request.seed = 1;
-    request.stopAtWave = 100;
+    request.seed = kSeedThatReachesWave100;
+    request.stopAtWave = kLastWave;
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     int waves = 0;
@@ -25,11 +33,20 @@ void BM_BotEndlessBattleToWave100(benchmark::State& state) {
         const auto outcomes = app::bot::runBattles(request, out);
         wallSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gameSeconds += outcomes.front().gameSeconds;
+        gameSeconds = outcomes.front().gameSeconds;
         waves = outcomes.front().wave;
+        if (waves < kLastWave) {
+            // The content or the bot changed: this battle no longer measures what its name says.
+            state.SkipWithError(("the battle ended at wave " + std::to_string(waves) +
+                                 "; find a seed that reaches wave 100 again")
+                                    .c_str());
+            return;
+        }
     }
     state.counters["waves"] = waves;
-    state.counters["timesRealTime"] = gameSeconds / wallSeconds;
+    state.counters["gameSeconds"] = gameSeconds;
+    state.counters["timesRealTime"] =
+        gameSeconds * static_cast<double>(state.iterations()) / wallSeconds;
 }
 BENCHMARK(BM_BotEndlessBattleToWave100)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -180,6 +180,32 @@ TEST_F(InfoWindow, ButtonSlidesTheWindowInAndOut) {
     EXPECT_GT(widget->anchoredPosition().x, 360.0f);
 }
 
+// The board's windows share the information window's colour; they open while it stays open and
+// stand clear of it, or the two would read as one panel, the board's sunk under the other.
+TEST_F(InfoWindow, SummonAndRetireWindowsStandClearOfTheOpenWindow) {
+    begin();
+    run("tap 0");
+    tapOn("heroInfoButton");
+    frames(30);
+    const engine::UiRect window =
+        scene().find("UnitInfoWindow")->getComponent<engine::Widget>()->worldRect();
+    const auto clear = [&window](const char* name, const engine::Object& shown) {
+        EXPECT_TRUE(shown.activeInHierarchy()) << name << " is not open";
+        const engine::UiRect rect = shown.getComponent<engine::Widget>()->worldRect();
+        const bool apart = rect.max().y <= window.min().y || rect.min().y >= window.max().y ||
+                           rect.max().x <= window.min().x || rect.min().x >= window.max().x;
+        EXPECT_TRUE(apart) << name << " overlaps the information window";
+    };
+    tapOn("NodeActionButton");  // summon
+    frames(1);
+    clear("the summon odds", *scene().find("SlotMachineWindow"));
+    frames(5 * 60);
+    ASSERT_FALSE(dump()["nodes"][0]["unit"].is_null()) << "no hero was summoned";
+    tapOn("NodeActionButton");  // retire
+    frames(1);
+    clear("the retire confirmation", *scene().find("ReallySellUnitWindow"));
+}
+
 // The portrait: what the picture shows, drawn from the game's own models.
 class Portrait : public InfoWindow {
 protected:
@@ -286,20 +312,17 @@ TEST_F(Portrait, FollowsTheSelectionAndTheWave) {
     frames(13);
     EXPECT_TRUE(shows(enemyOfWave(1))) << "the second wave's enemy";
 
-    // The camera draws over the interface, so it keeps still under the pause screen (from the
-    // frame after the tap: taps are taken after the game's steps).
+    // The pause screen's shade is drawn over the picture, so the portrait stays as it is under
+    // it, and the game's view never becomes the portrait's.
     tapOn("PauseButton");
     frames(1);
-    EXPECT_FALSE(drawn());
-    tapOn("resumeButton");
-    frames(1);
     EXPECT_TRUE(drawn());
-
-    // The closed window's picture lies beside the screen: nothing is drawn there.
+    EXPECT_TRUE(shows(enemyOfWave(1)));
+    EXPECT_FALSE(engine::Camera::main(scene())->isPictureCamera());
+    tapOn("resumeButton");
     tapOn("heroInfoButton");
     frames(30);
-    EXPECT_FALSE(drawn());
-    EXPECT_FALSE(engine::Camera::main(scene())->isPictureCamera());
+    EXPECT_FALSE(engine::Camera::main(scene())->isPictureCamera()) << "the window closed";
 }
 
 // Every model the window can show stands whole inside the picture wherever its sway turns it.

@@ -163,7 +163,8 @@ PictureDifference differenceOf(const testpng::Image& a, const testpng::Image& b,
 // by side the two pictures look the same: what differs is faint shading on the simpler shapes and
 // single pixels along their edges and where two surfaces meet at the same depth, never a shape or
 // a patch. Checked in the close view the battle starts in, with the whole board in view and enemies
-// on the path, and on a help page with its picture.
+// on the path, on a help page with its picture and with the information window's portrait partly
+// beyond the screen's edge.
 TEST(WindowSmoke, LeanDrawingShowsThePicturePlainDrawingShows) {
     if (!haveXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed";
@@ -179,9 +180,11 @@ TEST(WindowSmoke, LeanDrawingShowsThePicturePlainDrawingShows) {
     } views[] = {
         {"close", battle + "frames 400\n"},
         {"whole", battle + "frames 1300\ncall CameraControl.SettingsCameraButton\nframes 60\n"},
-        // A help page's picture camera draws its models into the page, over the interface.
+        // A help page's picture camera draws its models into the page.
         {"help", std::string(kBattle) +
                      "call GameManager.Pause\nframes 5\ncall GameManager.Tutorial\nframes 30\n"},
+        // The information window sliding in: its portrait is drawn only where it is on the screen.
+        {"portrait", std::string(kBattle) + "touch down 590 1214\ntouch up 590 1214\nframes 3\n"},
     };
     for (const auto& [view, script] : views) {
         SCOPED_TRACE(view);
@@ -208,6 +211,42 @@ TEST(WindowSmoke, LeanDrawingShowsThePicturePlainDrawingShows) {
         EXPECT_LE(difference.clearly, pixels / 1000) << difference.clearly << " differ clearly";
         EXPECT_EQ(difference.clearSquares, 0u) << "a shape or a patch differs";
     }
+}
+
+// The information window's living portrait is drawn where the interface reaches the window, so a
+// window opened over it covers it from the very frame it opens, in both ways of drawing. The
+// player opens the window with its button (the portrait shows the first wave's enemy), then the
+// upgrade window over it; the screenshot is that frame.
+TEST(WindowSmoke, AWindowOpenedOverThePortraitCoversItAtOnce) {
+    if (!haveXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const std::string opened = std::string(kBattle) +
+                               "touch down 590 1214\ntouch up 590 1214\n"  // HERO INFO
+                               "frames 30\n";
+    const std::string covered = opened + "touch down 130 1214\ntouch up 130 1214\n";  // UPGRADE
+    // Inside the portrait, where the upgrade window shows only its plain background.
+    const auto portraitColours = [](const testpng::Image& image) {
+        return coloursIn(image, 0.09, 0.68, 0.2, 0.725);
+    };
+    std::optional<testpng::Image> shots[3];
+    const struct {
+        const std::string* script;
+        const char* environment;
+    } runs[] = {{&opened, ""}, {&covered, ""}, {&covered, "TD_PLAIN_DRAWING=1"}};
+    for (int i = 0; i < 3; ++i) {
+        const fs::path png = scratch() / ("portrait-" + std::to_string(i) + ".png");
+        const WindowRun run = runInWindow(*runs[i].script, png, "", runs[i].environment);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string error;
+        shots[i] = testpng::readFile(png.string(), error);
+        ASSERT_TRUE(shots[i]) << error;
+    }
+    EXPECT_GT(portraitColours(*shots[0]), 20u) << "the portrait shows no model";
+    EXPECT_LE(portraitColours(*shots[1]), 2u) << "the portrait is drawn over the upgrade window";
+    EXPECT_LE(portraitColours(*shots[2]), 2u) << "plain drawing: the portrait is drawn over it";
+    const PictureDifference difference = differenceOf(*shots[1], *shots[2]);
+    EXPECT_EQ(difference.clearSquares, 0u) << "lean and plain drawing differ in a shape or patch";
 }
 
 // A player's way in: touch the title, pick Easy, confirm; the battle loads and is drawn. The

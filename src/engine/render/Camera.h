@@ -39,9 +39,11 @@ public:
     /// Width over height of the screen.
     static constexpr float aspect() { return kScreenWidth / kScreenHeight; }
 
-    /// A picture camera draws into the rectangle of the interface widget on `area` (over the
-    /// interface) while that object is shown, with that rectangle's proportions; it is never the
-    /// main camera. Keep what it looks at far from the main view (beyond its far plane).
+    /// A picture camera draws into the rectangle of the interface widget on `area` while that
+    /// object is shown, with that rectangle's proportions: right after the interface draws that
+    /// widget, so its children and all drawn later lie over it, and only where the rectangle lies
+    /// on the screen. It is never the main camera. Keep what it looks at far from the main view
+    /// (beyond its far plane).
     void setPictureArea(Object* area);
     Object* pictureArea() const { return pictureArea_.get(); }
     bool isPictureCamera() const { return picture_; }

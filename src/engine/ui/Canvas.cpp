@@ -17,18 +17,15 @@ std::vector<Widget*> widgetsInDrawOrder(const Scene& scene) {
         Widget* widget;
     };
     std::vector<Entry> entries;
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy()) {
+    const TrackedComponents<Widget> widgets = scene.trackedComponents<Widget>();
+    entries.reserve(widgets.size());
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        Widget& widget = widgets[i];
+        if (!widget.object().activeInHierarchy()) {
             continue;
         }
-        for (const auto& component : object->components()) {
-            auto* widget = dynamic_cast<Widget*>(component.get());
-            if (widget == nullptr) {
-                continue;
-            }
-            if (const Canvas* canvas = widget->canvas()) {
-                entries.push_back({canvas->sortOrder(), widget});
-            }
+        if (const Canvas* canvas = widget.canvas()) {
+            entries.push_back({canvas->sortOrder(), &widget});
         }
     }
     std::stable_sort(entries.begin(), entries.end(),

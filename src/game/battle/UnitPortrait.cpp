@@ -6,7 +6,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Canvas.h"
 
 namespace game {
 
@@ -18,26 +17,6 @@ using engine::Vec3;
 constexpr float kModelHeight = 1.1f;
 constexpr float kModelWidth = 1.1f;
 constexpr float kTwoPi = 6.2831853f;
-// The canvas the picture must lie on, in canvas units from its centre.
-constexpr float kHalfCanvasWidth = engine::Camera::kScreenWidth * 0.5f;
-constexpr float kHalfCanvasHeight = engine::Camera::kScreenHeight * 0.5f;
-
-bool overlaps(const engine::UiRect& a, const engine::UiRect& b) {
-    const engine::Vec2 aLow = a.min();
-    const engine::Vec2 aHigh = a.max();
-    const engine::Vec2 bLow = b.min();
-    const engine::Vec2 bHigh = b.max();
-    return aLow.x < bHigh.x && bLow.x < aHigh.x && aLow.y < bHigh.y && bLow.y < aHigh.y;
-}
-
-bool isWithin(const engine::Object& object, const engine::Object& ancestor) {
-    for (const engine::Object* at = &object; at != nullptr; at = at->parent()) {
-        if (at == &ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Whether `object` or anything active below it draws a mesh.
 bool drawsMesh(const engine::Object& object) {
@@ -152,8 +131,9 @@ void UnitPortrait::onFrame(float deltaTime) {
     if (!camera) {
         return;
     }
-    const bool drawing =
-        pictureShown && shownModel() != nullptr && pictureOnScreen() && !pictureCovered();
+    // The renderer draws the picture in the interface's order and only where it lies on the
+    // screen, so what covers the window covers the picture too.
+    const bool drawing = pictureShown && shownModel() != nullptr;
     if (camera->object().activeSelf() != drawing) {
         camera->object().setActive(drawing);
     }
@@ -188,36 +168,6 @@ engine::Object* UnitPortrait::build(const std::string& name) {
     fit(model);
     built_[name] = model;
     return &model;
-}
-
-bool UnitPortrait::pictureOnScreen() const {
-    const auto* widget = pictureArea ? pictureArea->getComponent<engine::Widget>() : nullptr;
-    if (widget == nullptr || !pictureArea->activeInHierarchy()) {
-        return false;
-    }
-    const engine::UiRect rect = widget->worldRect();
-    const engine::Vec2 low = rect.min();
-    const engine::Vec2 high = low + rect.size;
-    return low.x >= -kHalfCanvasWidth && high.x <= kHalfCanvasWidth &&
-           low.y >= -kHalfCanvasHeight && high.y <= kHalfCanvasHeight;
-}
-
-// Images only: a text drawn over the picture (a rising damage number) leaves it be.
-bool UnitPortrait::pictureCovered() const {
-    const engine::UiRect shown = pictureArea->getComponent<engine::Widget>()->worldRect();
-    bool after = false;
-    for (const engine::Widget* widget : engine::widgetsInDrawOrder(scene())) {
-        if (!after) {
-            after = &widget->object() == pictureArea.get();
-            continue;
-        }
-        const auto* image = dynamic_cast<const engine::Image*>(widget);
-        if (image != nullptr && image->effectiveAlpha() > 0.0f &&
-            !isWithin(image->object(), picture->object()) && overlaps(image->filledRect(), shown)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace game

@@ -16,11 +16,9 @@ namespace game {
 /// The component sits on the turntable of a small stage far from the board, beside the camera.
 /// The model of each name is copied from the meshes of its template the first time the picture
 /// names it and kept on the turntable; whenever the picture names another, the models are
-/// swapped. The turntable sways slowly while the picture is drawn.
-///
-/// The camera draws over the whole interface, so it draws only while the picture is shown, lies
-/// wholly on the screen (a closed or sliding window shows nothing beside it) and no image of the
-/// interface drawn after it lies over it (the pause screen's shade, a window opened on top).
+/// swapped. The turntable sways slowly while the picture is drawn. The camera is on while the
+/// picture is shown; the interface drawn after the picture (a window opened on top, the pause
+/// screen's shade) lies over its view.
 class UnitPortrait final : public engine::ComponentOf<UnitPortrait> {
 public:
     static constexpr const char* kClassName = "UnitPortrait";
@@ -33,8 +31,6 @@ public:
 
     /// The window's picture: its sprite names the model, its colour is the frame's.
     engine::Ref<engine::Image> picture;
-    /// The area the camera draws into, inside the picture.
-    engine::Ref<engine::Object> pictureArea;
     engine::Ref<engine::Camera> camera;
     /// The template whose meshes make the model of each picture name (the first template that
     /// names a picture, where several do).
@@ -51,8 +47,6 @@ public:
 private:
     void show(const std::string& name);
     engine::Object* build(const std::string& name);
-    bool pictureOnScreen() const;
-    bool pictureCovered() const;
 
     std::string shown_;
     std::map<std::string, engine::Ref<engine::Object>> built_;

@@ -1,11 +1,7 @@
 #include "game/combat/Bullet.h"
 
-#include "game/combat/EnemyHit.h"
-
 #include "engine/core/Scene.h"
-#include "engine/physics/Physics.h"
 #include "game/effects/SelfDestroy.h"
-#include "game/waves/Enemy.h"
 
 namespace game {
 
@@ -57,16 +53,9 @@ void Bullet::onFrame(float deltaTime) {
         scene().remove(object());
         return;
     }
-    const engine::Vec3 targetPosition = target->position();
-    const engine::Vec3 d = targetPosition - object().position();
-    const float step = speed * deltaTime;
-    const float distance = glm::length(d);
-    if (distance <= 2.0f * step) {
+    if (flyToward(target->position(), deltaTime, kArrivalSteps)) {
         HitTarget();
-        return;
     }
-    object().translate(d / distance * step);
-    object().lookAt(targetPosition);
 }
 
 void Bullet::HitTarget() {
@@ -90,17 +79,7 @@ void Bullet::Explode() {
         bombImpactLight->setActive(true);
         bombImpactLight->setPosition(here + kLightLift);
     }
-    for (engine::Collider* collider :
-         engine::Physics::overlapSphere(scene(), here, explosionRadius)) {
-        engine::Object& hit = collider->object();
-        if (hit.tag() == "Enemy") {
-            Damage(hit);
-        }
-    }
-}
-
-void Bullet::Damage(engine::Object& enemy) {
-    hitEnemy(enemy, damage, classType, owner);
+    damageEnemiesWithin(here, explosionRadius);
 }
 
 }  // namespace game

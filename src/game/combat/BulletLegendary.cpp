@@ -98,17 +98,10 @@ void BulletLegendary::onFrame(float deltaTime) {
         }
         return;
     }
+    // The shell falls to where its target stood at the attack; the others follow their target.
     const engine::Vec3 aim =
         classType == WeaponClass::Firearm ? targetPosition : target->position();
-    const engine::Vec3 d = aim - object().position();
-    const float step = speed * deltaTime;
-    const float distance = glm::length(d);
-    if (distance > step) {
-        object().translate(d / distance * step);
-        object().lookAt(target->position());
-        if (classType == WeaponClass::Firearm) {
-            object().lookAt(targetPosition);
-        }
+    if (!flyToward(aim, deltaTime)) {
         return;
     }
     switch (classType) {
@@ -178,10 +171,6 @@ void BulletLegendary::HitTarget() {
     if (auto* wingAnim = object().getComponentInChildren<engine::Animator>()) {
         wingAnim->setEnabled(true);
     }
-}
-
-void BulletLegendary::Damage(engine::Object& enemy) {
-    hitEnemy(enemy, damage, classType, owner, /*iceSlows=*/false);
 }
 
 }  // namespace game

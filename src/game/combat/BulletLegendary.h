@@ -1,11 +1,7 @@
 #pragma once
 
-#include <string>
-#include <utility>
-
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/state/WeaponClass.h"
+#include "game/combat/Projectile.h"
 
 namespace game {
 
@@ -16,16 +12,12 @@ class BulletMultipleDamage;
 /// sets it off at the target and goes dark until the next attack (ICE and FIRE jump back to
 /// `unitPosition` first). The FIREARM shell falls to the spot its target stood on at the attack.
 /// A wing sword strikes its target, plays "SuperSword" and settles back at its local rest pose.
-class BulletLegendary final : public engine::ComponentOf<BulletLegendary> {
+class BulletLegendary final : public engine::ComponentOf<BulletLegendary, Projectile> {
 public:
     static constexpr const char* kClassName = "BulletLegendary";
     static constexpr float kAreaRadius = 10.0f;
 
-    engine::Ref<engine::Object> target;
-    float speed = 70.0f;
-    float damage = 50.0f;
     engine::Vec3 unitPosition{0.0f};
-    WeaponClass classType = WeaponClass::Fire;
     float fireRadius = 0.0f;
     engine::Ref<engine::Object> _fireParticleEffect;  // template of the fire area
     engine::Ref<engine::Object> fireParticleEffect;
@@ -43,16 +35,13 @@ public:
     engine::Vec3 originalRotation{0.0f};  // local rest rotation of a wing, Euler degrees
     engine::Ref<engine::Object> swordExplosion;
     engine::Ref<engine::Object> _swordExplosion;  // template; may be none
-    std::string owner;  // the name of the hero that sent it, kept when the hero is gone
 
-    void Seek(engine::Ref<engine::Object> newTarget) { target = newTarget; }
-    void setDamage(float newDamage) { damage = newDamage; }
-    void PassClassData(WeaponClass newClassType) { classType = newClassType; }
-    void setOwner(std::string hero) { owner = std::move(hero); }
+    /// Its ICE hit only damages: the ICE area does the slowing.
+    BulletLegendary() { iceSlows_ = false; }
+
     void setUnitPosition(engine::Vec3 position) { unitPosition = position; }
 
     void HitTarget();
-    void Damage(engine::Object& enemy);
 
     void describe(engine::FieldVisitor& v) override;
     void onFirstFrame() override;

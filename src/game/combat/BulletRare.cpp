@@ -1,12 +1,8 @@
 #include "game/combat/BulletRare.h"
 
-#include "game/combat/EnemyHit.h"
-
 #include "engine/core/Scene.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "game/audio/AudioManager.h"
-#include "game/waves/Enemy.h"
 
 namespace game {
 
@@ -44,28 +40,25 @@ void BulletRare::onFrame(float deltaTime) {
         return;
     }
     if (!target) {
-        if (classType == WeaponClass::Sword) {
-            returnSword();
-        } else if (classType == WeaponClass::Fire) {
-            object().setActive(false);
-        } else {
-            scene().remove(object());
-        }
+        endFlight();
         return;
     }
-    const engine::Vec3 targetPosition = target->position();
-    const engine::Vec3 d = targetPosition - object().position();
     if (classType == WeaponClass::Fire) {
         speed += kFireballAcceleration * deltaTime;
     }
-    const float step = speed * deltaTime;
-    const float distance = glm::length(d);
-    if (distance <= step) {
+    if (flyToward(target->position(), deltaTime)) {
         HitTarget();
-        return;
     }
-    object().translate(d / distance * step);
-    object().lookAt(targetPosition);
+}
+
+void BulletRare::endFlight() {
+    if (classType == WeaponClass::Sword) {
+        returnSword();
+    } else if (classType == WeaponClass::Fire) {
+        object().setActive(false);
+    } else {
+        scene().remove(object());
+    }
 }
 
 void BulletRare::returnSword() {
@@ -85,13 +78,7 @@ void BulletRare::HitTarget() {
         return;
     }
     Damage(*target);
-    if (classType == WeaponClass::Sword) {
-        returnSword();
-    } else if (classType == WeaponClass::Fire) {
-        object().setActive(false);
-    } else {
-        scene().remove(object());
-    }
+    endFlight();
 }
 
 engine::Routine BulletRare::delayedBomb() {
@@ -106,22 +93,11 @@ void BulletRare::Explode() {
         bombExplosionParticle->setActive(true);
         bombExplosionParticle->setPosition(here);
     }
-    const std::vector<engine::Collider*> hits =
-        engine::Physics::overlapSphere(scene(), here, explosionRadius);
     if (audioManager) {
         audioManager->Play("FirearmExplosion");
         audioManager->Stop("BombTimer");
     }
-    for (engine::Collider* collider : hits) {
-        engine::Object& hit = collider->object();
-        if (hit.tag() == "Enemy") {
-            Damage(hit);
-        }
-    }
-}
-
-void BulletRare::Damage(engine::Object& enemy) {
-    hitEnemy(enemy, damage, classType, owner);
+    damageEnemiesWithin(here, explosionRadius);
 }
 
 }  // namespace game

@@ -1,14 +1,10 @@
 #include "game/combat/BulletSuper.h"
 
-#include "game/combat/EnemyHit.h"
-
 #include "engine/core/Scene.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/SelfDestroy.h"
-#include "game/waves/Enemy.h"
 
 namespace game {
 
@@ -55,16 +51,9 @@ void BulletSuper::onFrame(float deltaTime) {
         }
         return;
     }
-    const engine::Vec3 targetPosition = target->position();
-    const engine::Vec3 d = targetPosition - object().position();
-    const float step = speed * deltaTime;
-    const float distance = glm::length(d);
-    if (distance <= step) {
+    if (flyToward(target->position(), deltaTime)) {
         HitTarget();
-        return;
     }
-    object().translate(d / distance * step);
-    object().lookAt(targetPosition);
 }
 
 void BulletSuper::HitTarget() {
@@ -94,13 +83,7 @@ void BulletSuper::HitTarget() {
 void BulletSuper::Explode() {
     playSound("FirearmExplosion");
     const engine::Vec3 here = object().position();
-    for (engine::Collider* collider :
-         engine::Physics::overlapSphere(scene(), here, explosionRadius)) {
-        engine::Object& hit = collider->object();
-        if (hit.tag() == "Enemy") {
-            Damage(hit);
-        }
-    }
+    damageEnemiesWithin(here, explosionRadius);
     if (MissileEffect) {
         MissileEffect->setPosition(here);
         if (auto* particles = MissileEffect->getComponentInChildren<engine::ParticleEffect>()) {
@@ -108,10 +91,6 @@ void BulletSuper::Explode() {
         }
     }
     object().setActive(false);
-}
-
-void BulletSuper::Damage(engine::Object& enemy) {
-    hitEnemy(enemy, damage, classType, owner);
 }
 
 }  // namespace game

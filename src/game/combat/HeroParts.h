@@ -38,6 +38,15 @@ struct HeroParts {
     engine::Ref<engine::Object> bolt(const std::string& name, engine::Color color, float width);
     /// A template of an elemental area of `classType` with its explosion effects.
     engine::Ref<engine::Object> area(const std::string& name);
+    /// A projectile of `Kind` on `object`, of `classType`, at the speed of the hero's entry (the
+    /// kind's own speed when the entry names none).
+    template <class Kind>
+    Kind& projectile(engine::Object& object, const HeroEntry& entry, WeaponClass classType) {
+        auto& made = object.addComponent<Kind>();
+        made.speed = entry.projectile ? entry.projectile->speed : made.speed;
+        made.classType = classType;
+        return made;
+    }
     /// A beam (line and impact glow) under `parent`, hidden until used.
     void beam(engine::Object& parent, engine::Color color, float width,
               engine::Ref<engine::LineRenderer>& line, engine::Ref<engine::ParticleEffect>& impact);

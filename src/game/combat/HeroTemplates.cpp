@@ -50,10 +50,8 @@ engine::Ref<engine::Object> projectileTemplate(HeroParts& parts, const std::stri
                                                const HeroEntry& hero, size_t tier,
                                                const ExplosionTemplates& explosion) {
     engine::Object& root = parts.scene.createTemplate(heroName + "Bullet");
-    auto& bullet = root.addComponent<Bullet>();
-    bullet.speed = hero.projectile->speed;
+    auto& bullet = parts.projectile<Bullet>(root, hero, hero.classType);
     bullet.explosionRadius = hero.projectile->explosionRadius;
-    bullet.classType = hero.classType;
     if (bullet.explosionRadius > 0.0f) {
         bullet._bombImpact = explosion.burst;
         bullet._bombImpact2 = explosion.smoke;

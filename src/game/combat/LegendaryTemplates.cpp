@@ -20,9 +20,7 @@ constexpr size_t kLegendaryTier = 3;
 engine::Object& areaCarrier(HeroParts& parts, const HeroEntry& entry, const std::string& name,
                             WeaponClass classType) {
     engine::Object& root = parts.scene.createTemplate(name);
-    auto& bullet = root.addComponent<BulletLegendary>();
-    bullet.speed = entry.projectile ? entry.projectile->speed : bullet.speed;
-    bullet.classType = classType;
+    auto& bullet = parts.projectile<BulletLegendary>(root, entry, classType);
     const engine::Ref<engine::Object> area = parts.area(name + "Area");
     switch (classType) {
         case WeaponClass::Ice:
@@ -123,9 +121,7 @@ void swordParts(HeroParts& parts, engine::Object& root, engine::Object& model, U
             parts.point(swords, "Wing" + std::to_string(i + 1), rests[i].position);
         const Vec3 euler{0.0f, 0.0f, rests[i].tilt};
         wing.setLocalRotation(engine::fromEulerDegrees(euler));
-        auto& bullet = wing.addComponent<BulletLegendary>();
-        bullet.speed = entry.projectile ? entry.projectile->speed : bullet.speed;
-        bullet.classType = WeaponClass::Sword;
+        auto& bullet = parts.projectile<BulletLegendary>(wing, entry, WeaponClass::Sword);
         bullet.originalPosition = rests[i].position;
         bullet.originalRotation = euler;
         bullet._swordExplosion = burst;

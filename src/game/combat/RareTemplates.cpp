@@ -14,18 +14,11 @@ using Shape = HeroLook::Shape;
 
 constexpr size_t kRareTier = 1;
 
-BulletRare& rareProjectile(engine::Object& object, const HeroEntry& entry, WeaponClass classType) {
-    auto& bullet = object.addComponent<BulletRare>();
-    bullet.speed = entry.projectile ? entry.projectile->speed : bullet.speed;
-    bullet.classType = classType;
-    return bullet;
-}
-
 void swordParts(HeroParts& parts, engine::Object& root, engine::Object& model, RareHero& hero,
                 const HeroEntry& entry) {
     hero.swordAttackAnim = parts.animator(root, model, "body");
     engine::Object& sword = parts.point(root, "Sword", {0.0f, 1.0f, 0.0f});
-    BulletRare& script = rareProjectile(sword, entry, WeaponClass::Sword);
+    BulletRare& script = parts.projectile<BulletRare>(sword, entry, WeaponClass::Sword);
     script.setEnabled(false);
     engine::Object& blade =
         parts.look.dressShape(sword, Shape::Blade, HeroLook::classColor(WeaponClass::Sword), 1.3f);
@@ -47,7 +40,7 @@ void fireParts(HeroParts& parts, engine::Object& root, engine::Object& model, Ra
         const std::string number = std::to_string(k + 1);
         *locations[k] = parts.point(root, "fireLocation" + number, spots[k]);
         engine::Object& ball = parts.point(root, "fireBullet" + number, spots[k]);
-        rareProjectile(ball, entry, WeaponClass::Fire);
+        parts.projectile<BulletRare>(ball, entry, WeaponClass::Fire);
         parts.look.dressShape(ball, Shape::Ball, HeroLook::classColor(WeaponClass::Fire), 1.8f);
         auto& trail = ball.addComponent<engine::ParticleEffect>();
         trail.setColor(Color{1.0f, 0.75f, 0.2f, 0.8f});
@@ -72,7 +65,7 @@ void iceParts(HeroParts& parts, engine::Object& root, engine::Object& model, Rar
     hero.iceBlock = block;
 
     engine::Object& bullet = parts.scene.createTemplate(name + "IceBullet");
-    rareProjectile(bullet, entry, WeaponClass::Ice);
+    parts.projectile<BulletRare>(bullet, entry, WeaponClass::Ice);
     parts.look.dressProjectile(bullet, WeaponClass::Ice, kRareTier);
     hero.iceBullet = bullet;
 }
@@ -84,7 +77,7 @@ void electricParts(HeroParts& parts, engine::Object& root, engine::Object& model
     hero._lightningBolt =
         parts.bolt(name + "Bolt", HeroLook::classColor(WeaponClass::Electric), 0.16f);
     engine::Object& bullet = parts.scene.createTemplate(name + "InvisibleElectricBullet");
-    rareProjectile(bullet, entry, WeaponClass::Electric);
+    parts.projectile<BulletRare>(bullet, entry, WeaponClass::Electric);
     hero._invisibleElectricBullet = bullet;
 }
 
@@ -103,7 +96,7 @@ void firearmParts(HeroParts& parts, engine::Object& root, engine::Object& model,
     hero.firearmAttackAnim = parts.animator(root, model, "gunner");
     hero.firearmAttackPoint = parts.point(root, "firearmAttackPoint", HeroLook::kMuzzle);
     engine::Object& bomb = parts.scene.createTemplate(name + "Bomb");
-    BulletRare& bullet = rareProjectile(bomb, entry, WeaponClass::Firearm);
+    BulletRare& bullet = parts.projectile<BulletRare>(bomb, entry, WeaponClass::Firearm);
     bullet.explosionRadius = entry.projectile ? entry.projectile->explosionRadius : 1.5f;
     bullet._bombExplosionParticle = parts.particles(name + "BombBlast", Color{1.0f, 0.5f, 0.15f},
                                                     0.7f, false, true, bullet.explosionRadius);

@@ -16,14 +16,6 @@ using Shape = HeroLook::Shape;
 
 constexpr size_t kSuperTier = 2;
 
-BulletSuper& superProjectile(engine::Object& object, const HeroEntry& entry,
-                             WeaponClass classType) {
-    auto& bullet = object.addComponent<BulletSuper>();
-    bullet.speed = entry.projectile ? entry.projectile->speed : bullet.speed;
-    bullet.classType = classType;
-    return bullet;
-}
-
 void laserParts(HeroParts& parts, engine::Object& root, UnitSuper& hero, const std::string& name) {
     engine::Object& head = parts.point(root, "laserHead", {0.0f, HeroLook::kMuzzle.y, 0.0f});
     engine::Object& headModel = parts.look.dressLaserHead(head, kSuperTier);
@@ -50,7 +42,7 @@ void electricParts(HeroParts& parts, engine::Object& root, engine::Object& model
     hero._lightningBolt =
         parts.bolt(name + "Bolt", HeroLook::classColor(WeaponClass::Electric), 0.12f);
     engine::Object& bullet = parts.scene.createTemplate(name + "InvisibleElectricBullet");
-    superProjectile(bullet, entry, WeaponClass::Electric).damage = 0.0f;
+    parts.projectile<BulletSuper>(bullet, entry, WeaponClass::Electric).damage = 0.0f;
     hero._invisibleElectricBullet = bullet;
 }
 
@@ -69,7 +61,7 @@ void swordParts(HeroParts& parts, engine::Object& root, engine::Object& model, U
         rest.setLocalRotation(engine::fromEulerDegrees({0.0f, 0.0f, tilts[i]}));
         *points[i] = rest;
         engine::Object& sword = parts.scene.createTemplate(name + "Sword" + number);
-        superProjectile(sword, entry, WeaponClass::Sword).setEnabled(false);
+        parts.projectile<BulletSuper>(sword, entry, WeaponClass::Sword).setEnabled(false);
         engine::Object& blade =
             parts.look.dressShape(sword, Shape::Blade, HeroLook::tierColor(kSuperTier), 1.2f);
         parts.animator(sword, blade, "blade");
@@ -83,7 +75,7 @@ void fireParts(HeroParts& parts, engine::Object& root, engine::Object& model, Un
                const HeroEntry& entry, const std::string& name) {
     hero.fireAttackAnim = parts.animator(root, model, "body");
     engine::Object& bullet = parts.scene.createTemplate(name + "InvisibleFireBullet");
-    superProjectile(bullet, entry, WeaponClass::Fire);
+    parts.projectile<BulletSuper>(bullet, entry, WeaponClass::Fire);
     bullet.addComponent<SelfDestroy>();
     hero._invisibleFireBullet = bullet;
     hero._fireExplosionEffect =
@@ -97,7 +89,7 @@ void firearmParts(HeroParts& parts, engine::Object& root, engine::Object& model,
     hero.firearmMovementAnim = parts.animator(root, model, "stance");
     hero.missileFirePoint = parts.point(root, "missileFirePoint", HeroLook::kMuzzle);
     engine::Object& missile = parts.scene.createTemplate(name + "Missile");
-    BulletSuper& bullet = superProjectile(missile, entry, WeaponClass::Firearm);
+    BulletSuper& bullet = parts.projectile<BulletSuper>(missile, entry, WeaponClass::Firearm);
     bullet.explosionRadius = entry.projectile ? entry.projectile->explosionRadius : 2.0f;
     parts.look.dressShape(missile, Shape::Missile, HeroLook::tierColor(kSuperTier), 1.2f);
     auto& trail = missile.addComponent<engine::ParticleEffect>();

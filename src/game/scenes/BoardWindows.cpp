@@ -65,8 +65,9 @@ BoardWindows BoardWindows::build(UiKit& kit, engine::Object& canvas,
         UiKit::captionOf(*button).setFontSize(34);
     }
 
+    // Clear of the hero information window, as the summon odds below are.
     engine::Object& sell =
-        kit.panel("ReallySellUnitWindow", canvas, {0, 0}, {600, 340}, pal::kPanel, false);
+        kit.panel("ReallySellUnitWindow", canvas, {0, 40}, {600, 340}, pal::kPanel, false);
     windows.sellWindow = &sell;
     make.labelled("sellHero", sell, {0, 70}, {540, 120}, 34);
     windows.sellYesButton = &make.labelledButton("sellHeroYes", sell, {-130, -90}, {220, 90},
@@ -75,8 +76,11 @@ BoardWindows BoardWindows::build(UiKit& kit, engine::Object& canvas,
                                                 "Node.CancelSell", pal::kButton);
     sell.addComponent<CloseOnBack>().closeButton = *windows.sellNoButton;
 
+    // The summon odds stand clear above the hero information window, which stays open through a
+    // summon to show the hero drawn: the two panels share a colour, and overlapping they would
+    // read as one, the odds sunk under the window and the window's name line hidden.
     engine::Object& slot =
-        kit.panel("SlotMachineWindow", canvas, {0, 80}, {640, 520}, pal::kPanel, false);
+        kit.panel("SlotMachineWindow", canvas, {0, 130}, {640, 520}, pal::kPanel, false);
     windows.slotMachineWindow = &slot;
     make.labelled("luckyDrawTitle", slot, {0, 200}, {600, 60}, 40, pal::kGold);
     const char* tiers[] = {"common", "rare", "super", "legendary"};

@@ -83,7 +83,6 @@ void buildPortrait(engine::Scene& scene, engine::Image& picture, engine::Object&
     engine::Object& turntable = scene.createObject("InfoPortraitTurntable", &stage);
     UnitPortrait& portrait = turntable.addComponent<UnitPortrait>();
     portrait.picture = picture;
-    portrait.pictureArea = area;
     portrait.camera = camera;
     portrait.models = portraitModels(scene, spawner);
 }

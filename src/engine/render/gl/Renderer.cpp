@@ -1,12 +1,10 @@
 #include "engine/render/gl/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/CanvasSpace.h"
-#include "engine/ui/Widget.h"
 
 namespace engine::gl {
 
@@ -46,39 +44,36 @@ void Renderer::drawFrame(const Scene* scene, const UiEventSystem& events, int fr
     world_.setCoveredRows(covered.bottom, covered.top);
     world_.draw(*scene);
     world_.setCoveredRows(0, 0);
-    interface_.drawPrepared();
-    drawPictures(*scene, canvas);
+    // The picture cameras' views are drawn in the interface's order; the frame's figures stay
+    // those of the main view.
+    const SceneRenderer::Stats mainView = world_.stats();
+    interface_.drawPrepared([this, canvas](const Camera& camera, Vec2 topLeft, Vec2 size) {
+        drawPicture(camera, canvas, topLeft, size);
+    });
+    world_.restoreStats(mainView);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::drawPictures(const Scene& scene, PixelViewport canvas) {
-    const SceneRenderer::Stats mainView = world_.stats();
-    const float perUnitX = static_cast<float>(canvas.width) / kCanvasWidth;
-    const float perUnitY = static_cast<float>(canvas.height) / kCanvasHeight;
-    const std::vector<Camera*> cameras =
-        drawing_ == Drawing::Plain ? scene.findComponents<Camera>() : world_.contents().cameras;
-    for (const Camera* camera : cameras) {
-        const Object* area = camera->isPictureCamera() ? camera->pictureArea() : nullptr;
-        const Widget* widget = area != nullptr ? area->getComponent<Widget>() : nullptr;
-        if (widget == nullptr || !area->activeInHierarchy()) {
-            continue;
-        }
-        // Canvas units, y up from the centre, to framebuffer pixels from the bottom-left.
-        const UiRect rect = widget->worldRect();
-        const Vec2 low = rect.min() + Vec2(kCanvasWidth, kCanvasHeight) * 0.5f;
-        const int x = canvas.x + static_cast<int>(std::lround(low.x * perUnitX));
-        const int y = canvas.y + static_cast<int>(std::lround(low.y * perUnitY));
-        const int width = static_cast<int>(std::lround(rect.size.x * perUnitX));
-        const int height = static_cast<int>(std::lround(rect.size.y * perUnitY));
-        if (width <= 0 || height <= 0) {
-            continue;
-        }
-        glViewport(x, y, width, height);
-        glScissor(x, y, width, height);
-        const float aspect = rect.size.x / rect.size.y;
-        world_.drawThrough(*camera, camera->projectionMatrix(aspect) * camera->viewMatrix());
+void Renderer::drawPicture(const Camera& camera, PixelViewport canvas, Vec2 topLeft, Vec2 size) {
+    // Canvas pixels from the top-left to framebuffer pixels from the bottom-left; whole pixels
+    // whose centres lie in the area, as the interface's rectangles fill them.
+    const int left = static_cast<int>(std::lround(topLeft.x));
+    const int right = static_cast<int>(std::lround(topLeft.x + size.x));
+    const int top = static_cast<int>(std::lround(topLeft.y));
+    const int bottom = static_cast<int>(std::lround(topLeft.y + size.y));
+    const PixelViewport area{canvas.x + left, canvas.y + canvas.height - bottom, right - left,
+                             bottom - top};
+    // What lies beyond the canvas (a window sliding in from the side) is not drawn.
+    const int x0 = std::max(area.x, canvas.x);
+    const int y0 = std::max(area.y, canvas.y);
+    const int x1 = std::min(area.x + area.width, canvas.x + canvas.width);
+    const int y1 = std::min(area.y + area.height, canvas.y + canvas.height);
+    if (x1 <= x0 || y1 <= y0 || size.x <= 0.0f || size.y <= 0.0f) {
+        return;
     }
-    world_.restoreStats(mainView);
+    glViewport(area.x, area.y, area.width, area.height);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    world_.drawThrough(camera, camera.projectionMatrix(size.x / size.y) * camera.viewMatrix());
     glViewport(canvas.x, canvas.y, canvas.width, canvas.height);
     glScissor(canvas.x, canvas.y, canvas.width, canvas.height);
 }

@@ -6,6 +6,7 @@
 #include "engine/render/gl/UiRenderer.h"
 
 namespace engine {
+class Camera;
 class Scene;
 class UiEventSystem;
 }  // namespace engine
@@ -20,9 +21,10 @@ struct PixelViewport {
     int height = 0;
 };
 
-/// Draws whole frames: black around the canvas, the scene's 3-D view inside it, the interface
-/// on top, and over that the views of the picture cameras in their widgets. Needs a current OpenGL
-/// ES 3.0 context for its whole life.
+/// Draws whole frames: black around the canvas, the scene's 3-D view inside it and the interface
+/// on top. The view of a picture camera is drawn as the interface reaches its area's widget, so
+/// the interface drawn after that widget lies over it, and only where its area lies on the canvas.
+/// Needs a current OpenGL ES 3.0 context for its whole life.
 class Renderer {
 public:
     explicit Renderer(const FontFiles& fonts = {});
@@ -43,8 +45,9 @@ public:
     void setDrawing(Drawing drawing);
 
 private:
-    /// Every shown picture camera's view, each in its own widget's rectangle.
-    void drawPictures(const Scene& scene, PixelViewport canvas);
+    /// `camera`'s view in its area, `topLeft` and `size` in pixels of `canvas` from its top-left,
+    /// clipped to the canvas.
+    void drawPicture(const Camera& camera, PixelViewport canvas, Vec2 topLeft, Vec2 size);
 
     SceneRenderer world_;
     UiRenderer interface_;

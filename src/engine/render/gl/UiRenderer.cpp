@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -149,6 +150,25 @@ void UiRenderer::addQuad(Vec2 topLeft, Vec2 size, Vec4 color, GLuint texture) {
     quads_.push_back({topLeft, size, color, texture, texture == whiteTexture_ && color.a >= 1.0f});
 }
 
+void UiRenderer::addPictures(const Widget& widget) {
+    // A window faded out wholly shows no picture; one partly faded shows it whole.
+    if (widget.groupAlpha() <= 0.0f) {
+        return;
+    }
+    for (const auto& [area, camera] : pictures_) {
+        if (area != &widget.object()) {
+            continue;
+        }
+        const UiRect rect = widget.worldRect();
+        if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) {
+            return;
+        }
+        Quad quad{toPixels({rect.min().x, rect.max().y}), rect.size * scale_, Vec4(1.0f), 0, false};
+        quad.picture = camera;
+        quads_.push_back(quad);
+    }
+}
+
 void UiRenderer::addText(Vec2 at, const TextTexture& texture, Vec4 color) {
     const Vec2 size(static_cast<float>(texture.width), static_cast<float>(texture.height));
     if (plain_) {
@@ -252,7 +272,7 @@ UiRenderer::CoveredRows UiRenderer::coveredRows() const {
     return rows;
 }
 
-void UiRenderer::drawPrepared() {
+void UiRenderer::beginBatches() {
     program_.use();
     glUniform2f(program_.uniform("uViewport"), viewport_.x, viewport_.y);
     glUniform1i(program_.uniform("uTexture"), 0);
@@ -268,6 +288,11 @@ void UiRenderer::drawPrepared() {
     batchFlat_ = false;
     batchBlends_ = true;
     batchNearest_ = false;
+}
+
+void UiRenderer::drawPrepared(const PictureDrawer& drawPicture) {
+    picturesDrawn_ = 0;
+    beginBatches();
     for (size_t i = 0; i < quads_.size(); ++i) {
         const Quad& quad = quads_[i];
         if (!plain_) {
@@ -283,7 +308,18 @@ void UiRenderer::drawPrepared() {
                 continue;
             }
         }
-        batchQuad(quad);
+        if (quad.picture == nullptr) {
+            batchQuad(quad);
+            continue;
+        }
+        if (drawPicture) {
+            // What the interface drew so far lies under the picture.
+            flush();
+            glBindSampler(0, 0);
+            drawPicture(*quad.picture, quad.topLeft, quad.size);
+            ++picturesDrawn_;
+            beginBatches();
+        }
     }
     flush();
     glBindVertexArray(0);
@@ -299,10 +335,26 @@ void UiRenderer::prepare(const Scene& scene, const UiEventSystem& events, int vi
     viewport_ = Vec2(static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
     scale_ = viewport_.x / kCanvasWidth;
 
+    // The picture cameras that draw this frame: shown, with a shown area to draw into.
+    pictures_.clear();
+    const TrackedComponents<Camera> cameras = scene.trackedComponents<Camera>();
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        const Camera& camera = cameras[i];
+        const Object* area = camera.isPictureCamera() ? camera.pictureArea() : nullptr;
+        if (area != nullptr && camera.object().activeInHierarchy() && area->activeInHierarchy()) {
+            pictures_.emplace_back(area, &camera);
+        }
+    }
+
     // Input fields decide which of their two texts shows.
     const InputField* editing = events.focusedField();
     std::set<const Widget*> hidden;
-    for (const InputField* field : scene.findComponents<InputField>()) {
+    const TrackedComponents<InputField> fields = scene.trackedComponents<InputField>();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const InputField* field = &fields[i];
+        if (!field->object().activeInHierarchy()) {
+            continue;
+        }
         const bool composing = field == editing && !events.composition().empty();
         if (field->placeholder() != nullptr && (!field->showsPlaceholder() || composing)) {
             hidden.insert(field->placeholder());
@@ -310,74 +362,81 @@ void UiRenderer::prepare(const Scene& scene, const UiEventSystem& events, int vi
     }
 
     for (const Widget* widget : widgetsInDrawOrder(scene)) {
-        if (hidden.count(widget) != 0) {
-            continue;
+        if (hidden.count(widget) == 0) {
+            addWidget(*widget, events, editing, realTime);
         }
-        const auto* image = dynamic_cast<const Image*>(widget);
-        const auto* text = image == nullptr ? dynamic_cast<const Text*>(widget) : nullptr;
-        if (image == nullptr && text == nullptr) {
-            continue;  // a bare widget is an invisible panel
+        if (!pictures_.empty()) {
+            addPictures(*widget);
         }
-        Vec4 color = widget->color();
-        color.a = widget->effectiveAlpha();
-        bool pressed = false;
-        if (const Button* button = owningButton(widget->object())) {
-            if (!button->isInteractable()) {
-                color = Vec4(Vec3(color) * kDisabledShade, color.a * kDisabledAlpha);
-            } else if (image != nullptr && &button->object() == &widget->object() &&
-                       events.isPressed(*button)) {
-                color = pressedColor(color);
-                pressed = true;
-            }
-        }
-        if (color.a <= 0.0f) {
-            continue;
-        }
+    }
+}
 
-        if (image != nullptr) {
-            UiRect rect = image->filledRect();
-            if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) {
-                continue;
-            }
-            if (pressed) {
-                rect.size -= glm::min(rect.size.x, rect.size.y) * kPressedInset * 2.0f;
-            }
-            const Vec2 topLeft = toPixels({rect.min().x, rect.max().y});
-            addQuad(topLeft, rect.size * scale_, color, whiteTexture_);
-            ++widgetsDrawn_;
-            continue;
+void UiRenderer::addWidget(const Widget& widget, const UiEventSystem& events,
+                           const InputField* editing, double realTime) {
+    const auto* image = dynamic_cast<const Image*>(&widget);
+    const auto* text = image == nullptr ? dynamic_cast<const Text*>(&widget) : nullptr;
+    if (image == nullptr && text == nullptr) {
+        return;  // a bare widget is an invisible panel
+    }
+    Vec4 color = widget.color();
+    color.a = widget.effectiveAlpha();
+    bool pressed = false;
+    if (const Button* button = owningButton(widget.object())) {
+        if (!button->isInteractable()) {
+            color = Vec4(Vec3(color) * kDisabledShade, color.a * kDisabledAlpha);
+        } else if (image != nullptr && &button->object() == &widget.object() &&
+                   events.isPressed(*button)) {
+            color = pressedColor(color);
+            pressed = true;
         }
+    }
+    if (color.a <= 0.0f) {
+        return;
+    }
 
-        const UiRect rect = text->worldRect();
-        const bool isEditing = editing != nullptr && editing->textComponent() == text;
-        const std::string shown = isEditing ? text->text() + events.composition() : text->text();
-        const TextStyle style = textStyleFor(*text, scale_);
-        const TextTexture* texture = texts_.get(shown, style);
+    if (image != nullptr) {
+        UiRect rect = image->filledRect();
+        if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) {
+            return;
+        }
+        if (pressed) {
+            rect.size -= glm::min(rect.size.x, rect.size.y) * kPressedInset * 2.0f;
+        }
+        const Vec2 topLeft = toPixels({rect.min().x, rect.max().y});
+        addQuad(topLeft, rect.size * scale_, color, whiteTexture_);
+        ++widgetsDrawn_;
+        return;
+    }
 
-        const Vec2 rectTopLeft = toPixels({rect.min().x, rect.max().y});
-        const Vec2 rectSize = rect.size * scale_;
-        const Vec2 textSize = texture != nullptr ? Vec2(static_cast<float>(texture->width),
-                                                        static_cast<float>(texture->height))
-                                                 : Vec2(0.0f, static_cast<float>(style.pixelSize));
-        float x = rectTopLeft.x + (rectSize.x - textSize.x) * 0.5f;
-        if (text->alignment() == TextAlignment::Left) {
-            x = rectTopLeft.x;
-        } else if (text->alignment() == TextAlignment::Right) {
-            x = rectTopLeft.x + rectSize.x - textSize.x;
-        }
-        // Whole pixels keep the glyphs as sharp as they were rendered.
-        const Vec2 at(std::round(x), std::round(rectTopLeft.y + (rectSize.y - textSize.y) * 0.5f));
-        if (texture != nullptr) {
-            addText(at, *texture, color);
-            ++widgetsDrawn_;
-        }
-        if (isEditing && std::fmod(realTime, 1.0) < 0.6) {
-            const float caretHeight = static_cast<float>(style.pixelSize) * 1.1f;
-            const Vec2 caretAt(at.x + textSize.x + 1.0f,
-                               std::round(rectTopLeft.y + (rectSize.y - caretHeight) * 0.5f));
-            addQuad(caretAt, {std::max(1.0f, std::round(2.0f * scale_)), caretHeight}, color,
-                    whiteTexture_);
-        }
+    const UiRect rect = text->worldRect();
+    const bool isEditing = editing != nullptr && editing->textComponent() == text;
+    const std::string shown = isEditing ? text->text() + events.composition() : text->text();
+    const TextStyle style = textStyleFor(*text, scale_);
+    const TextTexture* texture = texts_.get(shown, style);
+
+    const Vec2 rectTopLeft = toPixels({rect.min().x, rect.max().y});
+    const Vec2 rectSize = rect.size * scale_;
+    const Vec2 textSize = texture != nullptr ? Vec2(static_cast<float>(texture->width),
+                                                    static_cast<float>(texture->height))
+                                             : Vec2(0.0f, static_cast<float>(style.pixelSize));
+    float x = rectTopLeft.x + (rectSize.x - textSize.x) * 0.5f;
+    if (text->alignment() == TextAlignment::Left) {
+        x = rectTopLeft.x;
+    } else if (text->alignment() == TextAlignment::Right) {
+        x = rectTopLeft.x + rectSize.x - textSize.x;
+    }
+    // Whole pixels keep the glyphs as sharp as they were rendered.
+    const Vec2 at(std::round(x), std::round(rectTopLeft.y + (rectSize.y - textSize.y) * 0.5f));
+    if (texture != nullptr) {
+        addText(at, *texture, color);
+        ++widgetsDrawn_;
+    }
+    if (isEditing && std::fmod(realTime, 1.0) < 0.6) {
+        const float caretHeight = static_cast<float>(style.pixelSize) * 1.1f;
+        const Vec2 caretAt(at.x + textSize.x + 1.0f,
+                           std::round(rectTopLeft.y + (rectSize.y - caretHeight) * 0.5f));
+        addQuad(caretAt, {std::max(1.0f, std::round(2.0f * scale_)), caretHeight}, color,
+                whiteTexture_);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -7,6 +9,9 @@
 #include "engine/render/gl/TextCache.h"
 
 namespace engine {
+class Camera;
+class InputField;
+class Object;
 class Scene;
 class Text;
 class UiEventSystem;
@@ -22,8 +27,9 @@ TextStyle textStyleFor(const Text& text, float scale);
 /// Draws the interface of a scene over the 3-D view, widget by widget in draw order: images as
 /// filled rectangles, texts set sharp at the screen's own pixel size. Buttons look pressed while
 /// a finger holds them and dimmed while they do not respond; canvas groups fade what is under
-/// them; the input field being edited shows what is typed, the composition and a caret.
-/// Needs a current GL context for its whole life.
+/// them; the input field being edited shows what is typed, the composition and a caret. A picture
+/// camera's view is drawn where its area's widget is drawn, so what the interface draws later lies
+/// over it. Needs a current GL context for its whole life.
 class UiRenderer {
 public:
     explicit UiRenderer(const FontFiles& fonts = {});
@@ -39,7 +45,11 @@ public:
     /// so that it can leave out what the interface will cover; then the drawing.
     void prepare(const Scene& scene, const UiEventSystem& events, int viewportWidth,
                  int viewportHeight, double realTime);
-    void drawPrepared();
+    /// Draws a picture camera's view into the rectangle of its area, `topLeft` and `size` in
+    /// viewport pixels from the top-left. Whatever GL state it changes, the interface sets again.
+    using PictureDrawer = std::function<void(const Camera& camera, Vec2 topLeft, Vec2 size)>;
+    /// Without a drawer the pictures are left out; the interface under them shows.
+    void drawPrepared(const PictureDrawer& drawPicture = {});
 
     /// Viewport rows, counted from the top and from the bottom edge, that opaque full-width
     /// panels of the prepared frame cover wholly; nothing drawn there before the interface shows.
@@ -56,6 +66,8 @@ public:
     void setPlain(bool plain) { plain_ = plain; }
     /// Widgets drawn by the last `draw`.
     int widgetsDrawn() const { return widgetsDrawn_; }
+    /// Picture cameras' views the last `drawPrepared` drew.
+    int picturesDrawn() const { return picturesDrawn_; }
     TextCache& texts() { return texts_; }
 
 private:
@@ -76,9 +88,18 @@ private:
         // Whole pixels, one texture pixel to a screen pixel: every pixel centre falls on a texture
         // pixel's centre, so the nearest texture pixel is the filtered colour.
         bool pixelExact = false;
+        // A picture camera's view in this rectangle instead of a colour.
+        const Camera* picture = nullptr;
     };
 
     void addQuad(Vec2 topLeft, Vec2 size, Vec4 color, GLuint texture);
+    /// The quads of one widget in draw order, `editing` the input field being edited or nullptr.
+    void addWidget(const Widget& widget, const UiEventSystem& events, const InputField* editing,
+                   double realTime);
+    /// The views of the shown picture cameras whose area is `widget`.
+    void addPictures(const Widget& widget);
+    /// The drawing state of the interface's batches, set before the first and after a picture.
+    void beginBatches();
     /// A text's texture at `at` (whole pixels) in its own size; lean drawing draws only its ink.
     void addText(Vec2 at, const TextTexture& texture, Vec4 color);
     /// Adds a quad to the batch, drawing the batch first when it needs other drawing state.
@@ -104,6 +125,9 @@ private:
     float scale_ = 1.0f;  // viewport pixels per canvas unit
     Vec2 viewport_{720.0f, 1280.0f};
     int widgetsDrawn_ = 0;
+    int picturesDrawn_ = 0;
+    // The shown picture cameras of the prepared frame, each with its area.
+    std::vector<std::pair<const Object*, const Camera*>> pictures_;
 };
 
 }  // namespace engine::gl

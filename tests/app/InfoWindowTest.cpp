@@ -182,7 +182,7 @@ TEST_F(InfoWindow, ButtonSlidesTheWindowInAndOut) {
 
 // The board's windows share the information window's colour; they open while it stays open and
 // stand clear of it, or the two would read as one panel, the board's sunk under the other.
-TEST_F(InfoWindow, SummonAndRetireWindowsStandClearOfTheOpenWindow) {
+TEST_F(InfoWindow, SummonRetireAndOfferWindowsStandClearOfTheOpenWindow) {
     begin();
     run("tap 0");
     tapOn("heroInfoButton");
@@ -204,6 +204,9 @@ TEST_F(InfoWindow, SummonAndRetireWindowsStandClearOfTheOpenWindow) {
     tapOn("NodeActionButton");  // retire
     frames(1);
     clear("the retire confirmation", *scene().find("ReallySellUnitWindow"));
+    run("call Admob_Controller.openWindow");  // as a cleared wave opens it
+    frames(1);
+    clear("the video offer", *scene().find("AdmobWindow"));
 }
 
 // The portrait: what the picture shows, drawn from the game's own models.

@@ -117,7 +117,7 @@ private:
         UiKit::captionOf(exchange).setFontSize(kWideCaptionSize);
 
         engine::Object& offer =
-            kit_.panel("AdmobWindow", canvas, {0, 0}, {600, 400}, pal::kPanel, false);
+            kit_.panel("AdmobWindow", canvas, {0, 70}, {600, 400}, pal::kPanel, false);
         labelled("admobWindow", offer, {0, 80}, {540, 160}, 30);
         labelledButton(
             "admobWindowAccept", offer, {0, -110}, {300, 90}, "Admob_Controller.showAd", [] {},

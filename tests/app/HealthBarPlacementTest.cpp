@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,13 +26,40 @@ namespace {
 struct OnScreen {
     float figureTop = std::numeric_limits<float>::max();
     float figureBottom = std::numeric_limits<float>::lowest();
-    float barTop = 0.0f;
-    float barBottom = 0.0f;
+    bool figureShows = false;  // some of it lies clear of the interface
+    game::ScreenBox bar;
 };
+
+bool overlap(const game::ScreenBox& a, const game::ScreenBox& b) {
+    return a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
+}
 
 class HealthBarPlacement : public BattleSession {
 protected:
     const engine::Camera& camera() { return *engine::Camera::main(scene()); }
+
+    /// What the interface draws over the top of the battle: the counters and the buttons under
+    /// them.
+    std::vector<game::ScreenBox> interfaceOverTheBattle() {
+        std::vector<game::ScreenBox> boxes;
+        for (const char* name : {"CounterBar", "cameraTextButton", "PauseButton"}) {
+            const engine::UiRect rect =
+                scene().find(name)->getComponent<engine::Widget>()->worldRect();
+            const engine::Vec2 lowLeft = engine::canvasToPixel(rect.min());
+            const engine::Vec2 highRight = engine::canvasToPixel(rect.max());
+            boxes.push_back({lowLeft.x, highRight.y, highRight.x, lowLeft.y});
+        }
+        return boxes;
+    }
+    float countersBottom() { return interfaceOverTheBattle().front().bottom; }
+    bool underTheInterface(const game::ScreenBox& box) {
+        for (const game::ScreenBox& covering : interfaceOverTheBattle()) {
+            if (overlap(box, covering)) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     OnScreen onScreen(const engine::Object& enemy) {
         OnScreen seen;
@@ -39,23 +67,22 @@ protected:
         const engine::Mat4 world = body.worldMatrix();
         for (const engine::Vec3& p :
              body.getComponent<engine::MeshRenderer>()->mesh()->positions()) {
-            const float y =
-                camera().worldToScreenPoint(engine::Vec3(world * engine::Vec4(p, 1.0f))).y;
-            seen.figureTop = std::min(seen.figureTop, y);
-            seen.figureBottom = std::max(seen.figureBottom, y);
+            const engine::Vec3 at =
+                camera().worldToScreenPoint(engine::Vec3(world * engine::Vec4(p, 1.0f)));
+            seen.figureTop = std::min(seen.figureTop, at.y);
+            seen.figureBottom = std::max(seen.figureBottom, at.y);
+            seen.figureShows =
+                seen.figureShows || !underTheInterface({at.x, at.y, at.x + 0.1f, at.y + 0.1f});
         }
         const engine::Object& bar = *enemy.findChild("HealthBar");
-        const engine::Vec3 halfHeight =
-            camera().object().up() * (bar.getComponent<engine::Image>()->size().y * 0.5f);
-        seen.barTop = camera().worldToScreenPoint(bar.position() + halfHeight).y;
-        seen.barBottom = camera().worldToScreenPoint(bar.position() - halfHeight).y;
+        const engine::Vec2 half = bar.getComponent<engine::Image>()->size() * 0.5f;
+        const engine::Object& eye = camera().object();
+        const engine::Vec3 topLeft =
+            camera().worldToScreenPoint(bar.position() + eye.up() * half.y - eye.right() * half.x);
+        const engine::Vec3 bottomRight =
+            camera().worldToScreenPoint(bar.position() - eye.up() * half.y + eye.right() * half.x);
+        seen.bar = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
         return seen;
-    }
-
-    /// Screen pixels from the top down to the bottom of the counters' bar.
-    float countersBottom() {
-        const engine::Object& counters = *scene().find("CounterBar");
-        return engine::canvasToPixel(counters.getComponent<engine::Widget>()->worldRect().min()).y;
     }
 
     /// Runs frames until the named object is shown (or hidden), at most `seconds` of them.
@@ -95,15 +122,19 @@ protected:
             if (s.figureBottom < 0.0f || s.figureTop > engine::Camera::kScreenHeight) {
                 continue;  // off the screen in this view
             }
-            if (s.figureTop < countersBottom() + 24.0f) {
-                // Walking out from under the counters: the bar is kept below them.
-                EXPECT_GE(s.barTop, countersBottom() - 0.5f) << enemy->name << " in the " << view;
+            const game::ScreenBox over = {s.bar.left, s.figureTop - (s.bar.bottom - s.bar.top),
+                                          s.bar.right, s.figureTop};
+            if (underTheInterface(over)) {
+                // Over its head the bar would be hidden: it is kept clear, or hidden with the
+                // figure.
+                EXPECT_TRUE(!s.figureShows || !underTheInterface(s.bar))
+                    << enemy->name << " in the " << view;
                 continue;
             }
             ++seen;
             const float figureHeight = s.figureBottom - s.figureTop;
-            EXPECT_LT(s.barBottom, s.figureTop) << enemy->name << " in the " << view;
-            EXPECT_GT(s.barBottom, s.figureTop - std::max(figureHeight, 24.0f))
+            EXPECT_LT(s.bar.bottom, s.figureTop) << enemy->name << " in the " << view;
+            EXPECT_GT(s.bar.bottom, s.figureTop - std::max(figureHeight, 24.0f))
                 << enemy->name << " in the " << view << ": the bar floats away";
         }
         EXPECT_GE(seen, 2) << "in the " << view;
@@ -150,6 +181,10 @@ TEST_F(HealthBarPlacement, ABarWalksOutFromUnderTheCountersWithItsEnemyAndStaysR
     // Frame by frame from the spawn until the figure stands clear of the counters in the close
     // view. A box corner may peek out a few pixels before the mesh does.
     constexpr float kPeek = 12.0f;
+    float lowestCover = 0.0f;
+    for (const game::ScreenBox& box : interfaceOverTheBattle()) {
+        lowestCover = std::max(lowestCover, box.bottom);
+    }
     int hidden = 0;
     int kept = 0;
     int over = 0;
@@ -161,18 +196,18 @@ TEST_F(HealthBarPlacement, ABarWalksOutFromUnderTheCountersWithItsEnemyAndStaysR
             const OnScreen s = onScreen(*first);
             if (s.figureBottom < covered - kPeek) {
                 ++hidden;
-                EXPECT_LE(s.barBottom, covered) << "a bar shows while its enemy is hidden";
-            } else if (s.figureBottom > covered) {
-                EXPECT_GE(s.barTop, covered - 0.5f) << "the bar is under the counters";
-                EXPECT_LT(s.barTop, std::max(s.figureBottom, covered + 12.0f))
+                EXPECT_LE(s.bar.bottom, covered) << "a bar shows while its enemy is hidden";
+            } else if (s.figureShows) {
+                EXPECT_FALSE(underTheInterface(s.bar)) << "the bar is under the interface";
+                EXPECT_LT(s.bar.top, std::max(s.figureBottom, lowestCover + 12.0f))
                     << "the bar is not by its figure";
-                if (s.barBottom < s.figureTop) {
+                if (s.bar.bottom < s.figureTop) {
                     ++over;
                 } else {
                     ++kept;
                 }
             }
-            return s.figureTop > covered + 100.0f;
+            return s.figureTop > lowestCover + 100.0f;
         },
         40 * kFramesPerSecond);
     ASSERT_GT(walked, 0) << "the first enemy never walked clear of the counters";
@@ -209,16 +244,20 @@ TEST_F(HealthBarPlacement, AStandingEnemysBarFollowsEveryChangeOfViewTurnOrBox) 
         {"the view switches to the whole board again",
          [&] { run("call CameraControl.SettingsCameraButton"); }},
         {"the interface covers the screen down to just above the enemy's feet",
-         [&] { placement.coveredTop = camera().worldToScreenPoint(enemy.position()).y - 4.0f; }},
-        {"and none of it", [&] { placement.coveredTop = 0.0f; }},
+         [&] {
+             const float feet = camera().worldToScreenPoint(enemy.position()).y;
+             placement.covers = std::make_shared<const std::vector<game::ScreenBox>>(
+                 std::vector<game::ScreenBox>{{0.0f, 0.0f, 720.0f, feet - 4.0f}});
+         }},
+        {"and none of it", [&] { placement.covers = nullptr; }},
     };
-    const float barHalfHeight = bar.getComponent<engine::Image>()->size().y * 0.5f;
+    const engine::Vec2 barHalfSize = bar.getComponent<engine::Image>()->size() * 0.5f;
     std::vector<engine::Vec3> places;
     for (const auto& [what, change] : changes) {
         change();
         frames(2);
         const engine::Vec3 expected =
-            placement.placeInView(enemy.position(), enemy.rotation(), camera(), barHalfHeight);
+            placement.placeInView(enemy.position(), enemy.rotation(), camera(), barHalfSize);
         EXPECT_LT(glm::length(bar.position() - expected), 1e-4f) << what;
         places.push_back(bar.position());
     }

@@ -22,8 +22,8 @@ namespace {
 constexpr float kRoadTop = 0.07f;
 // Room between an enemy's figure and the centre of its health bar, as the player sees them.
 constexpr float kBarMargin = 0.2f;
-// Screen pixels between the counters' bar and a health bar kept below it.
-constexpr float kBelowCounters = 6.0f;
+// Screen pixels between the interface and a health bar kept clear of it.
+constexpr float kRoomAroundCovers = 6.0f;
 
 std::shared_ptr<const engine::Mesh> meshFor(const EnemyDesign& design) {
     const EnemyLook& look = design.look;
@@ -54,11 +54,20 @@ std::shared_ptr<const engine::Mesh> meshFor(const EnemyDesign& design) {
 
 EnemyTemplates::EnemyTemplates(engine::Scene& scene, engine::Quat facing)
     : scene_(scene), facing_(facing) {
-    const engine::Object* counters = scene.find("CounterBar");
-    const engine::Widget* bar =
-        counters != nullptr ? counters->getComponent<engine::Widget>() : nullptr;
-    if (bar != nullptr) {
-        coveredTop_ = engine::canvasToPixel(bar->worldRect().min()).y + kBelowCounters;
+    auto covers = std::make_shared<std::vector<ScreenBox>>();
+    for (const char* name : {"CounterBar", "cameraTextButton", "PauseButton"}) {
+        const engine::Object* object = scene.find(name);
+        const engine::Widget* widget =
+            object != nullptr ? object->getComponent<engine::Widget>() : nullptr;
+        if (widget != nullptr) {
+            const engine::Vec2 lowLeft = engine::canvasToPixel(widget->worldRect().min());
+            const engine::Vec2 highRight = engine::canvasToPixel(widget->worldRect().max());
+            covers->push_back({lowLeft.x - kRoomAroundCovers, highRight.y - kRoomAroundCovers,
+                               highRight.x + kRoomAroundCovers, lowLeft.y + kRoomAroundCovers});
+        }
+    }
+    if (!covers->empty()) {
+        covers_ = std::move(covers);
     }
 }
 
@@ -98,7 +107,7 @@ engine::Ref<engine::Object> EnemyTemplates::make(const EnemyDesign& design) {
     placement.boxMin = body.localPosition() + look.boxMin;
     placement.boxMax = body.localPosition() + look.boxMax;
     placement.margin = kBarMargin;
-    placement.coveredTop = coveredTop_;
+    placement.covers = covers_;
 
     engine::SphereCollider& collider = root.addComponent<engine::SphereCollider>();
     collider.center = {0.0f, kRoadTop + design.look.size * 0.5f, 0.0f};

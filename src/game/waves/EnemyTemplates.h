@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "game/waves/HealthBarPlacement.h"
 #include "game/waves/WaveContent.h"
 
 namespace game {
@@ -21,7 +22,8 @@ namespace game {
 class EnemyTemplates {
 public:
     /// `facing` is the rotation the templates start with (towards the first checkpoint). The
-    /// health bars keep clear of the scene's "CounterBar" when it has one by now.
+    /// health bars keep clear of the counters' bar and the buttons under it ("CounterBar",
+    /// "cameraTextButton", "PauseButton") that the scene has by now.
     EnemyTemplates(engine::Scene& scene, engine::Quat facing);
 
     engine::Ref<engine::Object> make(const EnemyDesign& design);
@@ -43,7 +45,7 @@ private:
 
     engine::Scene& scene_;
     engine::Quat facing_;
-    float coveredTop_ = 0.0f;  // screen pixels the counters' bar covers, and a little room
+    std::shared_ptr<const std::vector<ScreenBox>> covers_;  // what the bars keep clear of
     std::map<std::string, Kind> kinds_;
 };
 

@@ -19,7 +19,6 @@ void HealthBarPlacement::describe(engine::FieldVisitor& v) {
     v.value("boxMax.y", boxMax.y);
     v.value("boxMax.z", boxMax.z);
     v.value("margin", margin);
-    v.value("coveredTop", coveredTop);
 }
 
 engine::Vec3 HealthBarPlacement::placeFor(engine::Vec3 feet, engine::Quat turn,
@@ -39,24 +38,45 @@ engine::Vec3 HealthBarPlacement::placeFor(engine::Vec3 feet, engine::Quat turn,
 
 engine::Vec3 HealthBarPlacement::placeInView(engine::Vec3 feet, engine::Quat turn,
                                              const engine::Camera& camera,
-                                             float barHalfHeight) const {
+                                             engine::Vec2 barHalfSize) const {
     // How far in front of the figure's nearest corner a kept bar stands, so it is drawn over it.
     constexpr float kInFront = 0.05f;
+    constexpr float kWidth = engine::Camera::kScreenWidth;
+    constexpr float kHeight = engine::Camera::kScreenHeight;
     const engine::Object& eye = camera.object();
     const engine::Vec3 over = placeFor(feet, turn, eye.up());
-    if (coveredTop <= 0.0f) {
+    if (!covers || covers->empty()) {
         return over;
     }
-    // In the camera's own space (x right, y up, z ahead) the covered top's edge is the slope
-    // y = z * edge: a point below it shows.
+    // In the camera's own space (x right, y up, z ahead) a point at depth z lands on the screen
+    // at ((x / (z * across) + 1) * width / 2, (1 - y / (z * up)) * height / 2).
     const engine::Quat eyeTurn = eye.rotation();
     const engine::Quat toEye = glm::conjugate(eyeTurn);
     const engine::Vec3 eyeAt = eye.position();
-    const float edge = (1.0f - 2.0f * coveredTop / engine::Camera::kScreenHeight) *
-                       std::tan(glm::radians(camera.fieldOfView() * 0.5f));
+    const float up = std::tan(glm::radians(camera.fieldOfView() * 0.5f));
+    const float across = up * engine::Camera::aspect();
+    const auto covered = [&](engine::Vec2 at, engine::Vec2 half) {
+        for (const ScreenBox& box : *covers) {
+            if (at.x + half.x > box.left && at.x - half.x < box.right && at.y + half.y > box.top &&
+                at.y - half.y < box.bottom) {
+                return &box;
+            }
+        }
+        return static_cast<const ScreenBox*>(nullptr);
+    };
+    const auto pixelSize = [&](float depth) {
+        return engine::Vec2(barHalfSize.x / (depth * across) * kWidth * 0.5f,
+                            barHalfSize.y / (depth * up) * kHeight * 0.5f);
+    };
+
     const engine::Vec3 bar = toEye * (over - eyeAt);
-    if (bar.z <= 0.0f || bar.y + barHalfHeight <= bar.z * edge) {
-        return over;  // behind the camera, or the whole bar shows over the figure
+    if (bar.z <= 0.0f) {
+        return over;
+    }
+    engine::Vec2 at((bar.x / (bar.z * across) + 1.0f) * kWidth * 0.5f,
+                    (1.0f - bar.y / (bar.z * up)) * kHeight * 0.5f);
+    if (covered(at, pixelSize(bar.z)) == nullptr) {
+        return over;
     }
     float nearest = std::numeric_limits<float>::max();
     bool figureShows = false;
@@ -67,15 +87,26 @@ engine::Vec3 HealthBarPlacement::placeInView(engine::Vec3 feet, engine::Quat tur
         const engine::Vec3 seen = toEye * (feet + turn * local - eyeAt);
         if (seen.z > 0.0f) {
             nearest = std::min(nearest, seen.z);
-            figureShows = figureShows || seen.y < seen.z * edge;
+            const engine::Vec2 point((seen.x / (seen.z * across) + 1.0f) * kWidth * 0.5f,
+                                     (1.0f - seen.y / (seen.z * up)) * kHeight * 0.5f);
+            figureShows = figureShows || covered(point, engine::Vec2(0.0f)) == nullptr;
         }
     }
     const float depth = std::min(bar.z, nearest - kInFront);
     if (!figureShows || depth <= 0.0f) {
         return over;  // the figure is hidden too: so is its bar
     }
-    // On the same line of sight across, with the bar's top on the covered edge.
-    const engine::Vec3 kept(bar.x * depth / bar.z, depth * edge - barHalfHeight, depth);
+    // Down the screen below whatever covers the bar, until nothing does.
+    const engine::Vec2 half = pixelSize(depth);
+    for (size_t pass = 0; pass < covers->size(); ++pass) {
+        const ScreenBox* box = covered(at, half);
+        if (box == nullptr) {
+            break;
+        }
+        at.y = box->bottom + half.y;
+    }
+    const engine::Vec3 kept((at.x * 2.0f / kWidth - 1.0f) * depth * across,
+                            (1.0f - at.y * 2.0f / kHeight) * depth * up, depth);
     return eyeAt + eyeTurn * kept;
 }
 
@@ -91,8 +122,8 @@ void HealthBarPlacement::onFrame(float /*deltaTime*/) {
         }
     }
     const engine::Image* image = object().getComponent<engine::Image>();
-    const float barHalfHeight =
-        image != nullptr ? image->size().y * 0.5f * object().worldScaleMax() : 0.0f;
+    const engine::Vec2 barHalfSize =
+        image != nullptr ? image->size() * (0.5f * object().worldScaleMax()) : engine::Vec2(0.0f);
     const engine::Object& eye = camera_->object();
     static_assert(sizeof(Placed) == 43 * sizeof(float), "compared bit for bit");
     Placed now{enemy->worldMatrix(),
@@ -104,15 +135,15 @@ void HealthBarPlacement::onFrame(float /*deltaTime*/) {
                boxMin,
                boxMax,
                margin,
-               coveredTop,
-               barHalfHeight,
+               barHalfSize,
                object().localPosition()};
-    if (placed_ && std::memcmp(&now, &*placed_, sizeof(Placed)) == 0) {
+    if (placed_ && placedCovers_ == covers && std::memcmp(&now, &*placed_, sizeof(Placed)) == 0) {
         return;
     }
-    object().setPosition(placeInView(now.feet, now.turn, *camera_, barHalfHeight));
+    object().setPosition(placeInView(now.feet, now.turn, *camera_, barHalfSize));
     now.localPosition = object().localPosition();
     placed_ = now;
+    placedCovers_ = covers;
 }
 
 }  // namespace game

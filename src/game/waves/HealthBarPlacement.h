@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -9,17 +11,28 @@
 
 namespace game {
 
+/// A rectangle of the screen in pixels from the top-left (y grows downwards).
+struct ScreenBox {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+
+    bool contains(float x, float y) const { return x > left && x < right && y > top && y < bottom; }
+    bool operator==(const ScreenBox&) const = default;
+};
+
 /// Keeps an enemy's health bar just above its figure as the player sees it, in the close view
 /// and in the view from straight above alike: every frame the bar moves to the figure's top,
 /// then towards the top of the screen until it clears the figure's box. A tall or wide boss thus
 /// wears its bar over its head instead of across its face.
 ///
-/// The counters' bar across the top of the screen hides what walks under it. While an enemy's
-/// figure shows below that bar but its health bar's place lies under it (an enemy just leaving
-/// the spawn, a tall boss at the top of the path), the bar is kept just below the counters, in
-/// front of the figure, so the player can read it.
+/// The counters' bar across the top of the screen and the buttons under it hide what walks
+/// there. While an enemy's figure shows but its health bar's place lies under one of them (an
+/// enemy just leaving the spawn, a tall boss at the top of the path), the bar is kept just below
+/// it, in front of the figure, so the player can read it.
 ///
-/// Sits on the bar's object, a child of the enemy; the bar's height is its Image's.
+/// Sits on the bar's object, a child of the enemy; the bar's size is its Image's.
 class HealthBarPlacement final : public engine::ComponentOf<HealthBarPlacement> {
 public:
     static constexpr const char* kClassName = "HealthBarPlacement";
@@ -29,8 +42,9 @@ public:
     engine::Vec3 boxMax{0.0f};
     /// Room between the figure and the bar's centre, in world units.
     float margin = 0.2f;
-    /// Screen pixels from the top that the interface covers (0: nothing).
-    float coveredTop = 0.0f;
+    /// What the interface draws over the battle at the top of the screen, with a little room
+    /// around each; every enemy of a battle shares one list (none: nothing is covered).
+    std::shared_ptr<const std::vector<ScreenBox>> covers;
 
     void describe(engine::FieldVisitor& v) override;
     void onFrame(float deltaTime) override;
@@ -38,11 +52,11 @@ public:
     /// Where the bar goes for an enemy at `feet` turned by `turn`, seen by a camera whose up
     /// is `screenUp`.
     engine::Vec3 placeFor(engine::Vec3 feet, engine::Quat turn, engine::Vec3 screenUp) const;
-    /// Where the bar of half height `barHalfHeight` goes for an enemy at `feet` turned by `turn`,
-    /// seen by `camera`: over the figure, or just below the covered top of the screen while the
-    /// figure shows below it and the place over the figure does not.
+    /// Where a bar of `barHalfSize` (world units) goes for an enemy at `feet` turned by `turn`,
+    /// seen by `camera`: over the figure, or just below what covers that place while some of the
+    /// figure shows.
     engine::Vec3 placeInView(engine::Vec3 feet, engine::Quat turn, const engine::Camera& camera,
-                             float barHalfHeight) const;
+                             engine::Vec2 barHalfSize) const;
 
 private:
     // Everything the bar's place was last worked out from, and where that left the bar. The same
@@ -57,13 +71,13 @@ private:
         engine::Vec3 boxMin{0.0f};
         engine::Vec3 boxMax{0.0f};
         float margin = 0.0f;
-        float coveredTop = 0.0f;
-        float barHalfHeight = 0.0f;
+        engine::Vec2 barHalfSize{0.0f};
         engine::Vec3 localPosition{0.0f};
     };
 
     engine::Ref<engine::Camera> camera_;
     std::optional<Placed> placed_;
+    std::shared_ptr<const std::vector<ScreenBox>> placedCovers_;
 };
 
 }  // namespace game

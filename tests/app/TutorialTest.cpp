@@ -2,12 +2,15 @@
 // only way on at each point, the scripted enemies, the merge, the upgrade, then the battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "TutorialWalk.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Widget.h"
+#include "game/waves/HealthBarPlacement.h"
 
 namespace battle_test {
 namespace {
@@ -64,6 +67,23 @@ TEST_P(Tutorial, AFollowingPlayerSeesEveryTextInOrderAndReachesTheBattle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Tutorial, ::testing::Values("enEN", "krKR"));
+
+TEST_F(Tutorial, TheScriptedEnemiesBarsKeepClearOfTheCounters) {
+    start();
+    const engine::UiRect counters =
+        scene().find("CounterBar")->getComponent<engine::Widget>()->worldRect();
+    const engine::Vec2 middle = engine::canvasToPixel(counters.center);
+    for (const engine::Ref<engine::Object>& enemy : {manager().enemy1, manager().enemy2}) {
+        ASSERT_TRUE(enemy);
+        const auto* placement = enemy->getComponentInChildren<game::HealthBarPlacement>(true);
+        ASSERT_NE(placement, nullptr);
+        ASSERT_NE(placement->covers, nullptr) << enemy->name() << "'s bar keeps clear of nothing";
+        const bool counted = std::any_of(
+            placement->covers->begin(), placement->covers->end(),
+            [middle](const game::ScreenBox& box) { return box.contains(middle.x, middle.y); });
+        EXPECT_TRUE(counted) << enemy->name() << "'s bar does not keep clear of the counters";
+    }
+}
 
 TEST_F(Tutorial, TheFirstTextShowsAtOnceInTheStoredLanguageAndNextWaitsForTheTyping) {
     start("krKR");

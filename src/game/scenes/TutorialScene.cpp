@@ -56,6 +56,7 @@ public:
         tiles(hud);
         windows(hud);
         textBox(hud);
+        enemies();
         engine::Object& top = kit_.canvas("TutorialArrowCanvas", 10);
         engine::Text& arrow = kit_.label("Arrow", top, {0, 0}, {90, 90}, "\u25BC", 80, pal::kGold);
         arrow.object().setActive(false);
@@ -130,16 +131,21 @@ private:
         start.setRotation(facing);
         manager_.enemyStartingPoint = start;
 
-        const WaveContent& content = WaveContent::standard();
-        EnemyTemplates enemies(scene_, facing);
-        manager_.enemy1 = enemies.make(content.easy.at(0));
-        manager_.enemy2 = enemies.make(content.easy.at(1));
+        enemyFacing_ = facing;
 
         const HeroCatalogue catalogue = HeroCatalogue::load(dataPath("heroes.json"));
         const HeroTemplates heroes = buildHeroTemplates(scene_, catalogue, HeroScene::Tutorial);
         manager_.hero1 = heroes.tiers[0].at(kLaser);
         manager_.hero2 = heroes.tiers[1].at(kLaser);
         merged_ = catalogue.tiers[1][kLaser];
+    }
+
+    // After the interface: the enemies' health bars keep clear of the counters over the path.
+    void enemies() {
+        const WaveContent& content = WaveContent::standard();
+        EnemyTemplates enemies(scene_, enemyFacing_);
+        manager_.enemy1 = enemies.make(content.easy.at(0));
+        manager_.enemy2 = enemies.make(content.easy.at(1));
     }
 
     void counters(engine::Object& hud) {
@@ -281,6 +287,7 @@ private:
     TutorialManager& manager_;
     engine::Ref<TutorialManager> tutorial_;
     HeroEntry merged_;
+    engine::Quat enemyFacing_ = engine::identityRotation();  // along the path from the start
 };
 
 }  // namespace

@@ -23,7 +23,7 @@ class EnemyTemplates {
 public:
     /// `facing` is the rotation the templates start with (towards the first checkpoint). The
     /// health bars keep clear of the counters' bar and the buttons under it ("CounterBar",
-    /// "cameraTextButton", "PauseButton") that the scene has by now.
+    /// "cameraTextButton", "PauseButton") that the scene has by now: make them after the interface.
     EnemyTemplates(engine::Scene& scene, engine::Quat facing);
 
     engine::Ref<engine::Object> make(const EnemyDesign& design);

@@ -102,6 +102,13 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     return {(across + 1.0f) * 0.5f * kScreenWidth, (1.0f - up) * 0.5f * kScreenHeight, local.z};
 }
 
+Vec3 Camera::screenPointToWorld(Vec2 pixel, float depth) const {
+    const float t = tanHalfFov();
+    const Vec3 local((pixel.x * 2.0f / kScreenWidth - 1.0f) * depth * t * aspect(),
+                     (1.0f - pixel.y * 2.0f / kScreenHeight) * depth * t, depth);
+    return object().position() + object().rotation() * local;
+}
+
 void Camera::describe(FieldVisitor& visitor) {
     visitor.value("fieldOfView", fieldOfView_);
     visitor.value("nearPlane", near_);

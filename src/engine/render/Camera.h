@@ -65,6 +65,13 @@ public:
     /// the camera along its forward axis (world units). When z <= 0 the point is behind the camera
     /// and x and y mean nothing.
     Vec3 worldToScreenPoint(Vec3 world) const;
+    /// The world point that shows at the screen point `pixel` at `depth` in front of the camera
+    /// along its forward axis: the way back from `worldToScreenPoint`.
+    Vec3 screenPointToWorld(Vec2 pixel, float depth) const;
+    /// The screen pixels a world unit spans, across or up, at `depth` in front of the camera.
+    float pixelsPerUnitAt(float depth) const {
+        return kScreenHeight * 0.5f / (depth * tanHalfFov());
+    }
 
     void describe(FieldVisitor& visitor) override;
 

@@ -99,6 +99,19 @@ Mesh::Simpler simplerVersion(float stray, std::shared_ptr<const Mesh> mesh) {
     return {Mesh::kSimplerOutlinePixels / stray, std::move(mesh)};
 }
 
+// The simpler versions of a round shape of `radius` with `segments` sides, each made by
+// `make(sides)` with fewer sides.
+template <class Make>
+std::vector<Mesh::Simpler> fewerSidedVersions(float radius, int segments, const Make& make) {
+    std::vector<Mesh::Simpler> simpler;
+    if (radius > 0.0f) {
+        for (const int sides : fewerSegments(segments, 3)) {
+            simpler.push_back(simplerVersion(strayOf(radius, sides), make(sides)));
+        }
+    }
+    return simpler;
+}
+
 std::shared_ptr<Mesh> makeCylinder(std::string name, float r, float top, int n, Color color) {
     Builder builder;
     for (int j = 0; j < n; ++j) {
@@ -195,14 +208,8 @@ std::shared_ptr<const Mesh> Mesh::cylinder(std::string name, float radius, float
     const float r = std::abs(radius);
     const float top = std::abs(height) * 0.5f;
     std::shared_ptr<Mesh> mesh = makeCylinder(name, r, top, n, color);
-    std::vector<Simpler> simpler;
-    if (r > 0.0f) {
-        for (const int sides : fewerSegments(n, 3)) {
-            simpler.push_back(
-                simplerVersion(strayOf(r, sides), makeCylinder(name, r, top, sides, color)));
-        }
-    }
-    mesh->setSimpler(std::move(simpler));
+    mesh->setSimpler(fewerSidedVersions(
+        r, n, [&](int sides) { return makeCylinder(name, r, top, sides, color); }));
     return mesh;
 }
 
@@ -212,14 +219,8 @@ std::shared_ptr<const Mesh> Mesh::cone(std::string name, float radius, float hei
     const float r = std::abs(radius);
     const float h = std::abs(height);
     std::shared_ptr<Mesh> mesh = makeCone(name, r, h, n, color);
-    std::vector<Simpler> simpler;
-    if (r > 0.0f) {
-        for (const int sides : fewerSegments(n, 3)) {
-            simpler.push_back(
-                simplerVersion(strayOf(r, sides), makeCone(name, r, h, sides, color)));
-        }
-    }
-    mesh->setSimpler(std::move(simpler));
+    mesh->setSimpler(
+        fewerSidedVersions(r, n, [&](int sides) { return makeCone(name, r, h, sides, color); }));
     return mesh;
 }
 

@@ -41,20 +41,10 @@ engine::Vec3 HealthBarPlacement::placeInView(engine::Vec3 feet, engine::Quat tur
                                              engine::Vec2 barHalfSize) const {
     // How far in front of the figure's nearest corner a kept bar stands, so it is drawn over it.
     constexpr float kInFront = 0.05f;
-    constexpr float kWidth = engine::Camera::kScreenWidth;
-    constexpr float kHeight = engine::Camera::kScreenHeight;
-    const engine::Object& eye = camera.object();
-    const engine::Vec3 over = placeFor(feet, turn, eye.up());
+    const engine::Vec3 over = placeFor(feet, turn, camera.object().up());
     if (!covers || covers->empty()) {
         return over;
     }
-    // In the camera's own space (x right, y up, z ahead) a point at depth z lands on the screen
-    // at ((x / (z * across) + 1) * width / 2, (1 - y / (z * up)) * height / 2).
-    const engine::Quat eyeTurn = eye.rotation();
-    const engine::Quat toEye = glm::conjugate(eyeTurn);
-    const engine::Vec3 eyeAt = eye.position();
-    const float up = std::tan(glm::radians(camera.fieldOfView() * 0.5f));
-    const float across = up * engine::Camera::aspect();
     const auto covered = [&](engine::Vec2 at, engine::Vec2 half) {
         for (const ScreenBox& box : *covers) {
             if (at.x + half.x > box.left && at.x - half.x < box.right && at.y + half.y > box.top &&
@@ -64,17 +54,13 @@ engine::Vec3 HealthBarPlacement::placeInView(engine::Vec3 feet, engine::Quat tur
         }
         return static_cast<const ScreenBox*>(nullptr);
     };
-    const auto pixelSize = [&](float depth) {
-        return engine::Vec2(barHalfSize.x / (depth * across) * kWidth * 0.5f,
-                            barHalfSize.y / (depth * up) * kHeight * 0.5f);
-    };
+    const auto pixelSize = [&](float depth) { return barHalfSize * camera.pixelsPerUnitAt(depth); };
 
-    const engine::Vec3 bar = toEye * (over - eyeAt);
+    const engine::Vec3 bar = camera.worldToScreenPoint(over);
     if (bar.z <= 0.0f) {
         return over;
     }
-    engine::Vec2 at((bar.x / (bar.z * across) + 1.0f) * kWidth * 0.5f,
-                    (1.0f - bar.y / (bar.z * up)) * kHeight * 0.5f);
+    engine::Vec2 at(bar.x, bar.y);
     if (covered(at, pixelSize(bar.z)) == nullptr) {
         return over;
     }
@@ -84,12 +70,11 @@ engine::Vec3 HealthBarPlacement::placeInView(engine::Vec3 feet, engine::Quat tur
         const engine::Vec3 local((corner & 1) != 0 ? boxMax.x : boxMin.x,
                                  (corner & 2) != 0 ? boxMax.y : boxMin.y,
                                  (corner & 4) != 0 ? boxMax.z : boxMin.z);
-        const engine::Vec3 seen = toEye * (feet + turn * local - eyeAt);
+        const engine::Vec3 seen = camera.worldToScreenPoint(feet + turn * local);
         if (seen.z > 0.0f) {
             nearest = std::min(nearest, seen.z);
-            const engine::Vec2 point((seen.x / (seen.z * across) + 1.0f) * kWidth * 0.5f,
-                                     (1.0f - seen.y / (seen.z * up)) * kHeight * 0.5f);
-            figureShows = figureShows || covered(point, engine::Vec2(0.0f)) == nullptr;
+            figureShows =
+                figureShows || covered(engine::Vec2(seen.x, seen.y), engine::Vec2(0.0f)) == nullptr;
         }
     }
     const float depth = std::min(bar.z, nearest - kInFront);
@@ -105,9 +90,7 @@ engine::Vec3 HealthBarPlacement::placeInView(engine::Vec3 feet, engine::Quat tur
         }
         at.y = box->bottom + half.y;
     }
-    const engine::Vec3 kept((at.x * 2.0f / kWidth - 1.0f) * depth * across,
-                            (1.0f - at.y * 2.0f / kHeight) * depth * up, depth);
-    return eyeAt + eyeTurn * kept;
+    return camera.screenPointToWorld(at, depth);
 }
 
 void HealthBarPlacement::onFrame(float /*deltaTime*/) {

@@ -9,6 +9,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
+# The sources keep the repository's style (.clang-format); a file that strays fails at once.
+if ! git ls-files -z -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' \
+    'fuzz/*.cpp' 'fuzz/*.h' | xargs -0 clang-format --dry-run -Werror; then
+    echo "format: FAILED (run clang-format -i on the files named above)"
+    exit 1
+fi
+
 cores="$(nproc)"
 # Four suites share the machine; each gets a fair part of it, and at least two jobs.
 jobs=$(((cores + 3) / 4))

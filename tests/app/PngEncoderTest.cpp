@@ -72,8 +72,8 @@ TEST(PngEncoder, WritingNamesAFileItCannotWrite) {
 }
 
 TEST(PngEncoder, WritingReplacesTheWholeFileAndLeavesNoTemporaryFiles) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("tdgame-png-dir-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tdgame-png-dir-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "shot.png";
     std::ofstream(file) << "an older, longer file that is not a picture at all";

@@ -38,7 +38,6 @@ public:
     const std::shared_ptr<Material>& material();
     bool hasOwnMaterial() const { return ownsMaterial_; }
 
-
     void describe(FieldVisitor& visitor) override;
 
 private:

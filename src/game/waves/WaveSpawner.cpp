@@ -257,8 +257,7 @@ void WaveSpawner::startWave() {
 
 void WaveSpawner::showAdminText() {
     if (textScript) {
-        textScript->story =
-            storedLanguage() == "enEN" ? kAdminTextEnglish : kAdminTextKorean;
+        textScript->story = storedLanguage() == "enEN" ? kAdminTextEnglish : kAdminTextKorean;
         textScript->timer = kAdminTextSeconds;
     }
     if (AdminTextBox) {

@@ -20,6 +20,7 @@
 #include "game/effects/CameraControl.h"
 #include "game/effects/CameraFit.h"
 #include "game/effects/CameraFraming.h"
+#include "game/effects/FloatingSigns.h"
 #include "game/effects/HitFeedback.h"
 #include "game/progression/Quest.h"
 #include "game/scenes/BattleInterface.h"
@@ -108,6 +109,33 @@ void buildHitFeedback(engine::Scene& scene) {
         number.setRaycastTarget(false);
         feedback.numbers.push_back(number);
     }
+}
+
+// The signs of rewards and losses and the screen's flash, over every window but the results.
+void buildFloatingSigns(engine::Scene& scene, const BattleInterface& ui, engine::Object* pathEnd) {
+    constexpr int kSigns = 8;
+    engine::Object* canvas = scene.find("OverlayCanvas");
+    if (canvas == nullptr) {
+        return;
+    }
+    UiKit kit(scene);
+    engine::Object& flash = kit.panel("ScreenFlash", *canvas, {0, 0}, {720, 1280},
+                                      engine::Color::white(), false);
+    flash.getComponent<engine::Image>()->setRaycastTarget(false);
+    engine::Object& holder = scene.createObject("Signs", canvas);
+    holder.addComponent<engine::Widget>().setRaycastTarget(false);
+    FloatingSigns& signs = holder.addComponent<FloatingSigns>();
+    for (int i = 0; i < kSigns; ++i) {
+        engine::Text& sign = kit.label("Sign", holder, {0, 0}, {520, 60}, "", 40);
+        sign.setRaycastTarget(false);
+        sign.setOutline(2.5f);
+        signs.signs.push_back(sign);
+    }
+    signs.screenFlash = flash.getComponent<engine::Image>();
+    signs.diamondCounter = ui.diamond;
+    signs.moneyCounter = ui.money;
+    signs.livesCounter = ui.lives;
+    signs.pathEnd = pathEnd;
 }
 
 }  // namespace
@@ -240,6 +268,10 @@ void buildBattleScene(engine::Scene& scene) {
     world.cameraRig->setPosition(cameraControl.zoomedInPosition);
     world.sun->addComponent<LightControl>();
     buildHitFeedback(scene);
+    const size_t checkpoints = BoardLayout::standard().checkpoints.size();
+    buildFloatingSigns(
+        scene, ui,
+        checkpoints > 0 ? scene.find("Checkpoint" + std::to_string(checkpoints - 1)) : nullptr);
 
     // The countdown's caption.
     if (engine::Object* timer = scene.find("Timer")) {

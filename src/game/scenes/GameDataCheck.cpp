@@ -11,6 +11,7 @@
 #include "game/audio/SoundCatalogueData.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/SummonSettings.h"
+#include "game/effects/MomentSettings.h"
 #include "game/combat/AnimationLibrary.h"
 #include "game/combat/HeroData.h"
 #include "game/state/GameData.h"
@@ -55,6 +56,7 @@ void checkGameData() {
     }
     BoardLayout::load(dataPath("board.json"));
     SummonSettings::load(dataPath("summon.json"));
+    MomentSettings::load(dataPath("moments.json"));
     HeroCatalogue::load(dataPath("heroes.json"));
     AnimationLibrary::load(dataPath("animations.json"));
     WaveContent::load(dataPath("enemies.json"), dataPath("waves.json"));

@@ -63,6 +63,9 @@ constexpr float kPressedLift = 0.2f;
 constexpr float kPressedInset = 0.03f;  // of the button's size
 constexpr float kDisabledShade = 0.6f;
 constexpr float kDisabledAlpha = 0.55f;
+// A lit button breathes towards white and back, slowly enough to read as an invitation.
+constexpr double kLitPulseSeconds = 1.4;
+constexpr float kLitPulseDepth = 0.28f;
 // Texts from this size up are set in bold: headings, counters and button captions.
 constexpr int kBoldFromSize = 30;
 
@@ -77,6 +80,12 @@ const Button* owningButton(const Object& object) {
         }
     }
     return nullptr;
+}
+
+Vec4 litColor(Vec4 color, double realTime) {
+    const double phase = std::fmod(realTime, kLitPulseSeconds) / kLitPulseSeconds;
+    const float wave = 0.5f - 0.5f * static_cast<float>(std::cos(phase * 6.283185307179586));
+    return Vec4(Vec3(color) + (Vec3(1.0f) - Vec3(color)) * (kLitPulseDepth * wave), color.a);
 }
 
 Vec4 pressedColor(Vec4 color) {
@@ -388,6 +397,8 @@ void UiRenderer::addWidget(const Widget& widget, const UiEventSystem& events,
                    events.isPressed(*button)) {
             color = pressedColor(color);
             pressed = true;
+        } else if (image != nullptr && &button->object() == &widget.object() && button->lit()) {
+            color = litColor(color, realTime);
         }
     }
     if (color.a <= 0.0f) {
@@ -428,6 +439,16 @@ void UiRenderer::addWidget(const Widget& widget, const UiEventSystem& events,
     // Whole pixels keep the glyphs as sharp as they were rendered.
     const Vec2 at(std::round(x), std::round(rectTopLeft.y + (rectSize.y - textSize.y) * 0.5f));
     if (texture != nullptr) {
+        if (text->outlineWidth() > 0.0f) {
+            // The glyphs drawn dark around their own place first: an edge on every side.
+            const float width = std::max(1.0f, std::round(text->outlineWidth() * scale_));
+            Vec4 edge = text->outlineColor();
+            edge.a *= color.a;
+            for (const Vec2 step : {Vec2(-1, -1), Vec2(0, -1), Vec2(1, -1), Vec2(-1, 0),
+                                    Vec2(1, 0), Vec2(-1, 1), Vec2(0, 1), Vec2(1, 1)}) {
+                addText(at + step * width, *texture, edge);
+            }
+        }
         addText(at, *texture, color);
         ++widgetsDrawn_;
     }

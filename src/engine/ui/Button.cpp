@@ -14,7 +14,8 @@ void Button::setLit(bool lit) {
         return;
     }
     lit_ = lit;
-    log(std::string(lit ? "button lit: " : "button unlit: ") + object().name());
+    Journal::record("log",
+                    {std::string(lit ? "button lit: " : "button unlit: ") + object().name()});
 }
 
 bool Button::click() {

@@ -11,6 +11,7 @@
 #include "game/effects/FloatingSigns.h"
 #include "game/state/BattleFlags.h"
 #include "game/state/PlayerStats.h"
+#include "game/title/Localization.h"
 
 namespace game {
 
@@ -105,7 +106,7 @@ engine::Routine Node::delayedBuildUnit(int temp) {
             board->placeHero(*board->templates(tier->tier).at(static_cast<size_t>(temp)),
                              heroName(temp, tier->tier));
         if (shown) {
-            celebrateSummon(hero, tier->tier);
+            celebrateSummon(hero, tier->tier, Localization::Translation(tier->slotWord));
             if (FloatingSigns::shown &&
                 (tier->tier == HeroTier::Super || tier->tier == HeroTier::Legendary)) {
                 playSound("SummonBurst", board->audioManager);

@@ -89,7 +89,7 @@ bool Node::CheckSameUnit(engine::Object& node) {
     const engine::Object& merged =
         board.placeHero(*list.at(static_cast<size_t>(k)), heroName(k, next->tier));
     playSound("UpgradeClass", board.audioManager);
-    celebrateMerge(merged, next->tier);
+    celebrateMerge(merged, next->tier, Localization::Translation("heroUpgradeComplete"));
     return true;
 }
 

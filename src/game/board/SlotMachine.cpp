@@ -10,6 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/board/BuildManager.h"
 #include "game/effects/FloatingSigns.h"
+#include "game/effects/MomentLog.h"
 #include "game/effects/MomentSettings.h"
 #include "game/state/HeroTier.h"
 #include "game/title/Localization.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr const char* kWords[] = {"common", "rare", "super", "legendary"};
 constexpr HeroTier kTiers[] = {HeroTier::Common, HeroTier::Rare, HeroTier::Super,
                                HeroTier::Legendary};
-constexpr float kFrameShade = 0.42f;  // a frame is its tier's colour darkened, so the word reads
+constexpr float kFrameShade = 0.42f;     // a frame is its tier's colour darkened, so the word reads
 constexpr float kTileClearance = 70.0f;  // canvas units kept between the window and the tile
 }  // namespace
 
@@ -53,7 +54,7 @@ void SlotMachine::onEnable() {
     }
     glowLeft_ = 0.0f;
     if (glow) {
-        glow->object().setActive(false);
+        glow->setActive(false);
     }
     placeClearOfTile();
     startRoutine(spin());
@@ -118,38 +119,39 @@ void SlotMachine::rollReel() {
 
 void SlotMachine::land(int word) {
     const HeroTier tier = kTiers[word];
-    engine::log(std::string("moment: summon lands ") + kWords[word]);
+    noteMoment(std::string("summon lands ") + kWords[word]);
     if (!FloatingSigns::shown) {
         return;
     }
     const MomentSettings& settings = MomentSettings::standard();
     glowLeft_ = settings.landingGlowSeconds;
-    if (glow) {
-        glow->setColor(tierColor(tier));
-        glow->object().setActive(true);
+    if (auto* light = glow ? glow->getComponent<engine::Image>() : nullptr) {
+        light->setColor(tierColor(tier));
+        glow->setActive(true);
     }
     if (tier == HeroTier::Super) {
         FloatingSigns::flashScreen(tierColor(tier), settings.superFlashAlpha);
     } else if (tier == HeroTier::Legendary) {
         FloatingSigns::flashScreen(tierColor(tier), settings.legendaryFlashAlpha);
         playSound("SummonFanfare", audioManager);
-        engine::log("moment: fanfare");
+        noteMoment("fanfare");
     }
 }
 
 void SlotMachine::onFrame(float deltaTime) {
     stepAge_ += deltaTime;
     rollReel();
-    if (glowLeft_ > 0.0f && glow) {
+    auto* light = glow ? glow->getComponent<engine::Image>() : nullptr;
+    if (glowLeft_ > 0.0f && light != nullptr) {
         glowLeft_ -= deltaTime;
         const float total = std::max(MomentSettings::standard().landingGlowSeconds, 1e-3f);
-        engine::Vec4 color = glow->color();
+        engine::Vec4 color = light->color();
         // It flares and fades, beating twice as it goes.
         const float left = std::max(glowLeft_, 0.0f) / total;
         color.a = left * (0.65f + 0.35f * std::cos(left * 12.566371f));
-        glow->setColor(color);
+        light->setColor(color);
         if (glowLeft_ <= 0.0f) {
-            glow->object().setActive(false);
+            glow->setActive(false);
         }
     }
 }

@@ -30,7 +30,7 @@ public:
     /// The reel's frames from top to bottom; the middle one holds the word.
     std::vector<engine::Ref<engine::Image>> reel;
     /// Lights up around the middle frame in the drawn tier's colour when the reel lands.
-    engine::Ref<engine::Image> glow;
+    engine::Ref<engine::Object> glow;
     /// The window's two places (canvas units from the centre): above the board's middle and
     /// below it, and the height it covers; it opens in the one clear of the selected tile.
     float upperY = 0.0f;

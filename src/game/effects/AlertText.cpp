@@ -3,6 +3,7 @@
 #include "engine/core/Journal.h"
 #include "engine/ui/Image.h"
 #include "game/effects/FloatingSigns.h"
+#include "game/effects/MomentLog.h"
 
 namespace game {
 
@@ -50,7 +51,7 @@ void AlertText::dress(Look look) {
         back->setColor(boss ? bossPanelColor : *plainPanelColor_);
     }
     if (boss) {
-        engine::log("moment: boss banner");
+        noteMoment("boss banner");
     }
 }
 

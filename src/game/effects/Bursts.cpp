@@ -5,6 +5,7 @@
 #include "engine/core/Journal.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/effects/FloatingSigns.h"
+#include "game/effects/MomentLog.h"
 
 namespace game {
 
@@ -19,8 +20,8 @@ void Fleeting::onFrame(float deltaTime) {
     }
 }
 
-void spawnBurst(engine::Scene& scene, const std::string& name, engine::Vec3 at,
-                engine::Color color, float size, float seconds) {
+void spawnBurst(engine::Scene& scene, const std::string& name, engine::Vec3 at, engine::Color color,
+                float size, float seconds) {
     if (!FloatingSigns::shown) {
         return;
     }
@@ -31,7 +32,7 @@ void spawnBurst(engine::Scene& scene, const std::string& name, engine::Vec3 at,
     particles.setDuration(seconds);
     particles.setColor(color);
     burst.addComponent<Fleeting>().left = seconds;
-    engine::log("moment: burst " + name);
+    noteMoment("burst " + name);
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@ public:
 
 /// A burst of soft particles called `name` at `at`, `size` world units across, in `color`, for
 /// `seconds`; the log says so ("moment: burst NAME"). Nothing when the moments are switched off.
-void spawnBurst(engine::Scene& scene, const std::string& name, engine::Vec3 at,
-                engine::Color color, float size, float seconds);
+void spawnBurst(engine::Scene& scene, const std::string& name, engine::Vec3 at, engine::Color color,
+                float size, float seconds);
 
 }  // namespace game

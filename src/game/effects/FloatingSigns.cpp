@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasSpace.h"
 #include "game/effects/Bursts.h"
+#include "game/effects/MomentLog.h"
 #include "game/effects/MomentSettings.h"
 #include "game/state/PlayerStats.h"
 
@@ -108,7 +109,7 @@ void FloatingSigns::overWorld(engine::Vec3 at, const std::string& text, engine::
     Sign& sign = self.freeSign();
     sign = Sign{0.0f, MomentSettings::standard().signSeconds, color, at};
     self.show(sign, text);
-    engine::log("moment: sign \"" + text + "\"");
+    noteMoment("sign \"" + text + "\"");
 }
 
 void FloatingSigns::toCounter(Counter counter, const std::string& text) {
@@ -129,7 +130,7 @@ void FloatingSigns::toCounter(Counter counter, const std::string& text) {
                 counter,
                 kRewardStart - engine::Vec2(0.0f, kRewardLine * static_cast<float>(flying % 4))};
     self.show(sign, text);
-    engine::log("moment: sign \"" + text + "\" to " + counterName(counter));
+    noteMoment("sign \"" + text + "\" to " + counterName(counter));
 }
 
 void FloatingSigns::flashScreen(engine::Color color, float alpha) {
@@ -141,7 +142,7 @@ void FloatingSigns::flashScreen(engine::Color color, float alpha) {
     self.screenFlashAlpha_ = alpha;
     self.screenFlash->setColor(color.withAlpha(alpha));
     self.screenFlash->object().setActive(true);
-    engine::log("moment: screen flash");
+    noteMoment("screen flash");
 }
 
 void FloatingSigns::startFlash(Counter counter) {
@@ -169,7 +170,7 @@ void FloatingSigns::watch() {
         }
         if (lives < lives_) {
             startFlash(Counter::Lives);
-            engine::log("moment: lives flash");
+            noteMoment("lives flash");
             if (pathEnd) {
                 const MomentSettings& settings = MomentSettings::standard();
                 spawnBurst(scene(), "PathEndFlash", pathEnd->position(), kLifeLostRed,
@@ -193,6 +194,7 @@ void FloatingSigns::placeSign(size_t index, float deltaTime) {
             startFlash(sign.counter);  // it arrived
         }
         sign.seconds = 0.0f;
+        text.setText("");  // the dump's texts show only the signs that are up
         text.object().setActive(false);
         return;
     }
@@ -216,8 +218,8 @@ void FloatingSigns::placeSign(size_t index, float deltaTime) {
             text.setAnchoredPosition(sign.from +
                                      engine::Vec2(0.0f, 20.0f * smooth(sign.age / holdSeconds)));
         } else {
-            const float flight = (sign.age - holdSeconds) / std::max(settings.signFlightSeconds,
-                                                                     1e-3f);
+            const float flight =
+                (sign.age - holdSeconds) / std::max(settings.signFlightSeconds, 1e-3f);
             const engine::Vec2 start = sign.from + engine::Vec2(0.0f, 20.0f);
             text.setAnchoredPosition(start + (to - start) * (flight * flight));
             color.a = 1.0f - 0.6f * flight * flight;
@@ -247,9 +249,9 @@ void FloatingSigns::fadeFlashes(float deltaTime) {
         // A lost life blinks red three times; a reward lights the counter and fades back.
         const bool lives = static_cast<Counter>(i) == Counter::Lives;
         const engine::Color light =
-            lives ? (std::fmod(flash.left * 6.0f / total, 2.0f) < 1.0f ? kLifeLostRed
-                                                                       : kRewardLight)
-                  : kRewardLight;
+            lives
+                ? (std::fmod(flash.left * 6.0f / total, 2.0f) < 1.0f ? kLifeLostRed : kRewardLight)
+                : kRewardLight;
         text->setColor(engine::Color::lerp(*flash.ownColor, light, lives ? 1.0f : strength));
     }
 }

@@ -13,8 +13,7 @@ namespace {
 
 // A number from 0 up; `atMostOne` for the alphas.
 float readNumber(const nlohmann::json& data, const char* key, bool atMostOne = false) {
-    const std::optional<float> value =
-        data.contains(key) ? asFiniteFloat(data[key]) : std::nullopt;
+    const std::optional<float> value = data.contains(key) ? asFiniteFloat(data[key]) : std::nullopt;
     if (!value) {
         throw std::runtime_error(std::string(key) + " needs a number");
     }

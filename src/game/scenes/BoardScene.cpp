@@ -48,7 +48,7 @@ BuildManager& buildBoard(const BoardParts& parts) {
     for (engine::Image* frame : windows.reel) {
         slot.reel.emplace_back(frame);
     }
-    slot.glow = windows.slotGlow;
+    slot.glow = windows.slotGlow->object();
     slot.upperY = windows.slotUpperY;
     slot.lowerY = windows.slotLowerY;
     slot.height = windows.slotHeight;

@@ -92,18 +92,17 @@ BoardWindows BoardWindows::build(UiKit& kit, engine::Object& canvas,
     make.labelled("luckyDrawTitle", slot, {-180, 92}, {260, 44}, 28, pal::kGold);
     const char* tiers[] = {"common", "rare", "super", "legendary"};
     for (int i = 0; i < 4; ++i) {
-        make.labelled(tiers[i], slot, {-180, 44.0f - 40.0f * static_cast<float>(i)}, {260, 36},
-                      24, pal::kTextDim);
+        make.labelled(tiers[i], slot, {-180, 44.0f - 40.0f * static_cast<float>(i)}, {260, 36}, 24,
+                      pal::kTextDim);
     }
     constexpr float kReelX = 130.0f;
     constexpr float kFrameSpacing = 70.0f;
-    engine::Object& glow =
-        kit.panel("SlotGlow", slot, {kReelX, 0}, {366, 84}, pal::kGold, false);
+    engine::Object& glow = kit.panel("SlotGlow", slot, {kReelX, 0}, {366, 84}, pal::kGold, false);
     windows.slotGlow = glow.getComponent<engine::Image>();
     for (int i = 0; i < 3; ++i) {
-        engine::Object& frame = kit.panel("ReelFrame", slot,
-                                          {kReelX, kFrameSpacing * static_cast<float>(1 - i)},
-                                          {340, 62}, pal::kPanelLight);
+        engine::Object& frame =
+            kit.panel("ReelFrame", slot, {kReelX, kFrameSpacing * static_cast<float>(1 - i)},
+                      {340, 62}, pal::kPanelLight);
         windows.reel.push_back(frame.getComponent<engine::Image>());
     }
     windows.slotWord = &kit.label("SlotWord", slot, {kReelX, 0}, {340, 70}, "", 48);

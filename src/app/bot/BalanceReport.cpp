@@ -229,8 +229,12 @@ std::string balanceMarkdown(const std::vector<BalanceFigures>& figures,
                                                       std::to_string(f.worstWave) + " (" +
                                                       percent(f.worstWaveShare, 0) + ")"
                                                 : "none";
-        md << "| " << f.difficulty << " | " << losses << " | " << percent(f.walkedMedian, 0)
-           << " (wave " << f.walkedLowestWave << ": " << percent(f.walkedLowestMedian, 0) << ") | "
+        const std::string walked = f.walkedLowestWave > 0
+                                       ? percent(f.walkedMedian, 0) + " (wave " +
+                                             std::to_string(f.walkedLowestWave) + ": " +
+                                             percent(f.walkedLowestMedian, 0) + ")"
+                                       : "—";
+        md << "| " << f.difficulty << " | " << losses << " | " << walked << " | "
            << percent(f.quietShare, 0) << " | " << minutesAndSeconds(f.secondsMedian) << " ("
            << minutesAndSeconds(f.secondsShortest) << "–" << minutesAndSeconds(f.secondsLongest)
            << ") |\n";

@@ -21,6 +21,7 @@ namespace {
 constexpr engine::Vec2 kRewardStart{0.0f, 170.0f};
 constexpr float kRewardLine = 58.0f;
 constexpr float kRisePixels = 70.0f;  // how far a sign over the world rises in its life
+constexpr float kSignHalfHeight = 30.0f;
 constexpr engine::Color kLifeLostRed{1.0f, 0.16f, 0.12f, 1.0f};
 constexpr engine::Color kRewardLight{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -51,6 +52,8 @@ void FloatingSigns::describe(engine::FieldVisitor& v) {
     v.value("screenFlash", screenFlash);
     v.value("pathEnd", pathEnd);
     v.value("watchCounters", watchCounters);
+    v.value("clearTopPixel", clearTopPixel);
+    v.value("clearBottomPixel", clearBottomPixel);
 }
 
 void FloatingSigns::onCreate() {
@@ -204,8 +207,15 @@ void FloatingSigns::placeSign(size_t index, float deltaTime) {
         const engine::Camera* camera = engine::Camera::main(scene());
         if (camera != nullptr) {
             const engine::Vec3 pixel = camera->worldToScreenPoint(*sign.world);
-            text.setAnchoredPosition(engine::pixelToCanvas({pixel.x, pixel.y}) +
-                                     engine::Vec2(0.0f, kRisePixels * smooth(t)));
+            engine::Vec2 at = engine::pixelToCanvas({pixel.x, pixel.y}) +
+                              engine::Vec2(0.0f, kRisePixels * smooth(t));
+            const float top = engine::pixelToCanvas({0.0f, clearTopPixel}).y - kSignHalfHeight;
+            const float bottom =
+                engine::pixelToCanvas({0.0f, clearBottomPixel}).y + kSignHalfHeight;
+            if (top > bottom) {
+                at.y = std::clamp(at.y, bottom, top);
+            }
+            text.setAnchoredPosition(at);
         }
         color.a = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
     } else {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
+#include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -38,6 +39,10 @@ public:
     engine::Ref<engine::Object> pathEnd;
     /// Whether rises of the battle's diamonds and gold and falls of its lives show by themselves.
     bool watchCounters = true;
+    /// The rows of the screen, in canvas pixels from the top, that a sign over the world keeps
+    /// within, clear of the interface's bars and buttons.
+    float clearTopPixel = 0.0f;
+    float clearBottomPixel = engine::kCanvasHeight;
 
     /// `text` rises over the world point `at` in `color` ("MERGE COMPLETE!" over a tile).
     static void overWorld(engine::Vec3 at, const std::string& text, engine::Color color);

@@ -116,7 +116,8 @@ void buildHitFeedback(engine::Scene& scene, ClearBand band) {
 }
 
 // The signs of rewards and losses and the screen's flash, over every window but the results.
-void buildFloatingSigns(engine::Scene& scene, const BattleInterface& ui, engine::Object* pathEnd) {
+void buildFloatingSigns(engine::Scene& scene, const BattleInterface& ui, engine::Object* pathEnd,
+                        ClearBand band) {
     constexpr int kSigns = 8;
     engine::Object* canvas = scene.find("OverlayCanvas");
     if (canvas == nullptr) {
@@ -140,6 +141,8 @@ void buildFloatingSigns(engine::Scene& scene, const BattleInterface& ui, engine:
     signs.moneyCounter = ui.money;
     signs.livesCounter = ui.lives;
     signs.pathEnd = pathEnd;
+    signs.clearTopPixel = band.topPixel;
+    signs.clearBottomPixel = band.bottomPixel;
 }
 
 // A boss's wide health bar at the top of the board, and the arrow that points at what the view
@@ -310,7 +313,8 @@ void buildBattleScene(engine::Scene& scene) {
     const size_t checkpoints = BoardLayout::standard().checkpoints.size();
     buildFloatingSigns(
         scene, ui,
-        checkpoints > 0 ? scene.find("Checkpoint" + std::to_string(checkpoints - 1)) : nullptr);
+        checkpoints > 0 ? scene.find("Checkpoint" + std::to_string(checkpoints - 1)) : nullptr,
+        clearBandOf(scene));
 
     // The countdown's caption.
     if (engine::Object* timer = scene.find("Timer")) {

@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kArrowInset = 44.0f;  // canvas pixels between the band's edge and the arrow
 constexpr float kArrowSideMargin = 50.0f;
+constexpr float kBarRoom = 40.0f;  // the boss bar's height at the band's top
 constexpr engine::Color kBossArrow{1.0f, 0.25f, 0.2f, 1.0f};
 constexpr engine::Color kNearEndArrow{1.0f, 0.65f, 0.15f, 1.0f};
 
@@ -143,7 +144,9 @@ void BossWatch::point(const engine::Object* target, bool boss) {
         return;
     }
     const bool above = pixel.z > 0.0f && pixel.y < clearTopPixel;
-    const float y = above ? clearTopPixel + kArrowInset : clearBottomPixel - kArrowInset;
+    // Under the boss's bar when it shows, so that the two do not cover each other.
+    const float topInset = barShown_ ? kArrowInset + kBarRoom : kArrowInset;
+    const float y = above ? clearTopPixel + topInset : clearBottomPixel - kArrowInset;
     const float x = std::clamp(pixel.x, kArrowSideMargin, engine::kCanvasWidth - kArrowSideMargin);
     arrowGlyph->setAnchoredPosition(engine::pixelToCanvas({x, y}));
     arrowGlyph->setText(above ? "\u25B2" : "\u25BC");

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -75,6 +76,9 @@ int runBalance(const app::CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file size limit a write should fail like one on a full disk, which the game
+    // survives, rather than end the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     app::CommandLine commandLine;
     if (std::optional<std::string> error = app::CommandLine::parse(argc, argv, commandLine)) {
         std::cerr << "tdgame: " << app::printableText(*error) << '\n' << app::CommandLine::usage();

@@ -3,10 +3,12 @@
 #include <fstream>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/OutputFile.h"
 #include "app/PrintableText.h"
 #include "app/ScriptReader.h"
 #include "app/SoundExport.h"
@@ -18,6 +20,28 @@
 #include "game/state/DeveloperMode.h"
 
 namespace {
+
+// Why a file the command line asks for (a screenshot, a recording, the sounds) may not be
+// written: it would replace a file the game keeps. Said before anything runs.
+std::optional<std::string> refusedOutput(const app::CommandLine& commandLine,
+                                         const app::KeptFiles& kept) {
+    std::vector<std::filesystem::path> outputs;
+    for (const auto& target : {commandLine.screenshot, commandLine.record}) {
+        if (target) {
+            outputs.push_back(*target);
+        }
+    }
+    if (commandLine.exportSounds) {
+        const auto sounds = app::soundExportFiles(*commandLine.exportSounds);
+        outputs.insert(outputs.end(), sounds.begin(), sounds.end());
+    }
+    for (const std::filesystem::path& target : outputs) {
+        if (auto refused = kept.refusal(target)) {
+            return refused;
+        }
+    }
+    return std::nullopt;
+}
 
 int runHeadless(const app::CommandLine& commandLine) {
     std::ifstream script;
@@ -95,8 +119,13 @@ int main(int argc, char** argv) {
     game::DeveloperMode::startedWithFlag = commandLine.developer;
     try {
         game::checkGameData();
+        const app::KeptFiles kept = app::KeptFiles::of(commandLine.store);
+        if (const auto refused = refusedOutput(commandLine, kept)) {
+            std::cerr << "tdgame: " << app::printableText(*refused) << '\n';
+            return 2;
+        }
         if (commandLine.exportSounds) {
-            if (const auto error = app::exportSounds(*commandLine.exportSounds, std::cout)) {
+            if (const auto error = app::exportSounds(*commandLine.exportSounds, std::cout, kept)) {
                 std::cerr << "tdgame: " << *error << '\n';
                 return 1;
             }

@@ -8,10 +8,9 @@
 #include <string>
 
 #include "BattleSession.h"
-#include "TutorialWalk.h"
+#include "FreshPlayer.h"
 #include "engine/ui/Button.h"
 #include "game/state/GameData.h"
-#include "game/state/SceneIndices.h"
 #include "game/title/NumberFormat.h"
 
 namespace battle_test {
@@ -35,47 +34,9 @@ const QuestScreenLanguage kQuestScreenLanguages[] = {
      ""},
 };
 
-class QuestScreen : public TutorialFollower {
+class QuestScreen : public FreshPlayer {
 protected:
-    bool shown(const std::string& name) {
-        const engine::Object* object = scene().find(name);
-        return object != nullptr && object->activeInHierarchy();
-    }
-    void waitFor(const std::function<bool()>& condition, double seconds, const std::string& what) {
-        ASSERT_NE(framesUntil(condition, static_cast<int>(seconds * kFramesPerSecond)), -1)
-            << what << " did not happen within " << seconds << " s";
-    }
-
-    /// A fresh store in `language`: the title, Easy, the tutorial followed to its end, and the
-    /// first battle until its first wave runs.
-    void playIntoTheFirstWave(const char* language) {
-        run(std::string("set Language string ") + language);
-        run("load 0");
-        waitFor([&] { return shown("TitleScreen"); }, 1, "the title");
-        run("seconds 3.5");
-        tapOn("TitleScreen");
-        waitFor([&] { return shown("EasyButton") && !shown("FadeInOutScreen"); }, 4,
-                "the difficulty screen");
-        if (shown("PromoPanel")) {
-            tapOn("PromoCloseButton");
-        }
-        tapOn("EasyButton");
-        waitFor([&] { return shown("ConfirmYes"); }, 2, "the confirmation");
-        tapOn("ConfirmYes");
-        waitFor([&] { return scene().index() == game::kTutorialScene; }, 6, "the tutorial");
-        followTheTutorial();
-        waitFor([&] { return scene().index() == game::kBattleScene; }, 2, "the battle");
-        waitFor([&] { return questButton().isInteractable(); }, 20, "the first wave");
-    }
-
     engine::Button& questButton() { return buttonNamed("questButton"); }
-    engine::Button& buttonNamed(const std::string& name) {
-        engine::Object* object = scene().find(name);
-        if (object == nullptr || object->getComponent<engine::Button>() == nullptr) {
-            throw std::runtime_error("no button named " + name);
-        }
-        return *object->getComponent<engine::Button>();
-    }
     engine::UiRect rectOf(const std::string& name) {
         return scene().find(name)->getComponent<engine::Widget>()->worldRect();
     }

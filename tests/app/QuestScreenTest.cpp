@@ -11,7 +11,7 @@
 #include "FreshPlayer.h"
 #include "engine/ui/Button.h"
 #include "game/state/GameData.h"
-#include "game/title/NumberFormat.h"
+#include "game/state/NumberFormat.h"
 
 namespace battle_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/title/Localization.h"
-#include "game/title/NumberFormat.h"
+#include "game/state/NumberFormat.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 // What a new player sees of the board in the first battle: the node panel comes only with a
-// selected tile, so that enemies on the path's last crossing of the board are seen; and with the whole
-// board in view no part of the interface stands over the spawn or the end of the path, a tile
+// selected tile, so that enemies on the path's last crossing of the board are seen; and with the
+// whole board in view no part of the interface stands over the spawn or the end of the path, a tile
 // selected or not.
 #include <gtest/gtest.h>
 

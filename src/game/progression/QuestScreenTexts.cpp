@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/title/Localization.h"
 #include "game/state/NumberFormat.h"
+#include "game/title/Localization.h"
 
 namespace game {
 

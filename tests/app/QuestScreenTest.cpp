@@ -111,7 +111,7 @@ protected:
         state = dump();
         EXPECT_FALSE(buttonNamed("Q2Button").isInteractable());
         EXPECT_EQ(state["texts"]["Quest.easyTimeLeft"], language.countdown);
-        tapOn("questButton");
+        tapOn("CloseQuestButton");
         EXPECT_EQ(dump()["active"]["Quest.questScreen"], false);
     }
 };

@@ -28,8 +28,8 @@ constexpr engine::Color kBuffColor{0.55f, 0.16f, 0.12f, 0.92f};
 // What a boss risks, in the colour of the lives, a little lighter to read well on a row.
 constexpr engine::Color kRiskColor{1.0f, 0.6f, 0.6f, 1.0f};
 
-// The window fills the screen between the counters and the action bar, both left in view: the
-// counters are what the quests ask about, and the action bar's quest button closes the window.
+// The window fills the screen between the counters and the action bar, both left whole in view:
+// the counters are what the quests ask about.
 constexpr float kBarGap = 2.0f;
 constexpr float kWindowWidth = 700.0f;
 constexpr float kHeaderHeight = 64.0f;  // the close button's strip at the top

@@ -132,6 +132,8 @@ constexpr std::string_view kMainKeys[] = {
     "complete",
     "incomplete",
     "damageBuff",
+    "questClaim",
+    "questBossRisk",
     "gameSpeed1",
     "settingsNotSaved",
     "gameSpeed2",

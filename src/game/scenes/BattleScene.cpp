@@ -22,6 +22,7 @@
 #include "game/effects/CameraFraming.h"
 #include "game/effects/FloatingSigns.h"
 #include "game/effects/HitFeedback.h"
+#include "game/effects/UnsavedSettingsNotice.h"
 #include "game/progression/Quest.h"
 #include "game/scenes/BattleInterface.h"
 #include "game/scenes/BattleWorld.h"
@@ -205,6 +206,7 @@ void buildBattleScene(engine::Scene& scene) {
     AlertText& alert = buildManagerObject.addComponent<AlertText>();
     alert.textUI = ui.alertText;
     alert.panel = ui.alertPanel;
+    buildManagerObject.addComponent<UnsavedSettingsNotice>().cover = ui.blackScreen;
 
     // The heroes the summon and the merges copy, and the weapon upgrade screen.
     const HeroTemplates heroes = buildHeroTemplates(scene);

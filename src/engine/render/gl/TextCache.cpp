@@ -56,6 +56,7 @@ size_t TextCache::KeyHash::operator()(const Key& key) const {
     mix(static_cast<size_t>(key.style.fitHeight));
     mix(static_cast<size_t>(key.style.alignment));
     mix(key.style.bold ? 1 : 0);
+    mix(static_cast<size_t>(key.style.outline));
     return h;
 }
 
@@ -164,6 +165,37 @@ void findInk(const SDL_Surface& rgba, TextTexture& texture) {
     texture.inkHeight = std::min(rgba.h, bottom + 2) - texture.inkY;
 }
 
+// `glyphs` (RGBA32, white) laid over the same text drawn black with an edge of `style.outline`
+// pixels: the tint the text is drawn in colours the glyphs and leaves the edge dark. Frees
+// `glyphs`; nullptr when the edge cannot be drawn.
+SDL_Surface* withOutline(TTF_Font* font, const std::string& text, const TextStyle& style,
+                         SDL_Surface* glyphs) {
+    TTF_SetFontOutline(font, style.outline);
+    TTF_SetFontWrappedAlign(font, style.alignment == TextAlignment::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                  : style.alignment == TextAlignment::Right
+                                      ? TTF_WRAPPED_ALIGN_RIGHT
+                                      : TTF_WRAPPED_ALIGN_CENTER);
+    const SDL_Color black{0, 0, 0, 255};
+    SDL_Surface* edge = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), black,
+        static_cast<Uint32>(style.wrapWidth > 0 ? style.wrapWidth + 2 * style.outline : 0));
+    TTF_SetFontOutline(font, 0);
+    SDL_Surface* out =
+        edge != nullptr ? SDL_ConvertSurfaceFormat(edge, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (edge != nullptr) {
+        SDL_FreeSurface(edge);
+    }
+    if (out == nullptr) {
+        SDL_FreeSurface(glyphs);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{(out->w - glyphs->w) / 2, (out->h - glyphs->h) / 2, glyphs->w, glyphs->h};
+    SDL_BlitSurface(glyphs, nullptr, out, &at);
+    SDL_FreeSurface(glyphs);
+    return out;
+}
+
 }  // namespace
 
 TextExtent TextCache::measure(const std::string& text, const TextStyle& style) const {
@@ -208,6 +240,12 @@ TextCache::Entry TextCache::render(const std::string& text, const TextStyle& sty
     SDL_FreeSurface(drawn);
     if (rgba == nullptr) {
         return entry;
+    }
+    if (style.outline > 0) {
+        rgba = withOutline(font, text, style, rgba);
+        if (rgba == nullptr) {
+            return entry;
+        }
     }
     glGenTextures(1, &entry.texture.texture);
     glBindTexture(GL_TEXTURE_2D, entry.texture.texture);

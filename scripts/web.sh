@@ -107,10 +107,11 @@ case "$command" in
         exec node "$root/web/serve.mjs" "$out" "$port"
         ;;
     test)
-        built || build
+        # The tests always run against a build of the sources as they are.
+        build
         install_missing chromium
         (cd "$root/tests/web" && { [ -d node_modules/puppeteer-core ] || npm ci --silent; })
-        exec node "$root/tests/web/page.test.mjs" "$out"
+        TDGAME_NATIVE="$native/tdgame" exec node "$root/tests/web/page.test.mjs" "$out"
         ;;
     *)
         echo "usage: scripts/web.sh build | serve [PORT] | test" >&2

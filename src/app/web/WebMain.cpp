@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@
 #include "engine/core/Journal.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/store/BrowserStorage.h"
+#include "engine/ui/CanvasSpace.h"
+#include "engine/ui/Widget.h"
+#include "game/dump/BoardProbe.h"
 #include "game/scenes/GameDataCheck.h"
 #include "game/state/SceneIndices.h"
 
@@ -51,6 +56,7 @@ struct Page {
     std::unique_ptr<engine::gl::Renderer> renderer;
     std::unique_ptr<app::PageInput> input;
     bool driven = false;  // frames run only when the page's tests ask for them
+    bool changed = true;  // driven: something ran since the last drawing
     bool firstFrameShown = false;
     bool textInput = false;
     double lastFrameAt = 0.0;
@@ -113,7 +119,11 @@ void frame() {
             engine::Journal::clear();  // nobody reads it in play; log lines went to the console
         }
         followTextInput(page);
-        draw(page);
+        // Driven, the picture changes only when lines run; a page left open draws nothing more.
+        if (!page.driven || page.changed) {
+            draw(page);
+            page.changed = false;
+        }
     } catch (const std::exception& error) {
         std::cerr << "tdgame: " << app::printableText(error.what()) << '\n';
         emscripten_cancel_main_loop();
@@ -231,6 +241,7 @@ extern "C" {
 /// Runs one driver line; returns what it printed (a dump), or "!" and the reason it cannot run.
 EMSCRIPTEN_KEEPALIVE const char* td_web_run(const char* line) {
     gPage->driverOutput.str({});
+    gPage->changed = true;
     try {
         if (const auto error = gPage->driver->runLine(line)) {
             gReply = "!" + *error;
@@ -276,6 +287,35 @@ EMSCRIPTEN_KEEPALIVE int td_web_canvas_width() {
 }
 EMSCRIPTEN_KEEPALIVE int td_web_canvas_height() {
     return gPixelsHeight;
+}
+
+/// Where a player would touch to reach `name` on the page, in the page's pixels from the canvas's
+/// top-left: "X Y SHOWN" (SHOWN 1 when it is active), or "" when the scene has no such thing.
+/// `name` is an interface object's name, or "node N" for board node N. For the page's tests.
+EMSCRIPTEN_KEEPALIVE const char* td_web_where(const char* name) {
+    Page& page = *gPage;
+    gReply.clear();
+    engine::Engine& engine = page.session->engine();
+    if (!engine.hasScene()) {
+        return gReply.c_str();
+    }
+    const std::string wanted = name;
+    std::optional<engine::Vec2> canvasPoint;
+    bool shown = true;
+    if (wanted.rfind("node ", 0) == 0) {
+        canvasPoint = game::boardNodeScreenPosition(engine.scene(), std::atoi(name + 5));
+    } else if (const engine::Object* object = engine.scene().find(wanted)) {
+        if (const auto* widget = object->getComponent<engine::Widget>()) {
+            canvasPoint = engine::canvasToPixel(widget->worldPosition());
+            shown = object->activeInHierarchy();
+        }
+    }
+    if (canvasPoint) {
+        const engine::Vec2 point = pointerBox(page).toWindow(*canvasPoint);
+        gReply =
+            std::to_string(point.x) + " " + std::to_string(point.y) + " " + (shown ? "1" : "0");
+    }
+    return gReply.c_str();
 }
 
 /// The page's own back: the phone's back gesture came through the page's history.

@@ -108,7 +108,7 @@ private:
     void picker(engine::Object& canvas, engine::Object& hud) {
         engine::Object& frame = scene_.createObject("Q3Window", &canvas);
         engine::Widget& area = frame.addComponent<engine::Widget>();
-        area.setSize({engine::kCanvasWidth, engine::kCanvasHeight});
+        area.setSize(engine::CanvasSpace::current().size());
         area.setRaycastTarget(false);
         quest_.Q3Window = frame;
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/audio/AudioManager.h"
+#include "game/state/NumberFormat.h"
 #include "game/title/Localization.h"
-#include "game/title/NumberFormat.h"
 #include "platform/GameServices.h"
 
 namespace game {

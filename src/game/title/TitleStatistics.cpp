@@ -1,9 +1,9 @@
 // The statistics windows and the leaderboard button of the title scene.
 #include "game/audio/AudioManager.h"
+#include "game/state/NumberFormat.h"
 #include "game/state/Settings.h"
 #include "game/title/LeaderboardIds.h"
 #include "game/title/Localization.h"
-#include "game/title/NumberFormat.h"
 #include "game/title/TitleSceneManager.h"
 #include "platform/GameServices.h"
 

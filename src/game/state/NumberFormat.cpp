@@ -1,4 +1,4 @@
-#include "game/title/NumberFormat.h"
+#include "game/state/NumberFormat.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include <locale>
 
-#include "game/title/NumberFormat.h"
+#include "game/state/NumberFormat.h"
 
 namespace {
 

@@ -18,6 +18,8 @@
 #include "engine/render/gl/TextCache.h"
 #include "engine/render/gl/UiRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/progression/QuestScreenTexts.h"
+#include "game/state/EngineSetup.h"
 #include "game/state/GameData.h"
 #include "game/title/LocalizationIntroScene.h"
 #include "game/title/LocalizationMainScene.h"
@@ -60,6 +62,13 @@ std::vector<ListedLabel> listedLabels(engine::Scene& scene) {
         for (size_t i = 0; i < tutorial->dataTexts.size(); ++i) {
             listed.push_back({"TutorialManager.dataTexts[" + std::to_string(i) + "]", "",
                               tutorial->dataTexts[i].text.get()});
+        }
+    }
+    // Each boss's health and the lives at stake, in one text made from "questBossRisk".
+    if (auto* quests = firstComponent<game::QuestScreenTexts>(scene)) {
+        for (size_t i = 0; i < quests->bossRisks.size(); ++i) {
+            listed.push_back({"QuestScreenTexts.bossRisks[" + std::to_string(i) + "]",
+                              "questBossRisk", quests->bossRisks[i].get()});
         }
     }
     return listed;
@@ -129,6 +138,7 @@ const std::vector<Shown>& battleTexts() {
             {"AlertText.textUI", "upgradeError", "", ""},
             {"AlertText.textUI", "bossStage", "", "12"},
             {"AlertText.textUI", "waveNoSpace", "", " 120"},
+            {"AlertText.textUI", "settingsNotSaved", "", ""},
             {"GameManager.speedText", "gameSpeed1", "", ""},
             {"GameManager.speedText", "gameSpeed2", "", ""},
             {"LocalizationMainScene.gamewinMessage", "gamewinMessageEasy", "", ""},
@@ -157,8 +167,8 @@ const std::vector<Shown>& battleTexts() {
         // The boss quests' buttons and the damage buff speak for themselves in both languages.
         for (const char* timer :
              {"Quest.easyTimeLeft", "Quest.normalTimeLeft", "Quest.hardTimeLeft"}) {
-            for (const char* text : {"( QUEST READY! )", "( 퀘스트 준비완료! )",
-                                     "AVAILABLE IN 180 SEC", "180초 후에 시작가능"}) {
+            for (const char* text : {"CALL THE BOSS", "보스 소환하기", "AVAILABLE IN 180 SEC",
+                                     "180초 후에 시작가능"}) {
                 list.push_back({timer, nullptr, text, ""});
             }
         }
@@ -211,6 +221,7 @@ const std::vector<Shown>& titleTexts() {
         {"LeaderboardScreen.entries0_0", "noScores", "", ""},
         {"LeaderboardScreen.ranks0", "yourRank", "", "#1234  Lucky Player 7"},
         {"LeaderboardScreen.ranks0", "notRanked", "", ""},
+        {"AlertText.textUI", "settingsNotSaved", "", ""},
     };
     return shown;
 }
@@ -239,7 +250,9 @@ const std::set<std::string> kNoBoxYet = {};
 
 class TextFit : public BattleSession {
 protected:
-    static void SetUpTestSuite() { fonts = std::make_unique<engine::gl::TextCache>(); }
+    static void SetUpTestSuite() {
+        fonts = std::make_unique<engine::gl::TextCache>(game::engineDefinition().fonts);
+    }
     static void TearDownTestSuite() { fonts.reset(); }
 
     // Measures what every box of the running scene shows now, and each text of `extra` in its
@@ -377,6 +390,7 @@ TEST_F(TextFit, BattleSceneInBothLanguages) {
         const bool english = std::string(language) == "enEN";
         run(std::string("call LocalizationMainScene.") +
             (english ? "SelectEnglish" : "SelectKorean"));
+        frames(1);  // the quest screen's own texts follow the language at the next frame
         std::vector<Shown> shown = battleTexts();
         const std::vector<Shown> information = informationWindowTexts(english);
         shown.insert(shown.end(), information.begin(), information.end());

@@ -163,10 +163,16 @@ namespace {
 using Font = TextCache::Font;
 
 std::unique_ptr<Font> openFont(const std::string& file, bool required) {
+    if (file.empty()) {
+        if (required) {
+            throw std::runtime_error("no font file is given for the interface's text");
+        }
+        return nullptr;
+    }
     std::unique_ptr<Font> font = Font::open(file);
     if (!font && required) {
         throw std::runtime_error("cannot open the font " + file +
-                                 " (it comes with the package fonts-nanum)");
+                                 " (it cannot be read, or it is no TrueType font)");
     }
     return font;
 }

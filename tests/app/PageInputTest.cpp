@@ -5,21 +5,24 @@
 #include "app/PlayerInput.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasSpace.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/state/EngineSetup.h"
 
 namespace {
 
 using engine::TouchPhase;
 using engine::Vec2;
 
-// A phone page of 390 x 844 points: the canvas 390 x 693 in the middle, bars above and below.
+// A wide page of 1000 x 800 points: the portrait canvas in the middle, bars on both sides.
 class PageInputTest : public ::testing::Test {
 protected:
     engine::Input input;
     engine::UiEventSystem interface;
     app::PlayerInput player{input, interface};
     app::PageInput page{player};
-    app::Letterbox box = app::Letterbox::fit(390, 844);
+    app::Letterbox box =
+        app::Letterbox::fit(1000, 800, engine::CanvasSpace(game::engineDefinition().canvas));
 
     // A page point at canvas fraction (u, v).
     Vec2 at(float u, float v) const {
@@ -37,7 +40,7 @@ TEST_F(PageInputTest, EveryTouchIsAFingerOfItsOwnFromTheLowestFreeId) {
     EXPECT_EQ(input.touch(1).fingerId, 1);
     EXPECT_NEAR(input.touch(0).position.x, 180.0f, 1.0f);
     EXPECT_NEAR(input.touch(1).position.x, 540.0f, 1.0f);
-    EXPECT_NEAR(input.touch(1).position.y, 640.0f, 1.0f);
+    EXPECT_FLOAT_EQ(input.touch(1).position.y, input.touch(0).position.y);
 
     // The first finger lifts; a new touch takes its id while the second stays down.
     page.touchEnd(71, at(0.25f, 0.5f), box);
@@ -54,21 +57,22 @@ TEST_F(PageInputTest, EveryTouchIsAFingerOfItsOwnFromTheLowestFreeId) {
 }
 
 TEST_F(PageInputTest, APressInTheBarsDoesNothingAndADragIntoThemStaysOnTheEdge) {
-    page.touchStart(1, {195.0f, 10.0f}, box);  // the bar above the canvas
-    page.mouseDown(0, {195.0f, 840.0f}, box);  // the bar below
+    ASSERT_GT(box.x, 20);
+    page.touchStart(1, {10.0f, 400.0f}, box);  // the bar left of the canvas
+    page.mouseDown(0, {990.0f, 400.0f}, box);  // the bar right of it
     input.beginFrame();
     EXPECT_EQ(input.touchCount(), 0);
 
     page.mouseDown(0, at(0.5f, 0.5f), box);
     input.beginFrame();
-    page.mouseMove({195.0f, 2.0f}, box);
+    page.mouseMove({2.0f, 400.0f}, box);
     input.beginFrame();
     ASSERT_EQ(input.touchCount(), 1);
-    EXPECT_FLOAT_EQ(input.touch(0).position.y, 0.0f);
-    page.mouseUp(0, {195.0f, 844.0f}, box);
+    EXPECT_FLOAT_EQ(input.touch(0).position.x, 0.0f);
+    page.mouseUp(0, {1000.0f, 400.0f}, box);
     input.beginFrame();
     EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
-    EXPECT_FLOAT_EQ(input.touch(0).position.y, 1280.0f);
+    EXPECT_FLOAT_EQ(input.touch(0).position.x, 720.0f);
 }
 
 TEST_F(PageInputTest, OnlyTheMainMouseButtonIsAFingerAndItSharesIdsWithTouches) {

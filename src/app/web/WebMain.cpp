@@ -365,7 +365,8 @@ int main() {
         page.session =
             std::make_unique<app::GameSession>(std::filesystem::path(kStoreFolder) / "settings.db");
         page.driver = std::make_unique<app::HeadlessDriver>(*page.session, page.driverOutput);
-        page.renderer = std::make_unique<engine::gl::Renderer>();
+        page.renderer =
+            std::make_unique<engine::gl::Renderer>(page.session->engine().definition().fonts);
         page.input = std::make_unique<app::PageInput>(page.session->player());
         auto device = std::make_unique<engine::WebAudioDevice>(page.session->mixer());
         if (device->open()) {

@@ -148,6 +148,8 @@ TEST_F(TitleScene, TheNameIsStoredAndGreetsThePlayerWhateverItHolds) {
         {emoji, emoji},
         {std::string(200, 'x'), std::string(20, 'x')},
         {"", ""},
+        // Escape, bell, line breaks, delete and a C1 control are kept out of the name.
+        {"A\x1B[1mnn\x07\n\r\tB\x7Fo\xC2\x85", "A[1mnnBo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -335,6 +337,41 @@ TEST_F(TitleScene, TheLeaderboardButtonReportsEveryRecordAndTheScreenRanksThePla
     EXPECT_EQ(services.localPlayerRank(ids.easy), 1);
     EXPECT_EQ(textOf("BoardEntry3_0").substr(0, 11), "1.  Bo   90");
     EXPECT_EQ(textOf("BoardEntry3_1").substr(0, 12), "2.  Ann   41");
+}
+
+TEST_F(TitleScene, AStoredLanguageTheGameLacksReadsAsKoreanFromTheFirstFrame) {
+    for (const char* language : {"deDE", "", "enen"}) {
+        SCOPED_TRACE(language);
+        run(std::string("set Language string \"") + language + "\"");
+        run("load 0");
+        frames(1);
+        json state = dump();
+        for (const json& line : state["log"]) {
+            EXPECT_EQ(line.get<std::string>().find("no language"), std::string::npos) << line;
+        }
+        for (const char* key : {"gameTitle", "touchScreenToStart", "selectMode", "easyMode"}) {
+            EXPECT_EQ(state["texts"]["LocalizationIntroScene." + std::string(key)],
+                      translated("krKR", key))
+                << key;
+        }
+        EXPECT_EQ(soundCount(state, "PlayBGM", "BGM"), 1) << "the music plays";
+        run("seconds 3.2");
+        tapOn("TitleScreen");
+        waitFor([&] { return !shown("FadeInOutScreen"); }, 5, "the screen change");
+        EXPECT_TRUE(shown("HardLock"));
+        EXPECT_TRUE(shown("HellLock"));
+        EXPECT_FALSE(shown("HardButtonCaption")) << "a locked difficulty shows its padlock only";
+        EXPECT_FALSE(shown("InfStatsButton")) << "the endless mode stays closed on a fresh store";
+        EXPECT_FALSE(title().infButton->interactable());
+        if (shown("PromoPanel")) {
+            tapOn("PromoCloseButton");
+        }
+        tapOn("EnglishButton");  // the player's own choice still works
+        state = dump();
+        EXPECT_EQ(stored(state, "Language"), stringEntry("enEN"));
+        EXPECT_EQ(state["texts"]["LocalizationIntroScene.selectMode"],
+                  translated("enEN", "selectMode"));
+    }
 }
 
 }  // namespace

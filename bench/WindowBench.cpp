@@ -119,7 +119,7 @@ void BM_BattleFrameFullBoard(benchmark::State& state) {
         }
     }
     app::GameSession& session = battle.session().game();
-    engine::gl::Renderer renderer;
+    engine::gl::Renderer renderer(session.engine().definition().fonts);
     Frames first;
     Frames now;
     std::vector<double> logic;
@@ -216,7 +216,7 @@ void BM_MomentsWindowFrame(benchmark::State& state) {
         }
     }
     app::GameSession& session = battle.session().game();
-    engine::gl::Renderer renderer;
+    engine::gl::Renderer renderer(session.engine().definition().fonts);
     renderer.setDrawing(Drawing::Lean);
     std::vector<std::pair<engine::Text*, float>> outlined;
     for (engine::Text* text : session.engine().scene().findComponents<engine::Text>(true)) {

@@ -1,7 +1,7 @@
-// Every text of the three scenes, in both languages, set the way the window sets it: with the
-// game's font (Nanum Gothic through SDL_ttf) at each text box's own font size. A text that does
-// not fit its box is shrunk when drawn, down to unreadable sizes, so here it fails instead, named
-// with its scene, box, key, language and sizes.
+// Every text of the three scenes, in both languages, set the way the window and the browser set
+// it: with the game's font (Nanum Gothic, through the one rasterizer both builds use) at each text
+// box's own font size. A text that does not fit its box is shrunk when drawn, down to unreadable
+// sizes, so here it fails instead, named with its scene, box, key, language and sizes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,6 +19,7 @@
 #include "engine/render/gl/UiRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/progression/QuestScreenTexts.h"
+#include "game/state/EngineSetup.h"
 #include "game/state/GameData.h"
 #include "game/title/LocalizationIntroScene.h"
 #include "game/title/LocalizationMainScene.h"
@@ -249,7 +250,9 @@ const std::set<std::string> kNoBoxYet = {};
 
 class TextFit : public BattleSession {
 protected:
-    static void SetUpTestSuite() { fonts = std::make_unique<engine::gl::TextCache>(); }
+    static void SetUpTestSuite() {
+        fonts = std::make_unique<engine::gl::TextCache>(game::engineDefinition().fonts);
+    }
     static void TearDownTestSuite() { fonts.reset(); }
 
     // Measures what every box of the running scene shows now, and each text of `extra` in its

@@ -23,7 +23,7 @@ namespace {
 
 constexpr float kArrowInset = 44.0f;  // canvas pixels between the band's edge and the arrow
 constexpr float kArrowSideMargin = 50.0f;
-constexpr float kBarRoom = 40.0f;  // the boss bar's height at the band's top
+constexpr float kBarRoom = 40.0f;        // the boss bar's height at the band's top
 constexpr int kFramesBetweenLooks = 20;  // three looks a second
 constexpr engine::Color kBossArrow{1.0f, 0.25f, 0.2f, 1.0f};
 constexpr engine::Color kNearEndArrow{1.0f, 0.65f, 0.15f, 1.0f};

@@ -180,12 +180,11 @@ constexpr std::string_view kTutorialKeys[] = {
     // The captions of the tutorial's board, buttons and windows.
     "wave",
     "lives",
+    "gold",
     "summon",
     "merge",
     "upgrade",
     "info",
-    "infoTitle",
-    "heroKind",
     "upgradeTitle",
     "sword",
     "fire",
@@ -193,6 +192,9 @@ constexpr std::string_view kTutorialKeys[] = {
     "elec",
     "laser",
     "firearm",
+    "skipTutorial",
+    "skipTutorialYes",
+    "skipTutorialNo",
 };
 
 struct Resource {

@@ -19,6 +19,7 @@
 #include "engine/render/gl/UiRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/progression/QuestScreenTexts.h"
+#include "game/state/EngineSetup.h"
 #include "game/state/GameData.h"
 #include "game/title/LocalizationIntroScene.h"
 #include "game/title/LocalizationMainScene.h"
@@ -143,6 +144,7 @@ const std::vector<Shown>& battleTexts() {
             {"AlertText.textUI", "upgradeError", "", ""},
             {"AlertText.textUI", "bossStage", "", "12"},
             {"AlertText.textUI", "waveNoSpace", "", " 120"},
+            {"AlertText.textUI", "settingsNotSaved", "", ""},
             {"GameManager.speedText", "gameSpeed1", "", ""},
             {"GameManager.speedText", "gameSpeed2", "", ""},
             {"LocalizationMainScene.gamewinMessage", "gamewinMessageEasy", "", ""},
@@ -225,6 +227,7 @@ const std::vector<Shown>& titleTexts() {
         {"LeaderboardScreen.entries0_0", "noScores", "", ""},
         {"LeaderboardScreen.ranks0", "yourRank", "", "#1234  Lucky Player 7"},
         {"LeaderboardScreen.ranks0", "notRanked", "", ""},
+        {"AlertText.textUI", "settingsNotSaved", "", ""},
     };
     return shown;
 }
@@ -253,7 +256,9 @@ const std::set<std::string> kNoBoxYet = {};
 
 class TextFit : public BattleSession {
 protected:
-    static void SetUpTestSuite() { fonts = std::make_unique<engine::gl::TextCache>(); }
+    static void SetUpTestSuite() {
+        fonts = std::make_unique<engine::gl::TextCache>(game::engineDefinition().fonts);
+    }
     static void TearDownTestSuite() { fonts.reset(); }
 
     // Measures what every box of the running scene shows now, and each text of `extra` in its

@@ -16,7 +16,9 @@
 #include "game/combat/HeroData.h"
 #include "game/combat/HeroTemplates.h"
 #include "game/effects/BlinkingEffect.h"
+#include "game/effects/FloatingSigns.h"
 #include "game/effects/TextTyping.h"
+#include "game/effects/UnsavedSettingsNotice.h"
 #include "game/progression/Upgrade.h"
 #include "game/scenes/BattleWorld.h"
 #include "game/scenes/UiKit.h"
@@ -66,6 +68,16 @@ public:
         windows(hud);
         textBox(hud);
         enemies();
+        engine::Object& signs = scene_.createObject("Signs", &hud);
+        signs.addComponent<engine::Widget>().setRaycastTarget(false);
+        FloatingSigns& floating = signs.addComponent<FloatingSigns>();
+        floating.watchCounters = false;  // the lesson's counters are its own script's
+        for (int i = 0; i < 3; ++i) {
+            engine::Text& sign = kit_.label("Sign", signs, {0, 0}, {520, 60}, "", 40);
+            sign.setRaycastTarget(false);
+            sign.setOutline(2.5f);
+            floating.signs.push_back(sign);
+        }
         engine::Object& top = kit_.canvas("TutorialArrowCanvas", 10);
         engine::Text& arrow = kit_.label("Arrow", top, {0, 0}, {90, 90}, "\u25BC", 80, pal::kGold);
         arrow.object().setActive(false);
@@ -112,6 +124,7 @@ private:
                 .getComponent<engine::Image>()
                 ->setRaycastTarget(false);
         }
+        button.setLit(true);
         button.object().setActive(false);
         return button.object();
     }
@@ -387,6 +400,8 @@ void buildTutorialScene(engine::Scene& scene) {
         .addComponent<AudioManagerTutorialScene>()
         .sounds = loadSoundCatalogue("tutorial");
     engine::Object& managerObject = scene.createObject("TutorialManager");
+    // Retries what the store kept; the alert waits for a scene with a banner.
+    managerObject.addComponent<UnsavedSettingsNotice>();
     TutorialBuilder(scene, managerObject.addComponent<TutorialManager>()).build();
 }
 

@@ -144,13 +144,13 @@ TEST_F(ResultScreens, WinRevealsItsPartsOneAfterAnother) {
     EXPECT_TRUE(screen.Overall->activeSelf()) << "the overall label is there from the start";
 }
 
-TEST_F(ResultScreens, WinShowsTheBossDamageInTheGeneralNumberFormat) {
+TEST_F(ResultScreens, WinShowsTheBossDamageAsAWholeNumberGroupedByThousands) {
     struct Case {
         float damage;
         const char* shown;
     };
     const Case cases[] = {
-        {12345678.0f, "1.234568E+07"}, {750000.0f, "750000"}, {1500.25f, "1500.25"}, {0.0f, "0"}};
+        {11040000.0f, "11,040,000"}, {750000.0f, "750,000"}, {1500.5f, "1,501"}, {0.0f, "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         startBattle("Easy");

@@ -4,8 +4,8 @@
 
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/FloatFormat.h"
 #include "game/state/BattleFlags.h"
+#include "game/state/NumberFormat.h"
 #include "game/state/PlayerStats.h"
 
 namespace game {
@@ -85,7 +85,7 @@ void GameWinUI::describe(engine::FieldVisitor& v) {
 void GameWinUI::onEnable() {
     startRoutine(reveal());
     if (auto* value = DPSValue->getComponent<engine::Text>()) {
-        value->setText(formatGeneral(BattleFlags::DPS));
+        value->setText(formatN0(BattleFlags::DPS));
     }
 }
 

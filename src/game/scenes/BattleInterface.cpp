@@ -6,6 +6,7 @@
 #include "game/battle/ResultScreens.h"
 #include "game/scenes/HelpWindow.h"
 #include "game/scenes/UiKit.h"
+#include "game/state/BattleFlags.h"
 #include "game/state/CloseOnBack.h"
 #include "game/title/LocalizationMainScene.h"
 
@@ -140,6 +141,10 @@ private:
                         "GameManager.skipSlot", onManager(&GameManager::skipSlot));
         ui_.speedText = &UiKit::captionOf(skip);
         ui_.speedText->setFontSize(30);
+        // Lit while on: double speed, the summon animation played.
+        UiKit::showsState(
+            speed, [manager = controls_.gameManager] { return manager && manager->speed > 1.0f; });
+        UiKit::showsState(skip, [] { return !BattleFlags::skipSlotMachine; });
 
         labelled("musicVolume", screen, {0, 40}, {420, 44}, 28, pal::kTextDim);
         volumeRow(screen, -15, "\u266B", "AudioManager.bgmDown", onAudio(&AudioManager::bgmDown),
@@ -148,12 +153,16 @@ private:
         volumeRow(screen, -140, "\u266A", "AudioManager.sfxDown", onAudio(&AudioManager::sfxDown),
                   "AudioManager.sfxUp", onAudio(&AudioManager::sfxUp), ui_.sfxVolumeText);
 
-        kit_.button("EnglishButton", screen, {-110, -270}, {200, 80}, "ENGLISH",
-                    "LocalizationMainScene.SelectEnglish",
-                    onTexts(&LocalizationMainScene::SelectEnglish), pal::kPanelLight);
-        kit_.button("KoreanButton", screen, {110, -270}, {200, 80}, "\uD55C\uAD6D\uC5B4",
-                    "LocalizationMainScene.SelectKorean",
-                    onTexts(&LocalizationMainScene::SelectKorean), pal::kPanelLight);
+        engine::Button& english =
+            kit_.button("EnglishButton", screen, {-110, -270}, {200, 80}, "ENGLISH",
+                        "LocalizationMainScene.SelectEnglish",
+                        onTexts(&LocalizationMainScene::SelectEnglish), pal::kPanelLight);
+        engine::Button& korean =
+            kit_.button("KoreanButton", screen, {110, -270}, {200, 80}, "\uD55C\uAD6D\uC5B4",
+                        "LocalizationMainScene.SelectKorean",
+                        onTexts(&LocalizationMainScene::SelectKorean), pal::kPanelLight);
+        UiKit::showsState(english, [] { return englishIsOn(); });
+        UiKit::showsState(korean, [] { return !englishIsOn(); });
         labelledButton("tutorialButton", screen, {0, -380}, {420, 90}, "GameManager.Tutorial",
                        onManager(&GameManager::Tutorial));
         labelledButton("mainScreen", screen, {0, -490}, {420, 90},

@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# balance.sh [RUNS]: the bot plays RUNS battles (50 by default) per difficulty at its default level
-# and the balance table it makes replaces the one in README.md, between the two balance markers.
-# BUILD_DIR names the build to use (build/ by default; made as a release build if missing) and
-# BALANCE_JOBS how many battles run at once (by default half the cores, at most eight).
+# balance.sh [RUNS]: the bot plays RUNS battles (300 by default) per difficulty at every level, on
+# the held-out seeds from 10001 on (the seeds the tuning never used), and the balance tables it
+# makes replace the ones in README.md, between the two balance markers.
+# BUILD_DIR names the build to use (build/ by default; made as a release build if missing),
+# BALANCE_JOBS how many battles run at once (by default half the cores, at most eight),
+# BALANCE_SEED the first seed and BALANCE_LEVELS the levels, in their order.
 set -euo pipefail
 
-runs="${1:-50}"
+runs="${1:-300}"
+seed="${BALANCE_SEED:-10001}"
+levels="${BALANCE_LEVELS:-newcomer casual novice regular expert}"
 if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
     echo "balance.sh: RUNS must be a whole number from 1, got: $runs" >&2
     exit 2
 fi
+if ! [[ "$seed" =~ ^[1-9][0-9]*$ ]]; then
+    echo "balance.sh: BALANCE_SEED must be a whole number from 1, got: $seed" >&2
+    exit 2
+fi
+for level in $levels; do
+    if ! [[ "$level" =~ ^[a-z]+$ ]]; then
+        echo "balance.sh: BALANCE_LEVELS holds a name that is no level: $level" >&2
+        exit 2
+    fi
+done
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 readme="$root/README.md"
@@ -30,12 +44,25 @@ cmake --build "$build" --target tdgame -j8 > /dev/null
 
 table="$(mktemp)"
 spliced="$(mktemp)"
-trap 'rm -f "$table" "$spliced"' EXIT
+progress="$(mktemp)"
+trap 'rm -f "$table" "$spliced" "$progress"' EXIT
 jobs=()
 if [ -n "${BALANCE_JOBS:-}" ]; then
     jobs=(--jobs "$BALANCE_JOBS")
 fi
-"$build/tdgame" --balance "$runs" "${jobs[@]}" > "$table"
+for level in $levels; do
+    echo "balance.sh: the $level bot plays $runs battles per difficulty" >&2
+    {
+        echo "### The $level bot"
+        echo ""
+        if ! "$build/tdgame" --balance "$runs" --bot "$level" --seed "$seed" "${jobs[@]}" \
+            2> "$progress"; then
+            cat "$progress" >&2
+            exit 1
+        fi
+        echo ""
+    } >> "$table"
+done
 
 awk -v begin="$begin" -v end="$end" -v table="$table" \
     -v stamp="Measured on $(date +%Y-%m-%d) with \`scripts/balance.sh $runs\`." '
@@ -55,4 +82,4 @@ awk -v begin="$begin" -v end="$end" -v table="$table" \
     !skipping { print }
 ' "$readme" > "$spliced"
 cat "$spliced" > "$readme"
-echo "balance.sh: the table in $readme now holds $runs runs per difficulty" >&2
+echo "balance.sh: the tables in $readme now hold $runs runs per difficulty and level" >&2

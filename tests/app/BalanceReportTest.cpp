@@ -129,6 +129,49 @@ TEST(BalanceFigures, TheMedianOfAnEvenCountLiesBetweenTheMiddleTwo) {
     EXPECT_EQ(f.wavesMedian, 0.0);
 }
 
+TEST(BalanceFigures, TheWinRateComesWithItsNinetyFivePercentInterval) {
+    struct Case {
+        int hits, trials;
+        double low, high;
+    };
+    // Wilson's interval: never outside 0 to 1, and not empty at either end.
+    const Case cases[] = {
+        {0, 10, 0.0, 0.2775},       {5, 10, 0.2366, 0.7634}, {10, 10, 0.7225, 1.0},
+        {270, 300, 0.8608, 0.9291}, {0, 0, 0.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hits) + " of " + std::to_string(c.trials));
+        const auto [low, high] = app::bot::rateInterval(c.hits, c.trials);
+        EXPECT_NEAR(low, c.low, 1e-4);
+        EXPECT_NEAR(high, c.high, 1e-4);
+    }
+}
+
+TEST(BalanceFigures, PacingTheWaveMostLossesEndAtAndHowFarEnemiesWalkBeforeTheyDie) {
+    std::vector<BattleOutcome> runs = {
+        outcome(15, 500.0, false, 0, {}), outcome(18, 600.0, false, 0, {}),
+        outcome(18, 610.0, false, 0, {}), outcome(19, 700.0, true, 0, {}),
+        outcome(19, 720.0, true, 0, {}),
+    };
+    // Waves 1 to 4 do not count, however early their enemies die; from wave 5 on all deaths
+    // of all battles make one median, and wave 6's is the lowest.
+    runs[0].walkedAtDeath = {{0.01f, 0.01f}, {}, {}, {0.02f}, {0.5f, 0.6f}, {0.3f}};
+    runs[3].walkedAtDeath = {{}, {}, {}, {}, {0.4f}, {0.2f, 0.45f}, {0.7f}};
+    const BalanceFigures f = app::bot::balanceFigures("Hard", runs);
+    EXPECT_EQ(f.losses, 3);
+    EXPECT_EQ(f.worstWave, 18);
+    EXPECT_DOUBLE_EQ(f.worstWaveShare, 2.0 / 3.0);
+    EXPECT_FLOAT_EQ(static_cast<float>(f.walkedMedian), 0.45f);  // of .2 .3 .4 .45 .5 .6 .7
+    EXPECT_EQ(f.walkedLowestWave, 6);
+    EXPECT_FLOAT_EQ(static_cast<float>(f.walkedLowestMedian), 0.3f);
+    EXPECT_EQ(f.secondsShortest, 500.0);
+    EXPECT_EQ(f.secondsLongest, 720.0);
+    // None lost: no worst wave.
+    runs.erase(runs.begin(), runs.begin() + 3);
+    EXPECT_EQ(app::bot::balanceFigures("Hard", runs).losses, 0);
+    EXPECT_EQ(app::bot::balanceFigures("Hard", runs).worstWaveShare, 0.0);
+}
+
 TEST(BalanceMarkdown, OneRowPerDifficultyAndTheEndlessOnesCountWhoReachedTheLimit) {
     std::vector<BattleOutcome> endless = fourEasyBattles();
     endless[0].over = false;  // still going at the wave limit
@@ -140,10 +183,17 @@ TEST(BalanceMarkdown, OneRowPerDifficultyAndTheEndlessOnesCountWhoReachedTheLimi
         app::bot::balanceMarkdown({app::bot::balanceFigures("Easy", fourEasyBattles()),
                                    app::bot::balanceFigures("Inf", endless)},
                                   request);
-    EXPECT_NE(md.find("| Easy | 4 | 75 % | 19 (12) | 10:50 | 1.0 | 2.0, 2.0, 3 | 25 % |\n"),
+    EXPECT_NE(
+        md.find("| Easy | 4 | 75.0 % (30–95 %) | 19 (12) | 10:50 | 1.0 | 2.0, 2.0, 3 | 25 % |\n"),
+        std::string::npos)
+        << md;
+    EXPECT_NE(md.find("| Inf | 4 | — (50.0 % (15–85 %) reach wave 100) | 19 (12) |"),
               std::string::npos)
         << md;
-    EXPECT_NE(md.find("| Inf | 4 | — (50 % reach wave 100) | 19 (12) |"), std::string::npos) << md;
+    // The lost battle ended at wave 12; no enemy of wave 5 on was seen to die.
+    EXPECT_NE(md.find("| Easy | 1: wave 12 (100 %) | — | 25 % | 10:50 (5:00–13:20) |\n"),
+              std::string::npos)
+        << md;
     EXPECT_NE(md.find("| Difficulty | FIRE | ICE | ELECTRIC | FIREARM | LASER | SWORD |\n"),
               std::string::npos)
         << md;
@@ -173,9 +223,11 @@ TEST(OutcomeJson, AnOutcomeComesBackWhole) {
     o.lives = 7;
     o.heroes = 14;
     o.damageByHero["unit2s"] = 0.1 + 0.2;  // doubles come back to the last bit
+    o.walkedAtDeath = {{0.25f, 0.5f}, {}, {0.1f + 0.2f}};
     const BattleOutcome back = app::bot::outcomeFromJson(app::bot::outcomeToJson(o));
     EXPECT_EQ(app::bot::outcomeToJson(back), app::bot::outcomeToJson(o));
     EXPECT_EQ(back.damageByHero, o.damageByHero);
+    EXPECT_EQ(back.walkedAtDeath, o.walkedAtDeath);
     ASSERT_EQ(back.crowd.waves().size(), 2u);
     EXPECT_EQ(back.crowd.waves()[0].enemySeconds, 50.0);
     EXPECT_EQ(back.crowd.waves()[0].peak, 3);

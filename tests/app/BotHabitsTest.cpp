@@ -355,6 +355,71 @@ TEST(BotHabits, TheSuperHeroChosenIsOfTheClassTheBoardFieldsMost) {
     EXPECT_EQ(habits::superHeroChoice(level(1), board({})), 0);
 }
 
+TEST(BotHabits, TheNewcomerAndTheCasualPlayerPlayAsPeopleNewToTheGame) {
+    const BotSkill newcomer = *BotSkill::named("newcomer");
+    const BotSkill casual = *BotSkill::named("casual");
+    const BoardWatch nothingSeen;
+    // The casual player opens the quest screen whenever its button is lit, knowing nothing of
+    // what the quests ask; the newcomer never does.
+    BotView countdown = board({});
+    countdown.buttons["WaveSpawner.questButton"] = false;
+    BotView anotherWindow = board({});
+    anotherWindow.boxOpen = true;
+    struct Case {
+        const char* what;
+        BotView view;
+        bool opens[2];  // newcomer, casual
+    };
+    const Case cases[] = {
+        {"nothing complete, the button lit", board({}), {false, true}},
+        {"six diamonds held", board({}, 6), {false, true}},
+        {"the button is off between waves", countdown, {false, false}},
+        {"another window holds the battle", anotherWindow, {false, false}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(habits::opensQuestScreen(newcomer, c.view, {}, nothingSeen), c.opens[0])
+            << c.what;
+        EXPECT_EQ(habits::opensQuestScreen(casual, c.view, {}, nothingSeen), c.opens[1]) << c.what;
+    }
+    for (const BotSkill& skill : {newcomer, casual}) {
+        SCOPED_TRACE(skill.name);
+        // Every diamond is summoned with at once: none is held for the diamond quest.
+        EXPECT_EQ(habits::diamondsToKeep(skill, board({}, 7), {}, 10), 0);
+        // No boss is ever called, however strong the board looks.
+        EXPECT_EQ(habits::bossToCall(skill, moment(40, 9, {}, 1100), watchThatSawABossDie(10000)),
+                  std::nullopt);
+        // Any pair merges at once, in board order, on a half-empty board.
+        const auto plan =
+            habits::merges(skill, board({"unit0r", "unit1c", "unit0r", "unit1c"}), {});
+        ASSERT_EQ(plan.size(), 2u);
+        EXPECT_EQ(plan[0].node, 2);
+        EXPECT_EQ(plan[1].node, 3);
+        // With room to summon nobody trades a diamond.
+        EXPECT_FALSE(habits::exchangesDiamond(skill, board(fullWith({}), 2), true));
+    }
+    // A full board where nothing merges: only the casual player trades.
+    EXPECT_FALSE(habits::exchangesDiamond(newcomer, board(fullWith({}), 2), false));
+    EXPECT_TRUE(habits::exchangesDiamond(casual, board(fullWith({}), 2), false));
+    EXPECT_FALSE(newcomer.acceptsOffers);
+    EXPECT_TRUE(casual.acceptsOffers);
+}
+
+TEST(BotHabits, TheNewcomerPutsAllItsGoldIntoTheClassItFieldsMost) {
+    // Three common fire heroes against two legendary lasers: the fire class has the most heroes,
+    // though a laser level would add far more damage; ties go to the first class listed.
+    BotView view = board({"unit0c", "unit0c", "unit4l", "unit0c", "unit4l"}, 0, 10);
+    view.costs["fire"] = 4;
+    for (const char* name : {"newcomer", "casual"}) {
+        const BotSkill skill = *BotSkill::named(name);
+        EXPECT_EQ(habits::nextLevel(skill, view), std::optional<std::string>("fire")) << name;
+        EXPECT_EQ(habits::superHeroChoice(skill, view), 0) << name;
+    }
+    view.money = 3;  // fire costs 4: it waits rather than buy another class
+    EXPECT_EQ(habits::nextLevel(*BotSkill::named("newcomer"), view), std::nullopt);
+    EXPECT_EQ(habits::mostFieldedClass(board({"unit5c", "unit2c"})), "electric");
+    EXPECT_EQ(habits::mostFieldedClass(board({})), "");
+}
+
 TEST(BoardWatch, LearnsThePathFromAnEnemyThatWalkedOffItAndFollowsEnemiesInTheirOrder) {
     BoardWatch watch;
     watch.observe(moment(0, 10, {enemy("Bat", 30, 50, 0), enemy("Wolf", 80, 80, -2)}));
@@ -396,6 +461,30 @@ TEST(BoardWatch, CountsTheQuestBossesItCalledAsKilledOrEscaped) {
     EXPECT_DOUBLE_EQ(*watch.capacityAt(1.5), 40000.0);
     // Enough for the easy boss, guessed at 20000 and a quarter more.
     EXPECT_EQ(habits::bossToCall(level(2), moment(300, 9, {}), watch), 0);
+}
+
+TEST(BoardWatch, NotesHowFarEachEnemyOfAnOrdinaryWaveWalkedBeforeItDied) {
+    auto walking = [](const char* name, double x, double share, bool isBoss = false) {
+        BotView::Enemy e = enemy(name, 50, 50, x, isBoss);
+        e.pathWalked = share;
+        return e;
+    };
+    auto at = [](double t, int lives, int stage, std::vector<BotView::Enemy> enemies) {
+        BotView view = moment(t, lives, std::move(enemies));
+        view.stage = stage;
+        return view;
+    };
+    BoardWatch watch;
+    watch.observe(at(0, 10, 2, {walking("Bat", 0, 0.0), walking("Wolf", -2, 0.0)}));
+    watch.observe(at(1, 10, 2, {walking("Bat", 2, 0.3), walking("Wolf", 0, 0.25)}));
+    // The bat died where it was last seen; the wolf walked on, then off, and took a life.
+    watch.observe(at(2, 10, 2, {walking("Wolf", 2, 0.5)}));
+    watch.observe(at(3, 9, 2, {}));
+    // A boss that dies is no ordinary wave's enemy; wave 3's slime is.
+    watch.observe(at(10, 9, 3, {walking("SlimeKing", 0, 0.1, true), walking("Slime", 0, 0.6)}));
+    watch.observe(at(11, 9, 3, {}));
+    const std::vector<std::vector<float>> expected = {{}, {0.3f}, {0.6f}};
+    EXPECT_EQ(watch.walkedAtDeath(), expected);
 }
 
 }  // namespace

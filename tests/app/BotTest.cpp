@@ -75,6 +75,25 @@ TEST(Bot, EachLevelAnswersTheQuestsTheBossesAndTheOfferInItsOwnWay) {
     EXPECT_GT(expert.bossCalls, regular.bossCalls) << "it calls the harder bosses too";
 }
 
+TEST(Bot, TheNewcomerAndTheCasualPlayerLeaveAloneWhatTheyDoNotKnow) {
+    std::ostringstream out;
+    const BattleOutcome newcomer = app::bot::runBattles(request("newcomer", "Easy", 5), out)[0];
+    EXPECT_TRUE(newcomer.over) << out.str();
+    EXPECT_GT(newcomer.summons, 10);
+    EXPECT_GT(newcomer.merges, 0);
+    EXPECT_GT(newcomer.levelsBought, 0);
+    EXPECT_EQ(newcomer.questsClaimed, 0);
+    EXPECT_EQ(newcomer.exchanges, 0);
+    EXPECT_EQ(newcomer.offersWatched, 0);
+    EXPECT_EQ(newcomer.bossCalls, 0);
+
+    const BattleOutcome casual = app::bot::runBattles(request("casual", "Easy", 5), out)[0];
+    EXPECT_TRUE(casual.over) << out.str();
+    EXPECT_GT(casual.questsClaimed, 0) << "the quests it finds lit";
+    EXPECT_GT(casual.offersWatched, 0);
+    EXPECT_EQ(casual.bossCalls, 0);
+}
+
 TEST(Bot, BetterLevelsDealMoreDamageOnTheSameSeeds) {
     // All the damage the heroes dealt in a battle: the waves they held out and, in a won
     // battle, what the damage test took.

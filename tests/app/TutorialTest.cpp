@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Widget.h"
+#include "game/waves/Enemy.h"
 #include "game/waves/HealthBarPlacement.h"
 
 namespace battle_test {
@@ -83,6 +84,47 @@ TEST_F(Tutorial, TheScriptedEnemiesBarsKeepClearOfTheCounters) {
             [middle](const game::ScreenBox& box) { return box.contains(middle.x, middle.y); });
         EXPECT_TRUE(counted) << enemy->name() << "'s bar does not keep clear of the counters";
     }
+}
+
+// Text 8 announces a tougher enemy; text 9, once the script has taken it away, says it was too
+// strong for the lone hero. Text 19 sends it again against the merged hero; text 20 says it won.
+TEST_F(Tutorial, TheToughEnemyOutlivesTheLoneHeroAndFallsToTheMergedOne) {
+    start();
+    struct Watch {
+        int framesSeen = 0;        // frames it stood on the path
+        int framesMissing = 0;     // frames it was gone while its text still showed
+        float lowestShare = 1.0f;  // of its start health
+    };
+    Watch alone;
+    Watch merged;
+    auto look = [&](Watch& watch) {
+        const auto enemies = scene().findComponents<game::Enemy>();
+        if (enemies.empty()) {
+            watch.framesMissing += watch.framesSeen > 0 ? 1 : 0;
+            return;
+        }
+        ++watch.framesSeen;
+        for (const game::Enemy* enemy : enemies) {
+            watch.lowestShare = std::min(watch.lowestShare, enemy->health / enemy->startHealth);
+        }
+    };
+    followTheTutorial(240, [&] {
+        if (scene().index() != kTutorialScene) {
+            return;
+        }
+        if (step() == 9) {
+            look(alone);
+        } else if (step() == 20) {
+            look(merged);
+        }
+    });
+    ASSERT_EQ(scene().index(), 1) << "the tutorial ran to its end";
+    EXPECT_GT(alone.framesSeen, 7 * 60) << "it walked while the script let it";
+    EXPECT_EQ(alone.framesMissing, 0) << "the lone hero killed it before the script took it away";
+    EXPECT_LT(alone.lowestShare, 0.9f) << "the lone hero fought it";
+    EXPECT_GT(alone.lowestShare, 0.1f) << "with health to spare";
+    EXPECT_GT(merged.framesSeen, 0);
+    EXPECT_GT(merged.framesMissing, 0) << "the merged hero killed it";
 }
 
 TEST_F(Tutorial, TheFirstTextShowsAtOnceInTheStoredLanguageAndNextWaitsForTheTyping) {

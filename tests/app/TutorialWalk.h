@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,10 @@ protected:
 
     /// Presses whichever highlighted button is lit, else Next once the text is typed out, until
     /// the tutorial scene is gone or `seconds` have passed. Returns the numbers of the texts in
-    /// the order they were shown (the step counter less one).
-    std::vector<int> followTheTutorial(double seconds = 240) {
+    /// the order they were shown (the step counter less one). `everyFrame` looks at the game
+    /// after each frame.
+    std::vector<int> followTheTutorial(double seconds = 240,
+                                       const std::function<void()>& everyFrame = {}) {
         static const char* const kHighlighted[] = {
             "T1TileButton",    "T1SummonButton",       "T4TileButton", "T4SummonButton",
             "T5TileButton",    "T5ClassUpgradeButton", "T7TileButton", "T7InfoButton",
@@ -51,6 +54,9 @@ protected:
             } else {
                 frames(1);
                 frame += 1;
+            }
+            if (everyFrame) {
+                everyFrame();
             }
         }
         return shownTexts;

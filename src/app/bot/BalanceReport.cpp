@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <ostream>
 #include <sstream>
+#include <tuple>
 
 #include "app/bot/BotRuns.h"
 #include "app/bot/ParallelBattles.h"
@@ -69,7 +71,30 @@ bool endless(const std::string& difficulty) {
     return difficulty == "Inf";
 }
 
+// The wave most battles were lost at, and how many.
+std::pair<int, int> mostLostAt(const std::map<int, int>& lostAt) {
+    std::pair<int, int> worst{0, 0};
+    for (const auto& [wave, count] : lostAt) {
+        if (count > worst.second) {
+            worst = {wave, count};
+        }
+    }
+    return worst;
+}
+
 }  // namespace
+
+std::pair<double, double> rateInterval(int hits, int trials) {
+    if (trials <= 0) {
+        return {0.0, 1.0};
+    }
+    constexpr double z = 1.96;
+    const double n = trials;
+    const double p = hits / n;
+    const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+    const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
 
 BalanceFigures balanceFigures(const std::string& difficulty,
                               const std::vector<BattleOutcome>& outcomes) {
@@ -87,9 +112,21 @@ BalanceFigures balanceFigures(const std::string& difficulty,
     std::array<DamageShare, game::kWeaponClassCount> kinds{};
     std::array<double, game::kWeaponClassCount> kindSums{};
     std::array<double, 4> tierSums{};
+    std::map<int, int> lostAt;
+    std::vector<double> walked;
+    std::map<int, std::vector<double>> walkedByWave;
     for (const BattleOutcome& o : outcomes) {
         f.won += o.won ? 1 : 0;
         f.stopped += o.over ? 0 : 1;
+        if (o.over && !o.won) {
+            ++lostAt[o.wave];
+        }
+        for (size_t w = kFirstWalkedWave - 1; w < o.walkedAtDeath.size(); ++w) {
+            for (const float share : o.walkedAtDeath[w]) {
+                walked.push_back(share);
+                walkedByWave[static_cast<int>(w) + 1].push_back(share);
+            }
+        }
         waves.push_back(o.wave);
         times.push_back(o.gameSeconds);
         diamonds += o.diamondsLeft;
@@ -127,6 +164,28 @@ BalanceFigures balanceFigures(const std::string& difficulty,
     f.wavesLowest =
         waves.empty() ? 0 : static_cast<int>(*std::min_element(waves.begin(), waves.end()));
     f.secondsMedian = median(times);
+    if (!times.empty()) {
+        f.secondsShortest = *std::min_element(times.begin(), times.end());
+        f.secondsLongest = *std::max_element(times.begin(), times.end());
+    }
+    const int rated = endless(difficulty) ? f.stopped : f.won;
+    std::tie(f.rateLow, f.rateHigh) = rateInterval(rated, f.runs);
+    const auto [worstWave, worstCount] = mostLostAt(lostAt);
+    for (const auto& [wave, count] : lostAt) {
+        f.losses += count;
+    }
+    f.worstWave = worstWave;
+    f.worstWaveShare = f.losses > 0 ? static_cast<double>(worstCount) / f.losses : 0.0;
+    f.walkedMedian = median(walked);
+    bool firstWave = true;
+    for (const auto& [wave, shares] : walkedByWave) {
+        const double m = median(shares);
+        if (firstWave || m < f.walkedLowestMedian) {
+            f.walkedLowestWave = wave;
+            f.walkedLowestMedian = m;
+            firstWave = false;
+        }
+    }
     const double runs = std::max(1.0, static_cast<double>(outcomes.size()));
     f.diamondsLeftMean = diamonds / runs;
     f.crowdMean = busySeconds > 0.0 ? enemySeconds / busySeconds : 0.0;
@@ -143,15 +202,42 @@ std::string balanceMarkdown(const std::vector<BalanceFigures>& figures,
        << "|---|---|---|---|---|---|---|---|\n";
     for (const BalanceFigures& f : figures) {
         const double runs = std::max(1, f.runs);
+        const std::string interval =
+            " (" + fixed(100.0 * f.rateLow, 0) + "–" + percent(f.rateHigh, 0) + ")";
         const std::string won = endless(f.difficulty)
-                                    ? "— (" + percent(f.stopped / runs, 0) + " reach wave " +
-                                          std::to_string(request.stopAtWave) + ")"
-                                    : percent(f.won / runs, 0);
+                                    ? "— (" + percent(f.stopped / runs, 1) + interval +
+                                          " reach wave " + std::to_string(request.stopAtWave) + ")"
+                                    : percent(f.won / runs, 1) + interval;
         md << "| " << f.difficulty << " | " << f.runs << " | " << won << " | "
            << wholeOrHalf(f.wavesMedian) << " (" << f.wavesLowest << ") | "
            << minutesAndSeconds(f.secondsMedian) << " | " << fixed(f.diamondsLeftMean, 1) << " | "
            << fixed(f.crowdMean, 1) << ", " << fixed(f.crowdWavePeak, 1) << ", " << f.crowdHighest
            << " | " << percent(f.quietShare, 0) << " |\n";
+    }
+
+    md << "\nPacing: the wave most lost battles ended at and its share of them; how far along the "
+          "path the enemies of ordinary waves from wave "
+       << kFirstWalkedWave
+       << " on had walked when they died (as last seen), the median of them all and of the "
+          "wave where it is lowest; the share of the battle with the path empty; the battle's "
+          "length:\n\n"
+          "| Difficulty | Losses: most at wave (share) | Walked at death: median (lowest "
+          "wave) | Path empty | Time: median (shortest–longest) |\n"
+          "|---|---|---|---|---|\n";
+    for (const BalanceFigures& f : figures) {
+        const std::string losses = f.losses > 0 ? std::to_string(f.losses) + ": wave " +
+                                                      std::to_string(f.worstWave) + " (" +
+                                                      percent(f.worstWaveShare, 0) + ")"
+                                                : "none";
+        const std::string walked = f.walkedLowestWave > 0
+                                       ? percent(f.walkedMedian, 0) + " (wave " +
+                                             std::to_string(f.walkedLowestWave) + ": " +
+                                             percent(f.walkedLowestMedian, 0) + ")"
+                                       : "—";
+        md << "| " << f.difficulty << " | " << losses << " | " << walked << " | "
+           << percent(f.quietShare, 0) << " | " << minutesAndSeconds(f.secondsMedian) << " ("
+           << minutesAndSeconds(f.secondsShortest) << "–" << minutesAndSeconds(f.secondsLongest)
+           << ") |\n";
     }
 
     md << "\nDamage share per hero kind, over the runs where the kind was on the board (how many "

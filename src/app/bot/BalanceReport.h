@@ -48,9 +48,31 @@ struct BalanceFigures {
     double crowdWavePeak = 0.0;
     int crowdHighest = 0;
     double quietShare = 0.0;
+    /// The 95 % interval of the win rate (of the rate of reaching the wave limit, endless).
+    double rateLow = 0.0;
+    double rateHigh = 0.0;
+    /// The lost battles (endless: those that ended before the wave limit), the wave most of
+    /// them were lost at and its share of them.
+    int losses = 0;
+    int worstWave = 0;
+    double worstWaveShare = 0.0;
+    /// How far the enemies of ordinary waves from wave 5 on had walked along the path when they
+    /// died: the median share over all of them, and the wave whose median is lowest with it.
+    double walkedMedian = 0.0;
+    int walkedLowestWave = 0;
+    double walkedLowestMedian = 0.0;
+    /// The shortest and longest battle, game time.
+    double secondsShortest = 0.0;
+    double secondsLongest = 0.0;
     game::PerWeaponClass<DamageShare> byKind;
     std::array<DamageShare, 4> byTier;  // common, rare, super, legendary
 };
+
+/// From this wave on the enemies of ordinary waves count for how far they walked.
+inline constexpr int kFirstWalkedWave = 5;
+
+/// The 95 % interval (Wilson's) of a rate of `hits` in `trials`, as {low, high}.
+std::pair<double, double> rateInterval(int hits, int trials);
 
 /// The figures of `outcomes`, the runs of one difficulty.
 BalanceFigures balanceFigures(const std::string& difficulty,

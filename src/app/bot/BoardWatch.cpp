@@ -92,6 +92,7 @@ void BoardWatch::follow(const BotView& view, double seconds, int livesLost) {
         } else {
             now.name = enemy.name;
             now.startHealth = enemy.startHealth;
+            now.wave = view.stage;
             now.lone = enemy.isBoss || enemy.damageTest || questBossOf(enemy.name) >= 0;
             const int quest = questBossOf(enemy.name);
             if (quest >= 0) {
@@ -105,6 +106,7 @@ void BoardWatch::follow(const BotView& view, double seconds, int livesLost) {
         now.speed = std::max(now.speed, enemy.speed);  // the walk before any slow
         now.x = enemy.x;
         now.z = enemy.z;
+        now.pathWalked = enemy.pathWalked;
         pathLength_ = std::max(pathLength_, now.walked);
         if (now.lone && now.speed > 0.0) {
             slowestBoss_ = slowestBoss_ > 0.0 ? std::min(slowestBoss_, now.speed) : now.speed;
@@ -130,6 +132,12 @@ void BoardWatch::gone(const Tracked& enemy, int livesLost) {
     }
     if (enemy.lone) {
         learnCapacity(enemy, escaped);
+    } else if (!escaped && enemy.wave >= 1) {
+        if (walkedAtDeath_.size() < static_cast<size_t>(enemy.wave)) {
+            walkedAtDeath_.resize(static_cast<size_t>(enemy.wave));
+        }
+        walkedAtDeath_[static_cast<size_t>(enemy.wave - 1)].push_back(
+            static_cast<float>(enemy.pathWalked));
     }
 }
 

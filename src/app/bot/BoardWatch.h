@@ -51,6 +51,9 @@ public:
     double strongestKilled() const { return strongestKilled_; }
     /// The slowest boss seen so far (quest bosses walk slower than the waves); none before any.
     std::optional<double> slowestBoss() const;
+    /// For every enemy of an ordinary wave that died, the share of the path it had walked when
+    /// last seen, by wave: wave N at index N - 1.
+    const std::vector<std::vector<float>>& walkedAtDeath() const { return walkedAtDeath_; }
 
 private:
     struct Tracked {
@@ -60,7 +63,9 @@ private:
         double speed = 0.0;
         double x = 0.0, z = 0.0;
         double walked = 0.0;
-        bool lone = false;  // a boss of a wave, a quest boss or the damage test
+        double pathWalked = 0.0;  // the share of the path, as the screen shows where it stands
+        int wave = 0;             // the wave on when it was first seen
+        bool lone = false;        // a boss of a wave, a quest boss or the damage test
     };
 
     void follow(const BotView& view, double seconds, int livesLost);
@@ -79,6 +84,7 @@ private:
     // heroes' damage: the board deals that much more as its heroes grow.
     std::optional<double> capacityPerDamage_;
     std::array<BossNotes, 3> bosses_{};
+    std::vector<std::vector<float>> walkedAtDeath_;
 };
 
 }  // namespace app::bot

@@ -213,6 +213,22 @@ std::optional<int> loneCommon(const BotView& view, const std::set<std::string>& 
 
 }  // namespace
 
+std::string mostFieldedClass(const BotView& view) {
+    std::array<int, kLevelNames.size()> heroes{};
+    for (const BotView::Hero& hero : view.heroes) {
+        const int index = HeroName::index(hero.name);
+        if (index >= 0) {
+            ++heroes[static_cast<size_t>(index)];
+        }
+    }
+    // Ties go to the class that comes first on the upgrade screen's list of classes.
+    const auto most = std::max_element(heroes.begin(), heroes.end());
+    if (*most == 0) {
+        return {};
+    }
+    return kLevelNames[static_cast<size_t>(most - heroes.begin())];
+}
+
 std::vector<std::string> completeQuests(const BotView& view, const std::set<std::string>& claimed) {
     std::vector<std::string> complete;
     const auto tiers = tiersByKind(view);
@@ -287,11 +303,19 @@ bool opensQuestScreen(const BotSkill& skill, const BotView& view,
     if (view.boxOpen || !view.pressable("WaveSpawner.questButton")) {
         return false;
     }
+    if (skill.opensQuestsWhenLit) {
+        return true;
+    }
     return (skill.claimsQuests && !completeQuests(view, claimed).empty()) ||
            bossToCall(skill, view, watch).has_value();
 }
 
 int superHeroChoice(const BotSkill& skill, const BotView& view) {
+    if (skill.levels == BotSkill::Levels::FieldedMost) {
+        const std::string level = mostFieldedClass(view);
+        const auto found = std::find(kLevelNames.begin(), kLevelNames.end(), level);
+        return found != kLevelNames.end() ? static_cast<int>(found - kLevelNames.begin()) : 0;
+    }
     const BotSkill::Levels habit = skill.levels == BotSkill::Levels::StrongestHeroes
                                        ? BotSkill::Levels::StrongestHeroes
                                        : BotSkill::Levels::MostHeroes;
@@ -339,7 +363,7 @@ std::optional<int> heroToRetire(const BotSkill& skill, const BotView& view,
 
 int diamondsToKeep(const BotSkill& skill, const BotView& view, const std::set<std::string>& claimed,
                    int startLives) {
-    if (!skill.claimsQuests || done(claimed, kDiamondQuest)) {
+    if (!skill.claimsQuests || !skill.savesForDiamondQuest || done(claimed, kDiamondQuest)) {
         return 0;
     }
     // Six diamonds held: they wait for the quest screen (it opens only while a wave runs).
@@ -376,6 +400,13 @@ bool exchangesDiamond(const BotSkill& skill, const BotView& view, bool roomToSum
 }
 
 std::optional<std::string> nextLevel(const BotSkill& skill, const BotView& view) {
+    if (skill.levels == BotSkill::Levels::FieldedMost) {
+        const std::string level = mostFieldedClass(view);
+        if (level.empty() || view.money < costOf(view, level)) {
+            return std::nullopt;
+        }
+        return level;
+    }
     const BotSkill::Levels weighing =
         skill.levels == BotSkill::Levels::Cheapest ? BotSkill::Levels::MostHeroes : skill.levels;
     const std::map<std::string, double> weight = levelWeights(weighing, view);

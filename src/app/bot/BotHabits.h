@@ -76,6 +76,10 @@ int diamondsToKeep(const BotSkill& skill, const BotView& view, const std::set<st
 /// use it instead (an empty node, or one a merge or a retirement would free).
 bool exchangesDiamond(const BotSkill& skill, const BotView& view, bool roomToSummon);
 
+/// The weapon class of the most heroes on the board, as its level button names it; empty for an
+/// empty board.
+std::string mostFieldedClass(const BotView& view);
+
 /// The weapon level to buy next with the gold in `view`, if any is affordable.
 std::optional<std::string> nextLevel(const BotSkill& skill, const BotView& view);
 

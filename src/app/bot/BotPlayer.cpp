@@ -100,6 +100,7 @@ BattleOutcome BotPlayer::play(const std::string& difficulty, int stopAtWave,
     outcome_.bossDamage = view_.bossDamage;
     outcome_.heroes = static_cast<int>(view_.heroes.size());
     outcome_.damageByHero = view_.damageByHero;
+    outcome_.walkedAtDeath = watch_.walkedAtDeath();
     for (int quest = 0; quest < 3; ++quest) {
         outcome_.bossKills += watch_.boss(quest).kills;
     }
@@ -109,10 +110,12 @@ BattleOutcome BotPlayer::play(const std::string& difficulty, int stopAtWave,
 void BotPlayer::openTheBoard() {
     // The pause screen's switches a player sets once: double speed, no slot-machine show. The
     // show's switch keeps its place from an earlier battle, so the bot looks before it flips it.
-    press("GameManager.Speed2");
-    look();
-    if (!view_.skipsSlotMachine) {
-        press("GameManager.skipSlot");
+    if (skill_.setsPauseSwitches) {
+        press("GameManager.Speed2");
+        look();
+        if (!view_.skipsSlotMachine) {
+            press("GameManager.skipSlot");
+        }
     }
     run("seconds 2.5");  // the black cover over the board lifts
     findReachableNodes();

@@ -44,6 +44,9 @@ struct BattleOutcome {
     std::map<std::string, double> damageByHero;
     /// How many enemies were on the path, wave by wave.
     PathCrowd crowd;
+    /// The share of the path each enemy of an ordinary wave had walked when it died (as last
+    /// seen before), by wave: wave N at index N - 1.
+    std::vector<std::vector<float>> walkedAtDeath;
 };
 
 /// Plays battles through a driver the way a player does: it looks at the screen (a dump) and

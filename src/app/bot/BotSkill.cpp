@@ -15,6 +15,22 @@ std::optional<BotSkill> BotSkill::named(std::string_view name) {
         skill.acceptsOffers = false;
         return skill;
     }
+    if (name == "newcomer" || name == "casual") {
+        // A player new to the game: it looks now and then, summons whenever it can, merges any
+        // pair at once and puts its gold into the class it sees most; it leaves the pause
+        // screen and, as a newcomer, the quests, the exchange and the offer alone.
+        const bool casual = name == "casual";
+        skill.reactionSeconds = 2.0f;
+        skill.levels = Levels::FieldedMost;
+        skill.exchange = casual ? Exchange::WhenFull : Exchange::Never;
+        skill.claimsQuests = casual;
+        skill.opensQuestsWhenLit = casual;
+        skill.savesForDiamondQuest = false;
+        skill.bossesCalled = 0;
+        skill.acceptsOffers = casual;
+        skill.setsPauseSwitches = false;
+        return skill;
+    }
     if (name == "regular") {
         return skill;  // the defaults are the regular player's habits
     }
@@ -32,7 +48,7 @@ std::optional<BotSkill> BotSkill::named(std::string_view name) {
 }
 
 const char* BotSkill::names() {
-    return "novice, regular, expert";
+    return "newcomer, casual, novice, regular, expert";
 }
 
 }  // namespace app::bot

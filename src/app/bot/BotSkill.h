@@ -14,6 +14,7 @@ struct BotSkill {
         Cheapest,         // whatever level costs least
         MostHeroes,       // the classes of the heroes on the board, higher tiers weighing more
         StrongestHeroes,  // the damage a level adds to the board for its price
+        FieldedMost,      // all of it on the class with the most heroes on the board
     };
     /// When diamonds are traded for gold.
     enum class Exchange {
@@ -37,6 +38,11 @@ struct BotSkill {
     bool collectsForQuests = false;
     /// Opens the quest screen when it sees a quest complete, claims it, picks the super hero.
     bool claimsQuests = true;
+    /// Opens the quest screen whenever its button takes a press, knowing nothing of the quests,
+    /// and claims what the screen shows lit (else it opens it only for a quest it sees complete).
+    bool opensQuestsWhenLit = false;
+    /// Holds six diamonds back from summons until the diamond quest pays for them.
+    bool savesForDiamondQuest = true;
     /// The boss quests it calls, easiest first: 0 none, 1 the easy boss, 3 all three.
     int bossesCalled = 1;
     /// How much more than a boss's health the board must look able to deal on the boss's way
@@ -44,8 +50,11 @@ struct BotSkill {
     double bossMargin = 1.5;
     /// Watches the sponsored clip of the offer to its end (else closes the offer).
     bool acceptsOffers = true;
+    /// Sets double speed and switches the slot machine's show off on the pause screen at the
+    /// battle's start (else it never opens the pause screen and plays at normal speed).
+    bool setsPauseSwitches = true;
 
-    /// "novice", "regular" or "expert"; none for another name.
+    /// "newcomer", "casual", "novice", "regular" or "expert"; none for another name.
     static std::optional<BotSkill> named(std::string_view name);
     static const char* names();
 };

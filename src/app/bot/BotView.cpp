@@ -140,6 +140,7 @@ BotView BotView::read(const json& dump) {
         seen.speed = number<double>(enemy, "speed");
         seen.x = number<double>(enemy, "x");
         seen.z = number<double>(enemy, "z");
+        seen.pathWalked = number<double>(enemy, "pathWalked");
         seen.isBoss = flag(enemy, "isBoss");
         seen.damageTest = flag(enemy, "DPSUnit");
         view.enemies.push_back(std::move(seen));

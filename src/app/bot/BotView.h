@@ -41,6 +41,7 @@ struct BotView {
         double startHealth = 0.0;
         double speed = 0.0;
         double x = 0.0, z = 0.0;
+        double pathWalked = 0.0;  // the share of the path behind it, 0 to 1
         bool isBoss = false;
         bool damageTest = false;
     };

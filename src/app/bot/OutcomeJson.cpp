@@ -28,6 +28,7 @@ void eachField(Outcome& o, Field&& field) {
     field("bossKills", o.bossKills);
     field("offersWatched", o.offersWatched);
     field("damageByHero", o.damageByHero);
+    field("walkedAtDeath", o.walkedAtDeath);
 }
 
 json crowdToJson(const PathCrowd& crowd) {

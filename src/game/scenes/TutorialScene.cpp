@@ -144,8 +144,8 @@ private:
     void enemies() {
         const WaveContent& content = WaveContent::standard();
         EnemyTemplates enemies(scene_, enemyFacing_);
-        manager_.enemy1 = enemies.make(content.easy.at(0));
-        manager_.enemy2 = enemies.make(content.easy.at(1));
+        manager_.enemy1 = enemies.make(content.tutorial.at(0));
+        manager_.enemy2 = enemies.make(content.tutorial.at(1));
     }
 
     void counters(engine::Object& hud) {

@@ -179,6 +179,20 @@ void checkQuestBosses(const std::vector<EnemyDesign>& list) {
     }
 }
 
+// Exactly the tutorial's two ordinary enemies.
+void checkTutorialEnemies(const std::vector<EnemyDesign>& list) {
+    if (list.size() != 2) {
+        throw DataFault("\"tutorial\" lists " + std::to_string(list.size()) +
+                        " enemies; it needs 2 (the one the lone hero stops and the one it cannot)");
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].isBoss || list[i].DPSUnit) {
+            throw DataFault("tutorial entry " + std::to_string(i + 1) + " (\"" + list[i].id +
+                            "\") must be neither a boss nor the damage-test enemy");
+        }
+    }
+}
+
 // The last wave is the damage-test enemy, and only the last; boss marks sit on the boss waves.
 void checkFiniteList(const std::vector<EnemyDesign>& list, const char* difficulty) {
     for (size_t i = 0; i < list.size(); ++i) {
@@ -264,6 +278,8 @@ WaveContent WaveContent::load(const std::filesystem::path& enemiesFile,
         content.inf = readList(data, "Inf", kinds);
         content.questBosses = readList(data, "questBosses", kinds);
         checkQuestBosses(content.questBosses);
+        content.tutorial = readList(data, "tutorial", kinds);
+        checkTutorialEnemies(content.tutorial);
         requireLength(content.easy, "Easy", 19,
                       "boss waves 5, 10, 15 and 18, then the damage-test enemy");
         requireLength(content.hard, "Hard", 19,

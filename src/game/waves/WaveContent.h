@@ -43,6 +43,9 @@ struct WaveContent {
     std::vector<EnemyDesign> hell;
     std::vector<EnemyDesign> inf;
     std::vector<EnemyDesign> questBosses;  // easy, normal, hard
+    /// The tutorial's two scripted enemies: the first meets the lone hero and dies, the second
+    /// is too strong for it and falls to the merged hero.
+    std::vector<EnemyDesign> tutorial;
 
     /// The Easy/Hard list the spawner plays in `difficulty` (Hard's in "Hard", else Easy's).
     const std::vector<EnemyDesign>& finiteList(const std::string& difficulty) const {

@@ -153,7 +153,16 @@ const std::vector<Shown>& battleTexts() {
             {"UnitInfoWindow.classType", "wave", "", "  120"},
             {"UnitInfoWindow.weapon", "health", "", ":  12345678"},
             {"UnitInfoWindow.damage", "speed", "", ":   2.9"},
+            {"GameOverUI.best", "bestRecord", "", "1,234"},
+            {"GameOverUI.best", "newRecord", "", ""},
+            {"GameWinUI.best", "bestRecord", "", "1,234,567,890"},
+            {"GameWinUI.best", "newRecord", "", ""},
         };
+        for (const char* difficulty :
+             {"difficultyEasy", "difficultyHard", "difficultyHell", "difficultyInf"}) {
+            list.push_back({"GameOverUI.difficultyName", difficulty, "", ""});
+            list.push_back({"GameWinUI.difficultyName", difficulty, "", ""});
+        }
         // The boss quests' buttons and the damage buff speak for themselves in both languages.
         for (const char* timer :
              {"Quest.easyTimeLeft", "Quest.normalTimeLeft", "Quest.hardTimeLeft"}) {

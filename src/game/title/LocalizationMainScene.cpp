@@ -63,7 +63,7 @@ LocalizationMainScene::labels() {
         {"legendary", "legend", " ??%"},
         {"tutorial", "tutorial", ""},
         {"tutorialButton", "tutorial", ""},
-        {"gameoverWave", "wave", ":"},
+        {"gameoverWave", "wavesSurvived", ""},
         {"gameoverOverall", "overall", ""},
         {"gameoverRetry", "retry", ""},
         {"gameoverMenu", "mainMenu", ""},

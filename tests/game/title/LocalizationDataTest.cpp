@@ -116,9 +116,16 @@ constexpr std::string_view kMainKeys[] = {
     "dps",
     "admobWindow",
     "admobWindowAccept",
-    // the result screens' headings
+    // the result screens' headings, the figures' labels and the difficulty over them
     "gameOver",
     "victory",
+    "wavesSurvived",
+    "bestRecord",
+    "newRecord",
+    "difficultyEasy",
+    "difficultyHard",
+    "difficultyHell",
+    "difficultyInf",
     // node panel, slot machine, merging, information window, quests, buff, pause, waves, camera
     "hireHero",
     "retireHero",

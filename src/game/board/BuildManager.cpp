@@ -118,6 +118,7 @@ void BuildManager::checkUnit() {
         return;
     }
     nodeUI->alterText(node->unit ? 0 : 1);
+    nodeUI->showWhatActs(node);
 }
 
 const std::vector<engine::Ref<engine::Object>>& BuildManager::templates(HeroTier tier) const {

@@ -1,6 +1,7 @@
 #include "game/scenes/BattleInterface.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ModalWindow.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/ResultScreens.h"
@@ -113,6 +114,7 @@ private:
 
         engine::Object& upgrade =
             kit_.panel("UpgradeWindow", canvas, {0, 65}, {680, 790}, pal::kPanel, false);
+        upgrade.addComponent<engine::ModalWindow>();
         engine::Button& exchange = labelledButton(
             "diamondToGold", upgrade, {0, -330}, {360, 90}, "Upgrade.diamondToGold", [] {},
             pal::kButtonWarm);
@@ -130,6 +132,7 @@ private:
         engine::Object& screen = kit_.panel("PauseScreen", canvas, {0, 0}, {720, 1280},
                                             engine::Color(0.02f, 0.03f, 0.06f, 0.92f), false);
         ui_.pauseScreen = &screen;
+        screen.addComponent<engine::ModalWindow>();
         screen.addComponent<CloseOnBack>().closeButton =
             labelledButton("resume", screen, {0, 400}, {420, 110}, "GameManager.Pause",
                            onManager(&GameManager::Pause), pal::kButtonWarm);
@@ -188,6 +191,7 @@ private:
         engine::Object& window = kit_.panel("ReallyReturnToMainWindow", canvas, {0, 0}, {600, 360},
                                             pal::kPanelLight, false);
         ui_.mainMenuConfirmation = &window;
+        window.addComponent<engine::ModalWindow>();
         labelled("returnMainMenu", window, {0, 70}, {540, 130}, 34);
         labelledButton("returnMainMenuYes", window, {-130, -100}, {220, 90}, "GameManager.MainMenu",
                        onManager(&GameManager::MainMenu), pal::kButtonDanger);
@@ -200,6 +204,7 @@ private:
         engine::Object& window =
             kit_.panel("HelpWindow", canvas, {0, 0}, {680, 1100}, pal::kPanel, false);
         ui_.helpWindow = &window;
+        window.addComponent<engine::ModalWindow>();
         labelled("tutorial", window, {0, 490}, {600, 70}, 40, pal::kGold);
         buildHelpWindow(scene_, kit_, window, *ui_.pauseScreen);
     }
@@ -219,6 +224,7 @@ private:
         engine::Object& screen = kit_.panel("GameOverUI", canvas, {0, 0}, {720, 1280},
                                             engine::Color(0.08f, 0.02f, 0.03f, 0.82f), false);
         over.screen = &screen;
+        screen.addComponent<engine::ModalWindow>();
         resultCard("GameOverCard", screen, pal::kLife);
         labelled("gameoverTitle", screen, {0, 450}, {600, 110}, 80, pal::kLife);
         over.difficultyName =
@@ -253,6 +259,7 @@ private:
         engine::Object& screen = kit_.panel("GameWinUI", canvas, {0, 0}, {720, 1280},
                                             engine::Color(0.03f, 0.06f, 0.1f, 0.82f), false);
         win.screen = &screen;
+        screen.addComponent<engine::ModalWindow>();
         resultCard("GameWinCard", screen, pal::kGold);
         labelled("gamewinTitle", screen, {0, 450}, {600, 110}, 80, pal::kGold);
         win.difficultyName =

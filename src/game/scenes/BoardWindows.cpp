@@ -1,5 +1,6 @@
 #include "game/scenes/BoardWindows.h"
 
+#include "engine/ui/ModalWindow.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/CloseOnBack.h"
 
@@ -69,6 +70,7 @@ BoardWindows BoardWindows::build(UiKit& kit, engine::Object& canvas,
     engine::Object& sell =
         kit.panel("ReallySellUnitWindow", canvas, {0, 40}, {600, 340}, pal::kPanel, false);
     windows.sellWindow = &sell;
+    sell.addComponent<engine::ModalWindow>();
     make.labelled("sellHero", sell, {0, 70}, {540, 120}, 34);
     windows.sellYesButton = &make.labelledButton("sellHeroYes", sell, {-130, -90}, {220, 90},
                                                  "Node.SellUnit", pal::kButtonDanger);

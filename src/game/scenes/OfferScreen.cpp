@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/ui/ModalWindow.h"
 #include "game/ads/Admob_Controller.h"
 #include "game/ads/SponsoredClip.h"
 #include "game/scenes/SceneParts.h"
@@ -40,6 +41,7 @@ void buildOfferScreen(engine::Scene& scene, Admob_Controller& offer) {
     engine::Object& screen = kit.panel("SponsoredClipScreen", overlay, {0, 0}, {720, 1280},
                                        engine::Color(0.04f, 0.05f, 0.1f, 1.0f), false);
     clip.screen = screen;
+    screen.addComponent<engine::ModalWindow>();
     kit.label("SponsoredTag", screen, {-250, 590}, {180, 50}, "AD \u00B7 \uAD11\uACE0", 26,
               pal::kTextDim);
     kit.panel("SponsoredLogoBand", screen, {0, 280}, {720, 220}, pal::kPanel);

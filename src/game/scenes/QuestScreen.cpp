@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/ui/ModalWindow.h"
 #include "engine/ui/Widget.h"
 #include "game/board/BoardLayout.h"
 #include "game/progression/Quest.h"
@@ -75,6 +76,7 @@ private:
         engine::Object& window =
             kit_.panel("QuestWindow", canvas, {0, 0}, {700, 1180}, pal::kPanel, false);
         quest_.questScreen = window;
+        window.addComponent<engine::ModalWindow>();
         // The back key closes the screen as its button in the action bar would.
         if (wiring_.questButton != nullptr) {
             window.addComponent<CloseOnBack>().closeButton = *wiring_.questButton;
@@ -115,6 +117,7 @@ private:
         engine::Object& window =
             kit_.panel("SpecialUnitWindow", frame, {0, 40}, {640, 700}, pal::kPanel, false);
         quest_.Q3ButtonWindow = window;
+        window.addComponent<engine::ModalWindow>();
         label("suTitle",
               kit_.label("suTitle", window, {0, 295}, {540, 60}, "suTitle", 36, pal::kGold));
         label("suDescription",

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ModalWindow.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundCatalogueData.h"
 #include "game/effects/BlinkingEffect.h"
@@ -89,6 +90,7 @@ private:
     engine::Object& modal(const std::string& name, engine::Object& parent, Vec2 size,
                           engine::Object*& box) {
         engine::Object& shade = kit_.panel(name, parent, {0, 0}, {720, 1280}, kShade, false);
+        shade.addComponent<engine::ModalWindow>();
         box = &windowBox(name + "Box", shade, {0, 0}, size);
         return shade;
     }

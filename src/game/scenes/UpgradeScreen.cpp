@@ -54,7 +54,7 @@ Upgrade& buildUpgradeScreen(engine::Scene& scene, engine::Button& openButton) {
         upgrade.costText[weaponClass] =
             kit.label(name + "CostText", row, {140.0f, 0.0f}, {80.0f, 60.0f}, "1", 32, pal::kGold);
         kit.label(name + "CostUnit", row, {192.0f, 0.0f}, {30.0f, 60.0f}, "G", 26, pal::kTextDim);
-        kit.button(
+        upgrade.levelButton[weaponClass] = kit.button(
             names.levelButton, row, {265.0f, 0.0f}, {96.0f, 76.0f}, "+",
             "Upgrade." + names.levelButton,
             [screen, weaponClass] { screen->buyLevel(weaponClass); }, pal::kButtonWarm);
@@ -70,6 +70,7 @@ Upgrade& buildUpgradeScreen(engine::Scene& scene, engine::Button& openButton) {
         throw std::logic_error("the battle interface's diamondToGoldButton is not a button");
     }
     rebind(*exchange, "Upgrade.diamondToGold", [screen] { screen->diamondToGold(); });
+    upgrade.exchangeButton = *exchange;
     rebind(openButton, "Upgrade.upgradeButton", [screen] { screen->upgradeButton(); });
     return upgrade;
 }

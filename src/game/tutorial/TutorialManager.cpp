@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Widget.h"
 #include "game/audio/AudioManager.h"
@@ -105,6 +106,13 @@ void TutorialManager::onFirstFrame() {
         defaultColor = renderer->material()->color();
     }
     show(arrow, false);
+}
+
+void TutorialManager::onFrame(float /*deltaTime*/) {
+    // Next reads as off while the text is still typing: a press then does nothing.
+    if (engine::Button* next = nextButton ? nextButton->getComponent<engine::Button>() : nullptr) {
+        next->setInteractable(TextTypingEffectTutorial::done);
+    }
 }
 
 void TutorialManager::alterText() {

@@ -89,6 +89,7 @@ public:
 
     void describe(engine::FieldVisitor& v) override;
     void onFirstFrame() override;
+    void onFrame(float deltaTime) override;
 
 private:
     engine::Routine script();

@@ -127,12 +127,9 @@ protected:
     engine::Scene& scene() const { return engine.scene(); }
     int selectedIndex() const { return board().nodeIndex(board().selectedNode.get()); }
     std::string label() const { return panel().label()->text(); }
-    bool buttonsOn() const {
-        const bool place = panel().placeButton->interactable();
-        EXPECT_EQ(place, panel().upgradeButton->interactable())
-            << "the two panel buttons go together";
-        return place;
-    }
+    /// The summon / retire button responds.
+    bool buttonsOn() const { return panel().placeButton->interactable(); }
+    bool mergeOn() const { return panel().upgradeButton->interactable(); }
     engine::Color colorOf(int index) const {
         return tile(index).getComponent<engine::MeshRenderer>()->sharedMaterial()->color();
     }

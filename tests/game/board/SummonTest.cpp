@@ -192,7 +192,7 @@ TEST_F(SummonTest, WithoutDiamondsThePressDoesNothing) {
     EXPECT_EQ(PlayerStats::Diamond, 0);
     EXPECT_FALSE(node(6).unit);
     EXPECT_EQ(label(), text("hireHero"));
-    EXPECT_TRUE(buttonsOn());
+    EXPECT_FALSE(buttonsOn()) << "with no diamond the summon reads as off";
     EXPECT_TRUE(played().empty());
     EXPECT_EQ(node(0).classText, classText);
     EXPECT_FALSE(slotWindow->activeSelf());

@@ -342,7 +342,7 @@ TEST_F(Quests, PickerChoosesOnlyAfterTheClaim) {
 TEST_F(Quests, HardBossCountdownInEnglishThenReady) {
     begin("enEN");
     json state = dump();
-    EXPECT_EQ(state["texts"]["Quest.hardTimeLeft"], "( QUEST READY! )");
+    EXPECT_EQ(state["texts"]["Quest.hardTimeLeft"], "CALL THE BOSS");
     run("call Quest.hardBossQuest");
     state = dump();
     EXPECT_EQ(soundIndex(state, "Play", "ButtonClick") + 1,
@@ -362,7 +362,7 @@ TEST_F(Quests, HardBossCountdownInEnglishThenReady) {
     EXPECT_EQ(state["active"]["Quest.bossQuestAlarm"], false);
     frames(2);
     state = dump();
-    EXPECT_EQ(state["texts"]["Quest.hardTimeLeft"], "( QUEST READY! )");
+    EXPECT_EQ(state["texts"]["Quest.hardTimeLeft"], "CALL THE BOSS");
     EXPECT_EQ(state["active"]["Quest.bossQuestAlarm"], true);
     EXPECT_EQ(soundCount(state, "Play", "QuestReady"), 1);
     EXPECT_TRUE(quest().questHardBoss->interactable());
@@ -374,7 +374,7 @@ TEST_F(Quests, HardBossCountdownInEnglishThenReady) {
 
 TEST_F(Quests, CountdownFollowsTheLanguageAtEveryStep) {
     begin("krKR");
-    EXPECT_EQ(dump()["texts"]["Quest.easyTimeLeft"], "( 퀘스트 준비완료! )");
+    EXPECT_EQ(dump()["texts"]["Quest.easyTimeLeft"], "보스 소환하기");
     run("call Quest.hardBossQuest");
     run("call Quest.easyBossQuest");
     json state = dump();
@@ -420,7 +420,7 @@ TEST_F(Quests, BossesPayOnlyThroughTheirDeath) {
     frames(120 * 60 + 5);
     const json state = dump();
     EXPECT_EQ(PlayerStats::Money, money + 200);
-    EXPECT_EQ(state["texts"]["Quest.normalTimeLeft"], "( QUEST READY! )");
+    EXPECT_EQ(state["texts"]["Quest.normalTimeLeft"], "CALL THE BOSS");
     EXPECT_TRUE(quest().questNormalBoss->interactable());
 }
 

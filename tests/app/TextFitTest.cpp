@@ -18,6 +18,7 @@
 #include "engine/render/gl/TextCache.h"
 #include "engine/render/gl/UiRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/progression/QuestScreenTexts.h"
 #include "game/state/GameData.h"
 #include "game/title/LocalizationIntroScene.h"
 #include "game/title/LocalizationMainScene.h"
@@ -60,6 +61,13 @@ std::vector<ListedLabel> listedLabels(engine::Scene& scene) {
         for (size_t i = 0; i < tutorial->dataTexts.size(); ++i) {
             listed.push_back({"TutorialManager.dataTexts[" + std::to_string(i) + "]", "",
                               tutorial->dataTexts[i].text.get()});
+        }
+    }
+    // Each boss's health and the lives at stake, in one text made from "questBossRisk".
+    if (auto* quests = firstComponent<game::QuestScreenTexts>(scene)) {
+        for (size_t i = 0; i < quests->bossRisks.size(); ++i) {
+            listed.push_back({"QuestScreenTexts.bossRisks[" + std::to_string(i) + "]",
+                              "questBossRisk", quests->bossRisks[i].get()});
         }
     }
     return listed;
@@ -166,8 +174,8 @@ const std::vector<Shown>& battleTexts() {
         // The boss quests' buttons and the damage buff speak for themselves in both languages.
         for (const char* timer :
              {"Quest.easyTimeLeft", "Quest.normalTimeLeft", "Quest.hardTimeLeft"}) {
-            for (const char* text : {"( QUEST READY! )", "( 퀘스트 준비완료! )",
-                                     "AVAILABLE IN 180 SEC", "180초 후에 시작가능"}) {
+            for (const char* text : {"CALL THE BOSS", "보스 소환하기", "AVAILABLE IN 180 SEC",
+                                     "180초 후에 시작가능"}) {
                 list.push_back({timer, nullptr, text, ""});
             }
         }
@@ -386,6 +394,7 @@ TEST_F(TextFit, BattleSceneInBothLanguages) {
         const bool english = std::string(language) == "enEN";
         run(std::string("call LocalizationMainScene.") +
             (english ? "SelectEnglish" : "SelectKorean"));
+        frames(1);  // the quest screen's own texts follow the language at the next frame
         std::vector<Shown> shown = battleTexts();
         const std::vector<Shown> information = informationWindowTexts(english);
         shown.insert(shown.end(), information.begin(), information.end());

@@ -392,5 +392,40 @@ TEST_F(TitleScene, TheLanguageButtonsShowWhichLanguageIsOn) {
     EXPECT_FALSE(looksOnByName("EnglishButton"));
 }
 
+TEST_F(TitleScene, AStoredLanguageTheGameLacksReadsAsKoreanFromTheFirstFrame) {
+    for (const char* language : {"deDE", "", "enen"}) {
+        SCOPED_TRACE(language);
+        run(std::string("set Language string \"") + language + "\"");
+        run("load 0");
+        frames(1);
+        json state = dump();
+        for (const json& line : state["log"]) {
+            EXPECT_EQ(line.get<std::string>().find("no language"), std::string::npos) << line;
+        }
+        for (const char* key : {"gameTitle", "touchScreenToStart", "selectMode", "easyMode"}) {
+            EXPECT_EQ(state["texts"]["LocalizationIntroScene." + std::string(key)],
+                      translated("krKR", key))
+                << key;
+        }
+        EXPECT_EQ(soundCount(state, "PlayBGM", "BGM"), 1) << "the music plays";
+        run("seconds 3.2");
+        tapOn("TitleScreen");
+        waitFor([&] { return !shown("FadeInOutScreen"); }, 5, "the screen change");
+        EXPECT_TRUE(shown("HardLock"));
+        EXPECT_TRUE(shown("HellLock"));
+        EXPECT_FALSE(shown("HardButtonCaption")) << "a locked difficulty shows its padlock only";
+        EXPECT_FALSE(shown("InfStatsButton")) << "the endless mode stays closed on a fresh store";
+        EXPECT_FALSE(title().infButton->interactable());
+        if (shown("PromoPanel")) {
+            tapOn("PromoCloseButton");
+        }
+        tapOn("EnglishButton");  // the player's own choice still works
+        state = dump();
+        EXPECT_EQ(stored(state, "Language"), stringEntry("enEN"));
+        EXPECT_EQ(state["texts"]["LocalizationIntroScene.selectMode"],
+                  translated("enEN", "selectMode"));
+    }
+}
+
 }  // namespace
 }  // namespace battle_test

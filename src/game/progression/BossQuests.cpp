@@ -22,7 +22,7 @@ void addToEveryClass(int levels) {
 }  // namespace
 
 std::string Quest::readyText() {
-    return englishSelected() ? "( QUEST READY! )" : "( 퀘스트 준비완료! )";
+    return englishSelected() ? "CALL THE BOSS" : "보스 소환하기";
 }
 
 std::string Quest::countdownText(int seconds) {

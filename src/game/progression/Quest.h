@@ -113,7 +113,8 @@ public:
     /// +20 levels to every weapon class for `sec` seconds of game time; buffs stack.
     void damageBuff(float sec);
 
-    /// "( QUEST READY! )" or its Korean, by the stored language.
+    /// The ready call button's caption, the call it makes ("CALL THE BOSS"), by the stored
+    /// language.
     static std::string readyText();
     /// "AVAILABLE IN n SEC" or its Korean, by the stored language.
     static std::string countdownText(int seconds);

@@ -64,6 +64,11 @@ inline std::string storedLanguage() {
     return storedString("Language");
 }
 
+/// The language the game shows for the stored key: "enEN", or "krKR" for any other value.
+inline std::string shownLanguage() {
+    return storedLanguage() == "enEN" ? "enEN" : "krKR";
+}
+
 /// `value` + `step` without passing the ends of the int range: counters saturate.
 inline int addSaturating(int value, int step) {
     if (step > 0 && value > INT_MAX - step) {

@@ -110,7 +110,8 @@ void TitleSceneManager::onFirstFrame() {
     statsWindowOpen = false;
     infiniteStatsWindowOpen = false;
     engine::Engine::current().setTimeScale(1.0f);
-    Localization::SelectLanguage(storedLanguage());
+    // A language the game does not have ("deDE", say) reads as Korean, as in the battle.
+    Localization::SelectLanguage(shownLanguage());
     _localizationIntroScene->ChangeIntroTexts();
     unlock(hardButton, hardText, hardLock, "EasyMaxDamageToBoss");
     unlock(hellButton, hellText, hellLock, "HardMaxDamageToBoss");

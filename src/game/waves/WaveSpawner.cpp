@@ -214,6 +214,11 @@ const std::vector<engine::Ref<engine::Object>>* WaveSpawner::templatesFor(
 
 void WaveSpawner::startWave() {
     adminTextCalled = false;
+    // The video offer stands for the countdown only: it never hides a fight, and it comes again
+    // at its next time.
+    if (admobScript) {
+        admobScript->closeWindow();
+    }
     if (questButton) {
         questButton->setInteractable(true);
     }

@@ -138,6 +138,8 @@ constexpr std::string_view kMainKeys[] = {
     "complete",
     "incomplete",
     "damageBuff",
+    "questClaim",
+    "questBossRisk",
     "gameSpeed1",
     "gameSpeed2",
     "bossStage",

@@ -1,0 +1,64 @@
+// What a new player sees of the board in the first battle: the node panel comes only with a
+// selected tile, so that enemies on the path's last crossing of the board are seen; and with the
+// whole board in view no part of the interface stands over the spawn or the end of the path, a tile
+// selected or not.
+#include <gtest/gtest.h>
+
+#include "FreshPlayer.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiHitTest.h"
+#include "game/board/BoardLayout.h"
+
+namespace battle_test {
+namespace {
+
+class BoardClearView : public FreshPlayer {
+protected:
+    engine::Vec2 onScreen(engine::Vec3 world) {
+        const engine::Vec3 at = engine::Camera::main(scene())->worldToScreenPoint(world);
+        return {at.x, at.y};
+    }
+    static bool onTheScreen(engine::Vec2 pixel) {
+        return pixel.x >= 0.0f && pixel.x < 720.0f && pixel.y >= 0.0f && pixel.y < 1280.0f;
+    }
+    void expectInViewAndClear(engine::Vec3 world, const char* what) {
+        const engine::Vec2 at = onScreen(world);
+        EXPECT_TRUE(onTheScreen(at)) << what << " at " << at.x << ", " << at.y;
+        EXPECT_FALSE(engine::isPointerOverInterface(scene(), at))
+            << what << " at " << at.x << ", " << at.y;
+    }
+    // The middle of the path's last crossing of the board, before its short leg to the end.
+    static engine::Vec3 lastCrossing() {
+        const game::BoardLayout& board = game::BoardLayout::standard();
+        const size_t n = board.checkpoints.size();
+        return (board.checkpoints[n - 3] + board.checkpoints[n - 2]) * 0.5f;
+    }
+    void expectTheEndsOfThePathInView(const char* where) {
+        SCOPED_TRACE(where);
+        const game::BoardLayout& board = game::BoardLayout::standard();
+        expectInViewAndClear(board.checkpoints.back(), "the end of the path");
+        expectInViewAndClear(board.spawn, "the spawn");
+    }
+};
+
+TEST_F(BoardClearView, TheNodePanelComesWithASelectionAndLeavesThePathsEndsInView) {
+    playIntoTheFirstBattle("enEN");
+    EXPECT_FALSE(shown("NodeUI")) << "nothing is selected";
+    expectInViewAndClear(lastCrossing(), "the path's last crossing");
+
+    run("tap 0");
+    EXPECT_TRUE(shown("NodeUI"));
+    EXPECT_TRUE(buttonNamed("NodeActionButton").isInteractable());
+    run("tap 0");
+    EXPECT_FALSE(shown("NodeUI")) << "tapped again, the tile is let go";
+
+    tapOn("cameraTextButton");
+    frames(1);
+    expectTheEndsOfThePathInView("whole board, nothing selected");
+    run("tap 19");
+    EXPECT_TRUE(shown("NodeUI"));
+    expectTheEndsOfThePathInView("whole board, a tile selected");
+}
+
+}  // namespace
+}  // namespace battle_test

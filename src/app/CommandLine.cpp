@@ -37,6 +37,7 @@ const char* CommandLine::usage() {
 
 std::optional<std::string> CommandLine::parse(int argc, const char* const* argv, CommandLine& out) {
     bool oneDifficulty = false;  // --difficulty or --runs: a single difficulty's battles
+    std::string botOption;       // the first option that only a bot's battles use
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto next =
@@ -90,6 +91,9 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
                 return std::string(arg) + " needs a name";
             }
             (arg == "--bot" ? out.bot.emplace() : out.difficulty) = argv[++i];
+            if (arg == "--difficulty" && botOption.empty()) {
+                botOption = arg;
+            }
             oneDifficulty = oneDifficulty || arg == "--difficulty";
         } else if (arg == "--seed" || arg == "--runs" || arg == "--until-wave" ||
                    arg == "--balance" || arg == "--jobs") {
@@ -103,11 +107,16 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
             const unsigned long highest = arg == "--seed"   ? 4294967295UL
                                           : arg == "--jobs" ? 64UL
                                                             : 100000UL;
-            const bool atLeastOne = arg == "--runs" || arg == "--balance" || arg == "--jobs";
+            const bool atLeastOne =
+                arg == "--runs" || arg == "--balance" || arg == "--jobs" || arg == "--until-wave";
             if (failure != std::errc() || end != text.data() + text.size() || value > highest ||
                 (atLeastOne && value == 0)) {
                 return std::string(arg) + " needs a whole number up to " + std::to_string(highest) +
                        ", got: " + std::string(text);
+            }
+            if ((arg == "--seed" || arg == "--runs" || arg == "--until-wave") &&
+                botOption.empty()) {
+                botOption = arg;
             }
             if (arg == "--seed") {
                 out.seed = value;
@@ -137,6 +146,9 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
     }
     if (out.balanceRuns && oneDifficulty) {
         return "--balance plays every difficulty RUNS times; it takes no --difficulty or --runs";
+    }
+    if (!botOption.empty() && !out.bot && !out.demo && !out.balanceRuns) {
+        return botOption + " sets up the bot's battles; it goes with --bot, --demo or --balance";
     }
     if (out.jobs && !out.balanceRuns) {
         return "--jobs goes with --balance";

@@ -21,6 +21,7 @@
 #include "app/GlWindow.h"
 #include "app/HeadlessDriver.h"
 #include "app/Letterbox.h"
+#include "app/OutputFile.h"
 #include "app/PngEncoder.h"
 #include "app/PrintableText.h"
 #include "app/ReplayRecorder.h"
@@ -185,16 +186,17 @@ private:
 /// replays it headless. Recording runs every frame as exactly one driver frame (1/60 s), so a
 /// slow machine plays slower instead of skipping time.
 int play(GameSession& session, FrontEnd& frontEnd,
-         const std::optional<std::filesystem::path>& recordTo) {
-    std::ofstream recordFile;
+         const std::optional<std::filesystem::path>& recordTo, const KeptFiles& kept) {
+    std::unique_ptr<OutputFile> recordFile;
     std::unique_ptr<ReplayRecorder> recorder;
     if (recordTo) {
-        recordFile.open(*recordTo, std::ios::trunc);
-        if (!recordFile) {
-            std::cerr << "tdgame: cannot write the recording " << recordTo->string() << '\n';
+        recordFile = std::make_unique<OutputFile>(*recordTo, kept);
+        if (const auto& error = recordFile->error()) {
+            std::cerr << "tdgame: cannot record: " << *error << '\n';
             return 1;
         }
-        recorder = std::make_unique<ReplayRecorder>(recordFile, session.store(), game::kTitleScene);
+        recorder = std::make_unique<ReplayRecorder>(recordFile->stream(), session.store(),
+                                                    game::kTitleScene);
         session.engine().setClock(recorder->clock());
         session.player().setRecorder(recorder.get());
     }
@@ -235,8 +237,8 @@ int play(GameSession& session, FrontEnd& frontEnd,
     session.player().setRecorder(nullptr);
     if (recorder) {
         recorder->finish();
-        if (!recordFile) {
-            std::cerr << "tdgame: the recording " << recordTo->string() << " is incomplete\n";
+        if (const auto error = recordFile->commit()) {
+            std::cerr << "tdgame: the recording is not saved: " << *error << '\n';
             return 1;
         }
     }
@@ -279,7 +281,7 @@ int demo(const CommandLine& commandLine, GameSession& session, FrontEnd& frontEn
 }
 
 int runScriptWithScreenshot(const CommandLine& commandLine, GameSession& session,
-                            FrontEnd& frontEnd) {
+                            FrontEnd& frontEnd, const KeptFiles& kept) {
     std::ifstream script;
     if (const auto error = openScriptFile(*commandLine.script, script)) {
         std::cerr << "tdgame: " << printableText(*error) << '\n';
@@ -302,7 +304,7 @@ int runScriptWithScreenshot(const CommandLine& commandLine, GameSession& session
     // The last frame once more, read back before it is presented.
     const Letterbox box = frontEnd.draw();
     const std::vector<uint8_t> pixels = frontEnd.readCanvas(box);
-    if (const auto error = writePng(*commandLine.screenshot, box.width, box.height, pixels)) {
+    if (const auto error = writePng(*commandLine.screenshot, box.width, box.height, pixels, kept)) {
         std::cerr << "tdgame: cannot save the screenshot: " << *error << '\n';
         return 1;
     }
@@ -346,10 +348,11 @@ int runWindow(const CommandLine& commandLine) {
         std::cerr << "tdgame: cannot draw: " << error.what() << '\n';
         return 1;
     }
+    const KeptFiles kept = KeptFiles::of(store);
     const int status = commandLine.screenshot
-                           ? runScriptWithScreenshot(commandLine, session, *frontEnd)
+                           ? runScriptWithScreenshot(commandLine, session, *frontEnd, kept)
                        : commandLine.demo ? demo(commandLine, session, *frontEnd)
-                                          : play(session, *frontEnd, commandLine.record);
+                                          : play(session, *frontEnd, commandLine.record, kept);
     session.setAfterFrame(nullptr);
     return status;
 }

@@ -331,10 +331,12 @@ TEST_F(Quests, PickerChoosesOnlyAfterTheClaim) {
     run("call Quest.Q3QuestSpecialUnitButton 2");
     EXPECT_FALSE(board().SpecialUnit);
     dump();
-    run("call Quest.Q3QuestSpecialUnitButton x");
-    const json log = dump()["log"];
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].get<std::string>().find("needs a hero index, got \"x\""), std::string::npos);
+    // An argument the operation cannot take is the script line's error.
+    const std::optional<std::string> refused =
+        driver.runLine("call Quest.Q3QuestSpecialUnitButton x");
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("needs a hero index, got \"x\""), std::string::npos) << *refused;
+    EXPECT_EQ(dump()["log"], json::array());
 }
 
 // --- boss quests -----------------------------------------------------------------------------

@@ -137,6 +137,7 @@ const std::vector<Shown>& battleTexts() {
             {"AlertText.textUI", "upgradeError", "", ""},
             {"AlertText.textUI", "bossStage", "", "12"},
             {"AlertText.textUI", "waveNoSpace", "", " 120"},
+            {"AlertText.textUI", "settingsNotSaved", "", ""},
             {"GameManager.speedText", "gameSpeed1", "", ""},
             {"GameManager.speedText", "gameSpeed2", "", ""},
             {"LocalizationMainScene.gamewinMessage", "gamewinMessageEasy", "", ""},
@@ -228,6 +229,7 @@ const std::vector<Shown>& titleTexts() {
         {"LeaderboardScreen.entries0_0", "noScores", "", ""},
         {"LeaderboardScreen.ranks0", "yourRank", "", "#1234  Lucky Player 7"},
         {"LeaderboardScreen.ranks0", "notRanked", "", ""},
+        {"AlertText.textUI", "settingsNotSaved", "", ""},
     };
     return shown;
 }

@@ -153,6 +153,8 @@ TEST_F(TitleScene, TheNameIsStoredAndGreetsThePlayerWhateverItHolds) {
         {emoji, emoji},
         {std::string(200, 'x'), std::string(20, 'x')},
         {"", ""},
+        // Escape, bell, line breaks, delete and a C1 control are kept out of the name.
+        {"A\x1B[1mnn\x07\n\r\tB\x7Fo\xC2\x85", "A[1mnnBo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

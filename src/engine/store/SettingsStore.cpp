@@ -3,9 +3,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -41,7 +43,27 @@ void makeWritesDurable(SqliteConnection& connection) {
     connection.execute("PRAGMA synchronous = FULL");
 }
 
+// A disk that refuses writes (full, failing, a file size limit) while the file itself is fine.
+bool isWriteFailureCode(int code) {
+    return code == SQLITE_IOERR || code == SQLITE_FULL;
+}
+
+std::unique_ptr<SqliteConnection> openWritableStoreFile(const std::filesystem::path& file);
+
+// The store file opened for reading and writing; a file the disk will not let us write at all
+// is a ReadOnlyStoreError, played like one we may not write.
 std::unique_ptr<SqliteConnection> openStoreFile(const std::filesystem::path& file) {
+    try {
+        return openWritableStoreFile(file);
+    } catch (const SqliteError& error) {
+        if (isWriteFailureCode(error.code())) {
+            throw ReadOnlyStoreError("the disk refuses writes: " + error.reason());
+        }
+        throw;
+    }
+}
+
+std::unique_ptr<SqliteConnection> openWritableStoreFile(const std::filesystem::path& file) {
     std::unique_ptr<SqliteConnection> connection;
     try {
         connection = std::make_unique<SqliteConnection>(file.string());
@@ -179,48 +201,85 @@ struct SettingsStore::Impl {
         return decodeStoredValue(run, 0);
     }
 
-    template <typename BindValue>
-    void write(std::string_view key, StoreType type, BindValue bindValue) {
-        if (!failingWrites.empty()) {
-            throw std::runtime_error("cannot write settings key \"" + std::string(key) +
-                                     "\": " + failingWrites);
+    // Binds the key, type and value of `entry` and runs the write statement.
+    void writeToFile(const StoreEntry& entry) {
+        StatementRun run(writeEntry);
+        run.bindText(1, ValidText(entry.key).view());
+        run.bindInt64(2, storedTypeCode(entry.type));
+        switch (entry.type) {
+            case StoreType::Int:
+                run.bindInt64(3, entry.intValue);
+                break;
+            case StoreType::Float:
+                run.bindInt64(3, storedFloatBits(entry.floatValue));
+                break;
+            case StoreType::String:
+                run.bindText(3, ValidText(entry.stringValue).view());
+                break;
         }
-        try {
-            StatementRun run(writeEntry);
-            run.bindText(1, ValidText(key).view());
-            run.bindInt64(2, storedTypeCode(type));
-            bindValue(run);
-            run.run();
-        } catch (const SqliteError& error) {
-            throw std::runtime_error("cannot write settings key \"" + std::string(key) +
-                                     "\": " + error.what());
-        }
+        run.run();
     }
 
-    // Writes every entry in one transaction: all of them are stored, or none.
+    // Writes every entry in one transaction: all of them are stored, or none. Throws what SQLite
+    // (or failWritesForTesting) reports.
     void writeAll(const std::vector<StoreEntry>& entries) {
+        if (!failingWrites.empty()) {
+            throw std::runtime_error(failingWrites);
+        }
+        if (entries.size() == 1) {
+            writeToFile(entries.front());  // its own autocommitted transaction
+            return;
+        }
         connection->execute("BEGIN IMMEDIATE");
         try {
             for (const StoreEntry& entry : entries) {
-                write(entry.key, entry.type, [&entry](StatementRun& run) {
-                    switch (entry.type) {
-                        case StoreType::Int:
-                            run.bindInt64(3, entry.intValue);
-                            break;
-                        case StoreType::Float:
-                            run.bindInt64(3, storedFloatBits(entry.floatValue));
-                            break;
-                        case StoreType::String:
-                            run.bindText(3, ValidText(entry.stringValue).view());
-                            break;
-                    }
-                });
+                writeToFile(entry);
             }
             connection->execute("COMMIT");
         } catch (...) {
             sqlite3_exec(connection->get(), "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
+    }
+
+    // Takes `entry` as the key's newest value and writes every kept value with it.
+    void write(StoreEntry entry) {
+        const std::string key = entry.key;
+        unsaved.insert_or_assign(key, std::move(entry));
+        writeUnsaved(key);
+    }
+
+    // Writes the kept values in one transaction; what the file refuses stays kept, and the
+    // reason names `key` (the key being written, or the first kept one on a retry).
+    bool writeUnsaved(const std::string& key) {
+        if (unsaved.empty()) {
+            return true;
+        }
+        std::vector<StoreEntry> pending;
+        pending.reserve(unsaved.size());
+        for (const auto& [name, entry] : unsaved) {
+            pending.push_back(entry);
+        }
+        try {
+            writeAll(pending);
+        } catch (const std::runtime_error& error) {
+            unsavedReason =
+                "cannot write settings key \"" + withValidUtf8(key) + "\": " + error.what();
+            return false;
+        }
+        unsaved.clear();
+        unsavedReason.clear();
+        return true;
+    }
+
+    // The value under `key` as the game sees it: a kept value, else the file's.
+    std::optional<StoreEntry> current(std::string_view key) const {
+        if (!unsaved.empty()) {
+            if (const auto kept = unsaved.find(ValidText(key).view()); kept != unsaved.end()) {
+                return kept->second;
+            }
+        }
+        return find(key);
     }
 
     // Statements are declared after the connection so they are finalized before it closes.
@@ -230,6 +289,9 @@ struct SettingsStore::Impl {
     Statement writeEntry;
     bool readOnly = false;
     std::string failingWrites;  // see failWritesForTesting
+    // Values the file refused, by key (their newest value only), and why.
+    std::map<std::string, StoreEntry, std::less<>> unsaved;
+    std::string unsavedReason;
 };
 
 SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -367,13 +429,16 @@ std::filesystem::path SettingsStore::defaultPath() {
 }
 
 bool SettingsStore::hasKey(std::string_view key) const {
+    if (!impl_->unsaved.empty() && impl_->unsaved.contains(ValidText(key).view())) {
+        return true;
+    }
     StatementRun run(impl_->selectEntry);
     run.bindText(1, key);
     return run.step();
 }
 
 std::optional<StoreType> SettingsStore::typeOf(std::string_view key) const {
-    const auto entry = impl_->find(key);
+    const auto entry = impl_->current(key);
     if (!entry) {
         return std::nullopt;
     }
@@ -381,33 +446,63 @@ std::optional<StoreType> SettingsStore::typeOf(std::string_view key) const {
 }
 
 int SettingsStore::getInt(std::string_view key) const {
-    const auto entry = impl_->find(key);
+    const auto entry = impl_->current(key);
     return entry && entry->type == StoreType::Int ? entry->intValue : 0;
 }
 
 float SettingsStore::getFloat(std::string_view key) const {
-    const auto entry = impl_->find(key);
+    const auto entry = impl_->current(key);
     return entry && entry->type == StoreType::Float ? entry->floatValue : 0.0f;
 }
 
 std::string SettingsStore::getString(std::string_view key) const {
-    auto entry = impl_->find(key);
+    auto entry = impl_->current(key);
     return entry && entry->type == StoreType::String ? std::move(entry->stringValue)
                                                      : std::string();
 }
 
+namespace {
+
+StoreEntry entryOf(std::string_view key, StoreType type) {
+    StoreEntry entry;
+    entry.key = withValidUtf8(key);
+    entry.type = type;
+    return entry;
+}
+
+}  // namespace
+
 void SettingsStore::setInt(std::string_view key, int value) {
-    impl_->write(key, StoreType::Int, [value](StatementRun& run) { run.bindInt64(3, value); });
+    StoreEntry entry = entryOf(key, StoreType::Int);
+    entry.intValue = value;
+    impl_->write(std::move(entry));
 }
 
 void SettingsStore::setFloat(std::string_view key, float value) {
-    impl_->write(key, StoreType::Float,
-                 [value](StatementRun& run) { run.bindInt64(3, storedFloatBits(value)); });
+    StoreEntry entry = entryOf(key, StoreType::Float);
+    entry.floatValue = value;
+    impl_->write(std::move(entry));
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
-    impl_->write(key, StoreType::String,
-                 [value](StatementRun& run) { run.bindText(3, ValidText(value).view()); });
+    StoreEntry entry = entryOf(key, StoreType::String);
+    entry.stringValue = withValidUtf8(value);
+    impl_->write(std::move(entry));
+}
+
+bool SettingsStore::hasUnsaved() const {
+    return !impl_->unsaved.empty();
+}
+
+const std::string& SettingsStore::unsavedReason() const {
+    return impl_->unsavedReason;
+}
+
+bool SettingsStore::retryUnsaved() {
+    if (impl_->unsaved.empty()) {
+        return true;
+    }
+    return impl_->writeUnsaved(impl_->unsaved.begin()->first);
 }
 
 bool SettingsStore::isReadOnly() const {
@@ -424,8 +519,17 @@ std::vector<StoreEntry> SettingsStore::entries() const {
     while (run.step()) {
         if (auto entry = decodeStoredValue(run, 1)) {
             entry->key = withValidUtf8(run.columnText(0));
-            result.push_back(std::move(*entry));
+            if (!impl_->unsaved.contains(entry->key)) {
+                result.push_back(std::move(*entry));
+            }
         }
+    }
+    if (!impl_->unsaved.empty()) {
+        for (const auto& [key, entry] : impl_->unsaved) {
+            result.push_back(entry);
+        }
+        std::sort(result.begin(), result.end(),
+                  [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
     }
     return result;
 }

@@ -184,11 +184,6 @@ void GameManager::dressBoard(const std::string& difficulty) {
 }
 
 void GameManager::onFrame(float) {
-    // Records the store refused are written again every few seconds, result screen or not.
-    if (RecordSaver::hasUnsaved() && ++framesSinceRetry_ >= kRetryFrames) {
-        framesSinceRetry_ = 0;
-        RecordSaver::retry();
-    }
     if (!BattleFlags::GameIsOver) {
         playFrame();
     }

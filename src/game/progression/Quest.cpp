@@ -109,7 +109,14 @@ void Quest::describe(engine::FieldVisitor& v) {
     v.operation("Q3QuestSpecialUnitButton",
                 [this](const std::string& x) { Q3QuestSpecialUnitButton(parseIndex(x)); });
     v.operation("damageBuff", [this](const std::string& seconds) {
-        damageBuff(static_cast<float>(parseIndex(seconds, "damageBuff", "whole seconds")));
+        // Up to 2^24 every whole second is a float of its own, so the countdown shows each one.
+        constexpr int kLongestBuff = 1 << 24;
+        const int value = parseIndex(seconds, "damageBuff", "whole seconds from 0 to 16777216");
+        if (value < 0 || value > kLongestBuff) {
+            throw std::invalid_argument(
+                "Quest.damageBuff needs whole seconds from 0 to 16777216, got \"" + seconds + "\"");
+        }
+        damageBuff(static_cast<float>(value));
     });
     v.action("easyBossQuest", [this] { easyBossQuest(); });
     v.action("normalBossQuest", [this] { normalBossQuest(); });

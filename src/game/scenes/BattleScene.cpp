@@ -21,6 +21,7 @@
 #include "game/effects/CameraFit.h"
 #include "game/effects/CameraFraming.h"
 #include "game/effects/HitFeedback.h"
+#include "game/effects/UnsavedSettingsNotice.h"
 #include "game/progression/Quest.h"
 #include "game/scenes/BattleInterface.h"
 #include "game/scenes/BattleWorld.h"
@@ -136,6 +137,7 @@ void buildBattleScene(engine::Scene& scene) {
     AlertText& alert = buildManagerObject.addComponent<AlertText>();
     alert.textUI = ui.alertText;
     alert.panel = ui.alertPanel;
+    buildManagerObject.addComponent<UnsavedSettingsNotice>().cover = ui.blackScreen;
 
     // The heroes the summon and the merges copy, and the weapon upgrade screen.
     const HeroTemplates heroes = buildHeroTemplates(scene);

@@ -6,7 +6,9 @@
 #include "engine/ui/ModalWindow.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundCatalogueData.h"
+#include "game/effects/AlertText.h"
 #include "game/effects/BlinkingEffect.h"
+#include "game/effects/UnsavedSettingsNotice.h"
 #include "game/scenes/TitleBoard.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/CloseOnBack.h"
@@ -50,6 +52,7 @@ public:
         confirmationWindow(windows);
         engine::Object& top = kit_.canvas("TitleOverlayCanvas", 20);
         overlays(top);
+        alertBanner(top);
     }
 
 private:
@@ -409,6 +412,19 @@ private:
         fill.setFillAmount(0.0f);
         manager_.blackFadeScreen = black;
         manager_.loadingBar = fill;
+    }
+
+    // The banner that tells the player what the game could not do (settings not saved); taps
+    // go through it.
+    void alertBanner(engine::Object& canvas) {
+        engine::Object& panel =
+            kit_.panel("AlertPanel", canvas, {0, 330}, {660, 110}, pal::kPanelLight, false);
+        panel.addComponent<engine::CanvasGroup>().setAlpha(0.0f);
+        panel.getComponent<engine::Image>()->setRaycastTarget(false);
+        AlertText& alert = canvas.addComponent<AlertText>();
+        alert.panel = &panel;
+        alert.textUI = &kit_.label("AlertText", panel, {0, 0}, {620, 90}, "", 34, pal::kGold);
+        canvas.addComponent<UnsavedSettingsNotice>();
     }
 
     UiKit kit_;

@@ -14,6 +14,7 @@
 #include "game/combat/HeroTemplates.h"
 #include "game/effects/BlinkingEffect.h"
 #include "game/effects/TextTyping.h"
+#include "game/effects/UnsavedSettingsNotice.h"
 #include "game/scenes/BattleWorld.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/GameData.h"
@@ -298,6 +299,8 @@ void buildTutorialScene(engine::Scene& scene) {
         .addComponent<AudioManagerTutorialScene>()
         .sounds = loadSoundCatalogue("tutorial");
     engine::Object& managerObject = scene.createObject("TutorialManager");
+    // Retries what the store kept; the alert waits for a scene with a banner.
+    managerObject.addComponent<UnsavedSettingsNotice>();
     TutorialBuilder(scene, managerObject.addComponent<TutorialManager>()).build();
 }
 

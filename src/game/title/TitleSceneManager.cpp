@@ -130,7 +130,7 @@ void TitleSceneManager::onFirstFrame() {
     }
     platform::GameServices::current().activate();
     // A returning player is greeted by name from the start.
-    textInDifficultyScreen->setText(greeting(storedString("PlayerName")));
+    textInDifficultyScreen->setText(greeting(storedPlayerName()));
 }
 
 void TitleSceneManager::unlock(engine::Ref<engine::Button>& button,
@@ -277,7 +277,7 @@ engine::Routine TitleSceneManager::loadBattle() {
 
 void TitleSceneManager::OpenUsernameScreen() {
     play("ButtonClick");
-    un->_inputField->setText(storedString("PlayerName"));
+    un->_inputField->setText(storedPlayerName());
     selectDifficultyScreen->setActive(false);
     setUsernameScreen->setActive(true);
 }
@@ -285,7 +285,7 @@ void TitleSceneManager::OpenUsernameScreen() {
 void TitleSceneManager::usernameDone() {
     play("ButtonClick");
     un->doneButtonPressed();
-    textInDifficultyScreen->setText(greeting(storedString("PlayerName")));
+    textInDifficultyScreen->setText(greeting(storedPlayerName()));
     setUsernameScreen->setActive(false);
     selectDifficultyScreen->setActive(true);
 }

@@ -92,7 +92,7 @@ void TitleSceneManager::InfiniteStatsButton() {
 }
 
 void TitleSceneManager::Login() {
-    platform::GameServices::current().authenticate(storedString("PlayerName"), [](bool) {});
+    platform::GameServices::current().authenticate(storedPlayerName(), [](bool) {});
 }
 
 void TitleSceneManager::LeaderboardClick() {

@@ -374,7 +374,8 @@ void UiRenderer::addWidget(const Widget& widget, const UiEventSystem& events,
     float inset = 0.0f;
     if (const Button* button = owningButton(widget.object())) {
         const bool face = image != nullptr && &button->object() == &widget.object();
-        const ButtonLook look = buttonLook(buttonStateOf(*button, events, underModal), color, face);
+        const ButtonLook look =
+            buttonLook(buttonStateOf(*button, events, underModal), color, face, realTime);
         color = look.color;
         inset = look.inset;
     }
@@ -414,6 +415,16 @@ void UiRenderer::addWidget(const Widget& widget, const UiEventSystem& events,
     // Whole pixels keep the glyphs as sharp as they were rendered.
     const Vec2 at(std::round(x), std::round(rectTopLeft.y + (rectSize.y - textSize.y) * 0.5f));
     if (texture != nullptr) {
+        if (text->outlineWidth() > 0.0f) {
+            // The glyphs drawn dark around their own place first: an edge on every side.
+            const float width = std::max(1.0f, std::round(text->outlineWidth() * scale_));
+            Vec4 edge = text->outlineColor();
+            edge.a *= color.a;
+            for (const Vec2 step : {Vec2(-1, -1), Vec2(0, -1), Vec2(1, -1), Vec2(-1, 0), Vec2(1, 0),
+                                    Vec2(-1, 1), Vec2(0, 1), Vec2(1, 1)}) {
+                addText(at + step * width, *texture, edge);
+            }
+        }
         addText(at, *texture, color);
         ++widgetsDrawn_;
     }

@@ -76,7 +76,7 @@ BoardExtent boardExtent() {
 // The screen between the bars and buttons at the top and the panels at the bottom.
 ClearBand clearBandOf(engine::Scene& scene) {
     constexpr float kGap = 6.0f;
-    ClearBand band{0.0f, engine::kCanvasHeight};
+    ClearBand band{0.0f, engine::CanvasSpace::current().height()};
     for (const char* name : {"CounterBar", "PauseButton", "cameraTextButton"}) {
         if (const engine::Widget* widget = widgetNamed(scene, name)) {
             band.topPixel =

@@ -130,8 +130,9 @@ UiRenderer::~UiRenderer() {
 }
 
 Vec2 UiRenderer::toPixels(Vec2 canvasPoint) const {
-    return {(canvasPoint.x + kCanvasWidth * 0.5f) * scale_,
-            (kCanvasHeight * 0.5f - canvasPoint.y) * scale_};
+    const CanvasSpace& canvas = CanvasSpace::current();
+    return {(canvasPoint.x + canvas.width() * 0.5f) * scale_,
+            (canvas.height() * 0.5f - canvasPoint.y) * scale_};
 }
 
 void UiRenderer::addQuad(Vec2 topLeft, Vec2 size, Vec4 color, GLuint texture) {
@@ -321,7 +322,7 @@ void UiRenderer::prepare(const Scene& scene, const UiEventSystem& events, int vi
     widgetsDrawn_ = 0;
     quads_.clear();
     viewport_ = Vec2(static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
-    scale_ = viewport_.x / kCanvasWidth;
+    scale_ = viewport_.x / CanvasSpace::current().width();
 
     // The picture cameras that draw this frame: shown, with a shown area to draw into.
     pictures_.clear();

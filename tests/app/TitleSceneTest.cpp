@@ -276,7 +276,7 @@ TEST_F(TitleScene, StatisticsShowRecordsGroupedByThousandsAndTheWindowsTakeTurns
     json state = dump();
     EXPECT_EQ(soundCount(state, "Play", "ButtonOpen"), 1);
     EXPECT_EQ(title().statsRoundsPlayed->text(), "ROUNDS PLAYED: 1,234,567");
-    EXPECT_EQ(title().statsMaxWave->text(), "HIGHEST WAVE: 9");
+    EXPECT_EQ(title().statsMaxWave->text(), "MOST WAVES SURVIVED: 9");
     EXPECT_EQ(title().statsMaxDmg->text(), "BEST BOSS DAMAGE: 1,235");
     EXPECT_EQ(title().statsOverall->text(), "You are half way there!");
     tapOn("HardStatsButton");
@@ -293,7 +293,7 @@ TEST_F(TitleScene, StatisticsShowRecordsGroupedByThousandsAndTheWindowsTakeTurns
     EXPECT_TRUE(shown("InfiniteStatsWindow"));
     EXPECT_LT(soundIndex(state, "Play", "ButtonClose"), soundIndex(state, "Play", "ButtonOpen"));
     EXPECT_EQ(title().infStatsRoundsPlayed->text(), "ROUNDS PLAYED: 4,321");
-    EXPECT_EQ(title().infStatsMaxWave->text(), "HIGHEST WAVE: 77");
+    EXPECT_EQ(title().infStatsMaxWave->text(), "MOST WAVES SURVIVED: 77");
     EXPECT_EQ(state["TitleSceneManager"]["infiniteStatsWindowOpen"], true);
     tapOn("InfStatsCloseButton");
     EXPECT_FALSE(shown("InfiniteStatsWindow"));
@@ -322,9 +322,12 @@ TEST_F(TitleScene, TheLeaderboardButtonReportsEveryRecordAndTheScreenRanksThePla
     EXPECT_TRUE(services.bestEntries(ids.hell, 5).empty()) << "never won: nothing reported";
     EXPECT_EQ(services.bestEntries(ids.endlessSeason2, 5).at(0).score, 41);
     EXPECT_TRUE(services.bestEntries(ids.endlessSeason1, 5).empty());
-    EXPECT_EQ(textOf("BoardEntry0_0").substr(0, 15), "1.  Ann   12   ");
-    EXPECT_EQ(textOf("BoardEntry1_0").substr(0, 18), "1.  Ann   3,000   ");
+    EXPECT_EQ(textOf("BoardEntry0_0"), "1.  Ann");
+    EXPECT_EQ(textOf("BoardScore0_0"), "12   " + entries[0].date);
+    EXPECT_EQ(textOf("BoardEntry1_0"), "1.  Ann");
+    EXPECT_EQ(textOf("BoardScore1_0").substr(0, 8), "3,000   ");
     EXPECT_EQ(textOf("BoardEntry0_1"), "");
+    EXPECT_EQ(textOf("BoardScore0_1"), "");
     EXPECT_EQ(textOf("BoardRank0"), "YOUR RANK: #1  Ann");
     EXPECT_EQ(textOf("BoardEntry2_0"), "No scores yet");
     EXPECT_EQ(textOf("BoardRank2"), "NOT RANKED YET");
@@ -344,8 +347,10 @@ TEST_F(TitleScene, TheLeaderboardButtonReportsEveryRecordAndTheScreenRanksThePla
     EXPECT_EQ(services.localPlayerRank(ids.endlessSeason2), 1);
     // Ann's 12 is tied by Bo's report of the same record: both are first there.
     EXPECT_EQ(services.localPlayerRank(ids.easy), 1);
-    EXPECT_EQ(textOf("BoardEntry3_0").substr(0, 11), "1.  Bo   90");
-    EXPECT_EQ(textOf("BoardEntry3_1").substr(0, 12), "2.  Ann   41");
+    EXPECT_EQ(textOf("BoardEntry3_0"), "1.  Bo");
+    EXPECT_EQ(textOf("BoardScore3_0").substr(0, 5), "90   ");
+    EXPECT_EQ(textOf("BoardEntry3_1"), "2.  Ann");
+    EXPECT_EQ(textOf("BoardScore3_1").substr(0, 5), "41   ");
 }
 
 TEST_F(TitleScene, ANewPlayersLeaderboardsSayTheyAreEmptyInEitherLanguage) {

@@ -290,8 +290,8 @@ private:
         swept("overall", *box, {0, -100}, {560, 50}, 30, pal::kTextDim);
         manager_.statsOverall =
             kit_.label("StatsOverall", *box, {0, -175}, {580, 100}, "-", 34, pal::kText);
-        engine::Text& description = kit_.label("StatsDescription", *box, {0, -250}, {580, 50},
-                                               "BEST RECORDS OF EVERY BATTLE", 20, pal::kTextDim);
+        engine::Text& description = keyed("StatsDescription", "statsDescription", *box, {0, -250},
+                                          {580, 50}, 20, pal::kTextDim);
         texts_.statsDescription = description;
         closedByBack(window,
                      keyedButton("StatsCloseButton", "close", *box, {0, -320}, {240, 76},
@@ -333,11 +333,16 @@ private:
             kit_.panel("BoardCard" + n, *box, {0, top - 80.0f}, {630, 208}, kBoardCard);
             keyed("BoardTitle" + n, heads[i], *box, {0, top}, {600, 44}, 32, colours[i]);
             for (int place = 0; place < LeaderboardScreen::kEntriesShown; ++place) {
-                engine::Text& line = kit_.label(
-                    "BoardEntry" + n + "_" + std::to_string(place), *box,
-                    {0, top - 48.0f - 38.0f * static_cast<float>(place)}, {580, 36}, "", 26);
+                const std::string at = n + "_" + std::to_string(place);
+                const float y = top - 48.0f - 38.0f * static_cast<float>(place);
+                engine::Text& line =
+                    kit_.label("BoardEntry" + at, *box, {-145, y}, {320, 36}, "", 22);
                 line.setAlignment(engine::TextAlignment::Left);
                 screen.entries[i][place] = line;
+                engine::Text& score =
+                    kit_.label("BoardScore" + at, *box, {160, y}, {290, 36}, "", 20, pal::kTextDim);
+                score.setAlignment(engine::TextAlignment::Right);
+                screen.scores[i][place] = score;
             }
             engine::Text& rank =
                 kit_.label("BoardRank" + n, *box, {0, top - 160}, {600, 32}, "", 24, pal::kGold);

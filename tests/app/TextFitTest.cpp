@@ -1,7 +1,7 @@
-// Every text of the three scenes, in both languages, set the way the window sets it: with the
-// game's font (Nanum Gothic through SDL_ttf) at each text box's own font size. A text that does
-// not fit its box is shrunk when drawn, down to unreadable sizes, so here it fails instead, named
-// with its scene, box, key, language and sizes.
+// Every text of the three scenes, in both languages, set the way the window and the browser set
+// it: with the game's font (Nanum Gothic, through the one rasterizer both builds use) at each text
+// box's own font size. A text that does not fit its box is shrunk when drawn, down to unreadable
+// sizes, so here it fails instead, named with its scene, box, key, language and sizes.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -308,6 +308,22 @@ TEST_P(ShippedTextResource, HoldsExactlyTheKeysTheGameLooksUpInBothLanguages) {
     }
 }
 
+// The browser build reads each resource as the desktop build converted it: the same languages in
+// the same order, the same labels and every text byte for byte, Korean current first.
+TEST_P(ShippedTextResource, ReadsBackTheSameFromItsConversion) {
+    LocalizationTable converted;
+    const LoadReport report = converted.loadConverted(GetParam().name, table.convertedText());
+    ASSERT_TRUE(report.ok()) << report.problems.front();
+    EXPECT_EQ(converted.languageKeys(), table.languageKeys());
+    EXPECT_EQ(converted.current()->LocalizationKey(), table.current()->LocalizationKey());
+    for (const std::string& languageKey : table.languageKeys()) {
+        EXPECT_EQ(*converted.languageLabel(languageKey), *table.languageLabel(languageKey));
+        EXPECT_EQ(converted.language(languageKey)->strings(),
+                  table.language(languageKey)->strings())
+            << languageKey;
+    }
+}
+
 TEST_P(ShippedTextResource, EveryKeyLooksUpInBothLanguages) {
     for (std::string_view language : {kKoreanLanguageKey, kEnglishLanguageKey}) {
         table.selectLanguage(language);

@@ -117,7 +117,7 @@ void BM_BattleFrameFullBoard(benchmark::State& state) {
         }
     }
     app::GameSession& session = battle.session().game();
-    engine::gl::Renderer renderer;
+    engine::gl::Renderer renderer(session.engine().definition().fonts);
     Frames first;
     Frames now;
     std::vector<double> logic;

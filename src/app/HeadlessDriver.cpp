@@ -170,8 +170,9 @@ std::optional<std::string> HeadlessDriver::execute(const command::Tap& tap) {
     const std::string where = "board node " + std::to_string(tap.node) + " at (" +
                               std::to_string(std::lround(position->x)) + ", " +
                               std::to_string(std::lround(position->y)) + ")";
-    if (position->x < 0.0f || position->y < 0.0f || position->x >= engine::kCanvasWidth ||
-        position->y >= engine::kCanvasHeight) {
+    const engine::CanvasSpace& screen = engine::CanvasSpace::current();
+    if (position->x < 0.0f || position->y < 0.0f || position->x >= screen.width() ||
+        position->y >= screen.height()) {
         return where + " is off the screen";
     }
     if (const engine::UiHit hit = engine::topmostAt(engine.scene(), *position); hit.widget) {

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/store/SettingsStore.h"
+#include "game/state/EngineSetup.h"
 #include "platform/LocalGameServices.h"
 
 namespace app {
@@ -19,8 +20,11 @@ namespace fs = std::filesystem;
 
 KeptFiles KeptFiles::of(const std::optional<fs::path>& store) {
     KeptFiles kept;
-    for (const std::optional<fs::path>& file :
-         {store, std::optional(engine::SettingsStore::defaultPath())}) {
+    const fs::path dataFolder = game::engineDefinition().dataFolder;
+    const std::optional<fs::path> playersStore =
+        dataFolder.empty() ? std::nullopt
+                           : std::optional(engine::SettingsStore::fileIn(dataFolder));
+    for (const std::optional<fs::path>& file : {store, playersStore}) {
         if (file && !file->empty()) {
             kept.add(*file, "the settings store");
             kept.add(platform::LocalGameServices::besideStore(*file), "the leaderboards file");

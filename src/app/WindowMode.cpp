@@ -54,7 +54,10 @@ void sayNoDisplay(const std::string& reason) {
 class FrontEnd {
 public:
     FrontEnd(GlWindow& window, GameSession& session)
-        : window_(window), session_(session), input_(session.player()) {
+        : window_(window),
+          session_(session),
+          input_(session.player()),
+          renderer_(session.engine().definition().fonts) {
         // TD_PLAIN_DRAWING=1 draws the renderer's first, plain way: the same picture, for
         // checking that the lean way leaves nothing out.
         if (const char* plain = std::getenv("TD_PLAIN_DRAWING"); plain && plain[0] == '1') {
@@ -322,10 +325,13 @@ int runWindow(const CommandLine& commandLine) {
     // Every sound is made (or read from the cache) on a worker from now on, the title's first, so
     // that neither the window nor a scene waits for one it is not playing yet. A scripted run
     // leaves the player's sound cache alone, as it leaves the player's store.
+    const engine::EngineDef definition = game::engineDefinition();
+    std::optional<std::filesystem::path> soundCache;
+    if (!commandLine.screenshot && !definition.cacheFolder.empty()) {
+        soundCache = definition.cacheFolder / "sounds";
+    }
     engine::ClipMaker soundMaker;
-    game::SoundBank::makeInBackground(
-        soundMaker, game::soundNamesOf("title"),
-        commandLine.screenshot ? std::nullopt : engine::ClipCache::defaultFolder("tdgame"));
+    game::SoundBank::makeInBackground(soundMaker, game::soundNamesOf("title"), soundCache);
     struct StopMaking {
         ~StopMaking() { game::SoundBank::stopMaking(); }
     } stopMaking;
@@ -338,14 +344,24 @@ int runWindow(const CommandLine& commandLine) {
     // unless told.
     std::optional<std::filesystem::path> store = commandLine.store;
     if (!store && !commandLine.screenshot && !commandLine.demo) {
-        store = engine::SettingsStore::defaultPath();
+        if (definition.dataFolder.empty()) {
+            std::cerr << "tdgame: no home folder to keep records in; this run keeps them in "
+                         "memory (--store FILE names a file)\n";
+        } else {
+            store = engine::SettingsStore::fileIn(definition.dataFolder);
+        }
     }
-    GameSession session(store);
+    GameSession session(store, definition);
     std::unique_ptr<FrontEnd> frontEnd;
     try {
         frontEnd = std::make_unique<FrontEnd>(window, session);
     } catch (const std::exception& error) {
-        std::cerr << "tdgame: cannot draw: " << error.what() << '\n';
+        const std::string reason = error.what();
+        std::cerr << "tdgame: cannot draw: " << reason
+                  << (reason.find("font") != std::string::npos
+                          ? " (the fonts come with the package fonts-nanum)"
+                          : "")
+                  << '\n';
         return 1;
     }
     const KeptFiles kept = KeptFiles::of(store);

@@ -119,7 +119,7 @@ protected:
         int seen = 0;
         for (const game::Enemy* enemy : scene().findComponents<game::Enemy>()) {
             const OnScreen s = onScreen(enemy->object());
-            if (s.figureBottom < 0.0f || s.figureTop > engine::Camera::kScreenHeight) {
+            if (s.figureBottom < 0.0f || s.figureTop > engine::CanvasSpace::current().height()) {
                 continue;  // off the screen in this view
             }
             const game::ScreenBox over = {s.bar.left, s.figureTop - (s.bar.bottom - s.bar.top),

@@ -19,6 +19,7 @@
 #include "engine/render/gl/UiRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/progression/QuestScreenTexts.h"
+#include "game/state/EngineSetup.h"
 #include "game/state/GameData.h"
 #include "game/title/LocalizationIntroScene.h"
 #include "game/title/LocalizationMainScene.h"
@@ -249,7 +250,9 @@ const std::set<std::string> kNoBoxYet = {};
 
 class TextFit : public BattleSession {
 protected:
-    static void SetUpTestSuite() { fonts = std::make_unique<engine::gl::TextCache>(); }
+    static void SetUpTestSuite() {
+        fonts = std::make_unique<engine::gl::TextCache>(game::engineDefinition().fonts);
+    }
     static void TearDownTestSuite() { fonts.reset(); }
 
     // Measures what every box of the running scene shows now, and each text of `extra` in its

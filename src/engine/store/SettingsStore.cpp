@@ -1,8 +1,5 @@
 #include "engine/store/SettingsStore.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -155,21 +152,6 @@ private:
     std::string copy_;
     std::string_view view_;
 };
-
-std::filesystem::path homeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return home;
-    }
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr && found->pw_dir != nullptr) {
-        return found->pw_dir;
-    }
-    return {};  // nowhere better: the data folder ends up relative to the working directory
-}
 
 }  // namespace
 
@@ -430,18 +412,6 @@ std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
         throw std::runtime_error(std::string("cannot create an in-memory settings store: ") +
                                  error.what());
     }
-}
-
-std::filesystem::path SettingsStore::defaultPath() {
-    std::filesystem::path dataHome;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        dataHome = xdg;
-    }
-    // Relative values are to be ignored, so the store never depends on the working directory.
-    if (!dataHome.is_absolute()) {
-        dataHome = homeFolder() / ".local" / "share";
-    }
-    return dataHome / "tdgame" / "settings.db";
 }
 
 bool SettingsStore::hasKey(std::string_view key) const {

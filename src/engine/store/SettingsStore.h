@@ -70,10 +70,10 @@ public:
     /// A fresh store that lives in memory and is thrown away at destruction.
     static std::unique_ptr<SettingsStore> openInMemory();
 
-    /// $XDG_DATA_HOME/tdgame/settings.db if XDG_DATA_HOME is an absolute path, else
-    /// $HOME/.local/share/tdgame/settings.db (the home folder from the user database if HOME is
-    /// unset). Creates nothing; open() creates the folder.
-    static std::filesystem::path defaultPath();
+    /// The store file an app keeps in its data folder.
+    static std::filesystem::path fileIn(const std::filesystem::path& dataFolder) {
+        return dataFolder / "settings.db";
+    }
 
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;

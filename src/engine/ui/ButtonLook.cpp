@@ -1,5 +1,7 @@
 #include "engine/ui/ButtonLook.h"
 
+#include <cmath>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -15,6 +17,9 @@ constexpr float kPressedInset = 0.03f;
 // An off part keeps a trace of its colour, so a red button stays a dull red, and is darker.
 constexpr float kOffColourKept = 0.25f;
 constexpr float kOffShade = 0.55f;
+// A lit face breathes towards white and back, slowly enough to read as an invitation.
+constexpr double kLitPulseSeconds = 1.4;
+constexpr float kLitPulseDepth = 0.28f;
 
 float luminanceOf(Vec4 color) {
     return 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
@@ -26,13 +31,24 @@ ButtonState buttonStateOf(const Button& button, const UiEventSystem& events, boo
     if (underModal || !button.isInteractable()) {
         return ButtonState::Off;
     }
-    return events.isPressed(button) ? ButtonState::Pressed : ButtonState::Live;
+    if (events.isPressed(button)) {
+        return ButtonState::Pressed;
+    }
+    return button.lit() ? ButtonState::Lit : ButtonState::Live;
 }
 
-ButtonLook buttonLook(ButtonState state, Vec4 color, bool face) {
+ButtonLook buttonLook(ButtonState state, Vec4 color, bool face, double realTime) {
     const Vec3 rgb(color);
     switch (state) {
         case ButtonState::Live:
+            break;
+        case ButtonState::Lit:
+            if (face) {
+                const double phase = std::fmod(realTime, kLitPulseSeconds) / kLitPulseSeconds;
+                const float wave =
+                    0.5f - 0.5f * static_cast<float>(std::cos(phase * 6.283185307179586));
+                return {Vec4(rgb + (Vec3(1.0f) - rgb) * (kLitPulseDepth * wave), color.a), 0.0f};
+            }
             break;
         case ButtonState::Pressed:
             if (face) {

@@ -13,11 +13,12 @@ enum class ButtonState {
     Live,     // responds to a tap
     Pressed,  // a finger holds it
     Off,      // does nothing now: greyed
+    Lit,      // responds and asks to be pressed: it pulses gently
 };
 
 /// Off while the button does not respond (its own flag, its object or a canvas group above it,
 /// or it lies under an open modal window); pressed while a finger that went down on it is still
-/// over it; live otherwise.
+/// over it; lit while it responds and is lit; live otherwise.
 ButtonState buttonStateOf(const Button& button, const UiEventSystem& events,
                           bool underModal = false);
 
@@ -31,7 +32,8 @@ struct ButtonLook {
 /// The look of a widget of colour `color` that belongs to a button in `state`; `face` says
 /// whether the widget is the button's own face (its image) rather than a caption or a part on
 /// it. Off parts are grey and dark but stay as opaque as they were, so nothing behind shows
-/// through them; a pressed face sinks in and changes shade.
-ButtonLook buttonLook(ButtonState state, Vec4 color, bool face);
+/// through them; a pressed face sinks in and changes shade; a lit face breathes towards white
+/// and back, `realTime` seconds (real time, so it goes on in a paused game) into its pulse.
+ButtonLook buttonLook(ButtonState state, Vec4 color, bool face, double realTime = 0.0);
 
 }  // namespace engine

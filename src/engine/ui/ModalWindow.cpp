@@ -13,7 +13,7 @@ namespace {
 uint64_t lastOpening = 0;
 
 bool onCanvas(const UiRect& rect) {
-    const Vec2 half(kCanvasWidth * 0.5f, kCanvasHeight * 0.5f);
+    const Vec2 half = CanvasSpace::current().size() * 0.5f;
     return rect.max().x > -half.x && rect.min().x < half.x && rect.max().y > -half.y &&
            rect.min().y < half.y;
 }

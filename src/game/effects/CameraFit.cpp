@@ -12,13 +12,13 @@ namespace game {
 
 namespace {
 
-constexpr float kCentrePixelX = engine::Camera::kScreenWidth * 0.5f;
 // A release snaps back this far inside the upper drag bound, as the drag can overshoot it.
 constexpr float kReleaseInset = 0.08f;
 
 // How far along the board the ground seen at `pixelY` lies ahead of the rig.
 float groundAheadOfRig(const engine::Camera& camera, const engine::Object& rig, float pixelY) {
-    const engine::Ray ray = camera.screenPointToRay({kCentrePixelX, pixelY});
+    const float centreX = engine::CanvasSpace::current().width() * 0.5f;
+    const engine::Ray ray = camera.screenPointToRay({centreX, pixelY});
     const float down = -ray.direction().y;
     const float along = down > 1e-4f ? ray.pointAt(ray.origin().y / down).x : ray.origin().x;
     return along - rig.position().x;
@@ -35,10 +35,12 @@ void fitCameraToBoard(CameraControl& control, CameraFraming& framing, BoardExten
     }
 
     // Straight down, a pixel row shows the ground (0.5 - row / height) * 2 * h * tan(fov / 2)
-    // ahead of the rig at height h.
-    const float halfView = std::tan(glm::radians(framing.highFieldOfView) * 0.5f);
+    // ahead of the rig at height h, the view widened as the camera widens it on a taller screen.
+    const engine::CanvasSpace& screen = engine::CanvasSpace::current();
+    const float halfView = std::tan(glm::radians(framing.highFieldOfView) * 0.5f) *
+                           (screen.height() / screen.minHeight());
     const auto ahead = [&](float pixelY) {
-        return (0.5f - pixelY / engine::Camera::kScreenHeight) * 2.0f * halfView;
+        return (0.5f - pixelY / screen.height()) * 2.0f * halfView;
     };
     const float height =
         (extent.farX - extent.nearX) / (ahead(band.topPixel) - ahead(band.bottomPixel));

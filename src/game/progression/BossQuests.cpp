@@ -78,6 +78,7 @@ void Quest::callBoss(int quest) {
     }
     if (engine::Ref<engine::Button>& button = bossButton(quest)) {
         button->setInteractable(false);
+        button->setLit(false);
     }
     colourTexts(bossButton(quest), disabledColor);
     switch (quest) {
@@ -106,8 +107,10 @@ engine::Routine Quest::bossTimer(int quest, float sec) {
         bossQuestAlarm->setActive(true);
     }
     playSound("QuestReady");
+    lightQuestButton(true);
     if (engine::Ref<engine::Button>& button = bossButton(quest)) {
         button->setInteractable(true);
+        button->setLit(true);
     }
     colourTexts(bossButton(quest), normalColor);
 }

@@ -169,9 +169,18 @@ void Quest::colourTexts(engine::Ref<engine::Button>& button, engine::Color color
     }
 }
 
+void Quest::lightQuestButton(bool lit) {
+    // The quest button carries the boss quests' alarm.
+    engine::Object* holder = bossQuestAlarm ? bossQuestAlarm->parent() : nullptr;
+    if (auto* button = holder != nullptr ? holder->getComponent<engine::Button>() : nullptr) {
+        button->setLit(lit);
+    }
+}
+
 void Quest::setClaimable(engine::Ref<engine::Button>& button, bool claimable) {
     if (button) {
         button->setInteractable(claimable);
+        button->setLit(claimable);
     }
     colourTexts(button, claimable ? normalColor : disabledColor);
 }
@@ -180,6 +189,7 @@ void Quest::claimed(engine::Ref<engine::Button>& button, bool& flag,
                     engine::Ref<engine::Text>& text) {
     if (button) {
         button->setInteractable(false);
+        button->setLit(false);
     }
     flag = true;
     setText(text, translated("complete"));
@@ -208,6 +218,7 @@ void Quest::questButton() {
     if (questScreen) {
         questScreen->setActive(true);
     }
+    lightQuestButton(false);
     active = true;
     BattleFlags::boxIsOpen = true;
     engine::Engine::current().setTimeScale(0.0f);

@@ -132,6 +132,8 @@ private:
     engine::Routine delayedDamageBuff(float sec);
 
     void setClaimable(engine::Ref<engine::Button>& button, bool claimable);
+    /// Lights the battle's quest button, or puts it out.
+    void lightQuestButton(bool lit);
     void setText(engine::Ref<engine::Text>& text, const std::string& value);
     void colourTexts(engine::Ref<engine::Button>& button, engine::Color color);
     void claimed(engine::Ref<engine::Button>& button, bool& flag, engine::Ref<engine::Text>& text);

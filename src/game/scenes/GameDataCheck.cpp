@@ -13,6 +13,7 @@
 #include "game/board/SummonSettings.h"
 #include "game/combat/AnimationLibrary.h"
 #include "game/combat/HeroData.h"
+#include "game/effects/MomentSettings.h"
 #include "game/state/GameData.h"
 #include "game/title/LeaderboardIds.h"
 #include "game/title/Localization.h"
@@ -55,6 +56,7 @@ void checkGameData() {
     }
     BoardLayout::load(dataPath("board.json"));
     SummonSettings::load(dataPath("summon.json"));
+    MomentSettings::load(dataPath("moments.json"));
     HeroCatalogue::load(dataPath("heroes.json"));
     AnimationLibrary::load(dataPath("animations.json"));
     WaveContent::load(dataPath("enemies.json"), dataPath("waves.json"));

@@ -48,7 +48,9 @@ struct Span {
 };
 
 Span spanBetweenBars(engine::Scene& scene) {
-    Span span{engine::kCanvasHeight * 0.5f, -engine::kCanvasHeight * 0.5f};
+    // Laid out as everything is, for the screen at its least height.
+    const float half = engine::CanvasSpace::current().minHeight() * 0.5f;
+    Span span{half, -half};
     if (const engine::Object* bar = scene.find("CounterBar")) {
         span.top = bar->getComponent<engine::Widget>()->worldRect().min().y - kBarGap;
     }
@@ -184,7 +186,7 @@ private:
     void picker(engine::Object& canvas, engine::Object& hud) {
         engine::Object& frame = scene_.createObject("Q3Window", &canvas);
         engine::Widget& area = frame.addComponent<engine::Widget>();
-        area.setSize({engine::kCanvasWidth, engine::kCanvasHeight});
+        area.setSize(engine::CanvasSpace::current().size());
         area.setRaycastTarget(false);
         quest_.Q3Window = frame;
 

@@ -13,6 +13,7 @@
 #include "game/combat/HeroData.h"
 #include "game/combat/HeroTemplates.h"
 #include "game/effects/BlinkingEffect.h"
+#include "game/effects/FloatingSigns.h"
 #include "game/effects/TextTyping.h"
 #include "game/effects/UnsavedSettingsNotice.h"
 #include "game/scenes/BattleWorld.h"
@@ -58,6 +59,16 @@ public:
         windows(hud);
         textBox(hud);
         enemies();
+        engine::Object& signs = scene_.createObject("Signs", &hud);
+        signs.addComponent<engine::Widget>().setRaycastTarget(false);
+        FloatingSigns& floating = signs.addComponent<FloatingSigns>();
+        floating.watchCounters = false;  // the lesson's counters are its own script's
+        for (int i = 0; i < 3; ++i) {
+            engine::Text& sign = kit_.label("Sign", signs, {0, 0}, {520, 60}, "", 40);
+            sign.setRaycastTarget(false);
+            sign.setOutline(2.5f);
+            floating.signs.push_back(sign);
+        }
         engine::Object& top = kit_.canvas("TutorialArrowCanvas", 10);
         engine::Text& arrow = kit_.label("Arrow", top, {0, 0}, {90, 90}, "\u25BC", 80, pal::kGold);
         arrow.object().setActive(false);
@@ -87,6 +98,7 @@ private:
         glow.getComponent<engine::Image>()->setRaycastTarget(false);
         glow.addComponent<engine::CanvasGroup>();
         glow.addComponent<blinkingEffect>();
+        button.setLit(true);
         button.object().setActive(false);
         return button.object();
     }

@@ -8,7 +8,7 @@ engine::Object& UiKit::canvas(const std::string& name, int sortOrder) {
     engine::Object& root = scene_.createObject(name);
     root.addComponent<engine::Canvas>().setSortOrder(sortOrder);
     engine::Widget& widget = root.addComponent<engine::Widget>();
-    widget.setSize({engine::kCanvasWidth, engine::kCanvasHeight});
+    widget.setSize(engine::CanvasSpace::current().size());
     widget.setRaycastTarget(false);
     return root;
 }

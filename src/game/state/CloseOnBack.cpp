@@ -15,7 +15,7 @@ namespace {
 
 // A window slid off the screen is closed, though its object stays active.
 bool onCanvas(const engine::UiRect& rect) {
-    const engine::Vec2 half(engine::kCanvasWidth * 0.5f, engine::kCanvasHeight * 0.5f);
+    const engine::Vec2 half = engine::CanvasSpace::current().size() * 0.5f;
     return rect.max().x > -half.x && rect.min().x < half.x && rect.max().y > -half.y &&
            rect.min().y < half.y;
 }

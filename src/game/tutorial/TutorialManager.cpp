@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Widget.h"
 #include "game/audio/AudioManager.h"
+#include "game/effects/Celebrations.h"
 #include "game/state/SceneIndices.h"
 #include "game/state/Settings.h"
 #include "game/title/Localization.h"
@@ -295,6 +296,9 @@ void TutorialManager::t1SummonButtonClick() {
     show(arrow, false);
     show(t1SummonButton, false);
     _hero1 = place(hero1, node1);
+    if (_hero1) {
+        celebrateSummon(*_hero1, HeroTier::Common);
+    }
     colour(node1, defaultColor);
     diamond->setText("2");
     show(nextButton, true);
@@ -313,6 +317,9 @@ void TutorialManager::t4SummonButtonClick() {
     show(arrow, false);
     show(t4SummonButton, false);
     _hero11 = place(hero1, node2);
+    if (_hero11) {
+        celebrateSummon(*_hero11, HeroTier::Common);
+    }
     colour(node2, defaultColor);
     diamond->setText("1");
     show(nextButton, true);
@@ -335,7 +342,9 @@ void TutorialManager::t5ClassUpgradeButtonClick() {
         }
     }
     show(arrow, false);
-    place(hero2, node1);
+    if (const engine::Ref<engine::Object> merged = place(hero2, node1)) {
+        celebrateMerge(*merged, HeroTier::Rare, Localization::Translation("merge"));
+    }
     colour(node1, defaultColor);
     show(nextButton, true);
 }

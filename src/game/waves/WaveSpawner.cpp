@@ -9,6 +9,7 @@
 #include "game/ads/Admob_Controller.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/AlertText.h"
+#include "game/effects/FloatingSigns.h"
 #include "game/effects/SelfDestroy.h"
 #include "game/effects/TextTyping.h"
 #include "game/progression/Quest.h"
@@ -244,8 +245,12 @@ void WaveSpawner::startWave() {
             }
         } else {
             if (alertTextScript) {
-                alertTextScript->DisplayAlert(Localization::Translation("bossStage") +
-                                              std::to_string(bossStage));
+                alertTextScript->DisplayAlert(
+                    Localization::Translation("bossStage") + std::to_string(bossStage),
+                    AlertText::Look::Boss);
+            }
+            if (FloatingSigns::shown) {
+                playSound("BossWave");
             }
             bossStage += 1;
         }

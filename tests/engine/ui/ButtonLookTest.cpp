@@ -55,6 +55,29 @@ TEST(ButtonLook, OnlyAPressedFaceSinksInAndChangesShade) {
     }
 }
 
+TEST(ButtonLook, ALitFaceBreathesTowardsWhiteAndBackWhileItsCaptionStays) {
+    for (const Vec4 colour : kColours) {
+        SCOPED_TRACE(testing::Message() << colour.r << "," << colour.g << "," << colour.b);
+        EXPECT_EQ(buttonLook(ButtonState::Lit, colour, true, 0.0).color, colour)
+            << "the pulse starts from the button's own colour";
+        float lightest = luminance(colour);
+        for (double t = 0.0; t < 1.5; t += 0.05) {
+            const ButtonLook lit = buttonLook(ButtonState::Lit, colour, true, t);
+            EXPECT_GE(luminance(lit.color), luminance(colour) - 1e-6f);
+            EXPECT_EQ(lit.color.a, colour.a);
+            EXPECT_EQ(lit.inset, 0.0f) << "lit is not pressed";
+            lightest = std::max(lightest, luminance(lit.color));
+            EXPECT_EQ(buttonLook(ButtonState::Lit, colour, false, t).color, colour);
+        }
+        if (luminance(colour) < 0.9f) {
+            EXPECT_GT(lightest, luminance(colour) + 0.05f) << "the pulse shows";
+        }
+        EXPECT_NEAR(luminance(buttonLook(ButtonState::Lit, colour, true, 1.4).color),
+                    luminance(colour), 1e-4f)
+            << "and comes back";
+    }
+}
+
 TEST(ButtonLook, TheStateFollowsWhatATapWouldDo) {
     UiTestScene ui;
     Object& root = ui.canvas();
@@ -69,8 +92,17 @@ TEST(ButtonLook, TheStateFollowsWhatATapWouldDo) {
     events.processFrame(ui.scene(), input);
     EXPECT_EQ(buttonStateOf(button, events), ButtonState::Pressed);
 
+    button.setLit(true);
+    EXPECT_EQ(buttonStateOf(button, events), ButtonState::Pressed) << "a press wins over lit";
     button.setInteractable(false);
     EXPECT_EQ(buttonStateOf(button, events), ButtonState::Off) << "off wins over a finger on it";
+    button.setInteractable(true);
+    input.releaseFinger(0, canvasToPixel({0.0f, 0.0f}));
+    input.beginFrame();
+    events.processFrame(ui.scene(), input);
+    EXPECT_EQ(buttonStateOf(button, events), ButtonState::Lit);
+    button.setInteractable(false);
+    EXPECT_EQ(buttonStateOf(button, events), ButtonState::Off) << "an off button is never lit";
     button.setInteractable(true);
     root.addComponent<CanvasGroup>().setInteractable(false);
     EXPECT_EQ(buttonStateOf(button, events), ButtonState::Off) << "a locked group switches it off";

@@ -30,6 +30,7 @@
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/BattleFlags.h"
+#include "game/state/EngineSetup.h"
 #include "game/state/PlayerStats.h"
 #include "game/title/Localization.h"
 
@@ -176,7 +177,7 @@ protected:
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::openInMemory();
     engine::Input input;
     std::shared_ptr<engine::FixedClock> clock = std::make_shared<engine::FixedClock>(0);
-    engine::Engine engine;
+    engine::Engine engine{game::engineDefinition()};
     std::shared_ptr<engine::Material> tileMaterial;
     engine::Object* sellWindow = nullptr;
     engine::Object* slotWindow = nullptr;

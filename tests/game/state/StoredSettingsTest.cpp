@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/SettingsStore.h"
+#include "game/state/EngineSetup.h"
 #include "game/state/RecordSaver.h"
 #include "game/state/Settings.h"
 
@@ -74,7 +75,7 @@ protected:
     }
 
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::openInMemory();
-    engine::Engine engine;
+    engine::Engine engine{game::engineDefinition()};
 };
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();

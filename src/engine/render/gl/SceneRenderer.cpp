@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -575,15 +576,36 @@ void SceneRenderer::addLines(Vec3 eye) {
     }
 }
 
-void SceneRenderer::addBillboard(Vec3 centre, Vec3 right, Vec3 up, float half, Vec4 color) {
-    const Vec3 r = right * half;
-    const Vec3 u = up * half;
-    stream_.insert(stream_.end(), {{centre - r - u, color},
-                                   {centre + r - u, color},
-                                   {centre + r + u, color},
-                                   {centre - r - u, color},
-                                   {centre + r + u, color},
-                                   {centre - r + u, color}});
+// A soft round dot facing the camera: a full core that thins out to nothing at its rim.
+void SceneRenderer::addSoftDot(Vec3 centre, Vec3 right, Vec3 up, float radius, Vec4 color) {
+    constexpr int kSides = 8;
+    constexpr float kCore = 0.5f;  // of the radius, at the core's own colour
+    static const std::array<Vec2, kSides> rim = [] {
+        std::array<Vec2, kSides> points{};
+        for (int i = 0; i < kSides; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / kSides;
+            points[static_cast<size_t>(i)] = Vec2(std::cos(angle), std::sin(angle));
+        }
+        return points;
+    }();
+    const Vec4 clear(color.r, color.g, color.b, 0.0f);
+    for (int i = 0; i < kSides; ++i) {
+        const Vec2 a = rim[static_cast<size_t>(i)];
+        const Vec2 b = rim[static_cast<size_t>((i + 1) % kSides)];
+        const Vec3 outA = centre + (right * a.x + up * a.y) * radius;
+        const Vec3 outB = centre + (right * b.x + up * b.y) * radius;
+        const Vec3 inA = centre + (right * a.x + up * a.y) * (radius * kCore);
+        const Vec3 inB = centre + (right * b.x + up * b.y) * (radius * kCore);
+        stream_.insert(stream_.end(), {{centre, color},
+                                       {inA, color},
+                                       {inB, color},
+                                       {inA, color},
+                                       {outA, clear},
+                                       {outB, clear},
+                                       {inA, color},
+                                       {outB, clear},
+                                       {inB, color}});
+    }
 }
 
 void SceneRenderer::addRect(Vec3 centre, Vec3 halfRight, Vec3 halfUp, Vec4 color) {
@@ -654,7 +676,7 @@ void SceneRenderer::addParticles(const Camera& camera) {
             const float travel = speed * age * (1.0f - 0.35f * t);  // slowing down as it goes
             const Vec3 at = origin + direction * travel;
             const float half = 0.14f * scale * (1.0f - 0.5f * t);
-            addBillboard(at, right, up, half, Vec4(c.r, c.g, c.b, c.a * (1.0f - t)));
+            addSoftDot(at, right, up, half * 1.4f, Vec4(c.r, c.g, c.b, c.a * (1.0f - t)));
             ++stats_.particles;
         }
     }

@@ -99,7 +99,7 @@ private:
                        const Lighting& lighting);
     void addLines(Vec3 eye);
     void addParticles(const Camera& camera);
-    void addBillboard(Vec3 centre, Vec3 right, Vec3 up, float half, Vec4 color);
+    void addSoftDot(Vec3 centre, Vec3 right, Vec3 up, float radius, Vec4 color);
     void addWorldImages(const Camera& camera);
     void addRect(Vec3 centre, Vec3 halfRight, Vec3 halfUp, Vec4 color);
     void flushStream(const Mat4& viewProjection);

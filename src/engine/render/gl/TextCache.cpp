@@ -38,10 +38,15 @@ bool covers(TTF_Font* font, const std::vector<Uint32>& points) {
 }
 
 TTF_Font* openFont(const std::string& file, bool required) {
+    if (file.empty()) {
+        if (required) {
+            throw std::runtime_error("no font file is given for the interface's text");
+        }
+        return nullptr;
+    }
     TTF_Font* font = TTF_OpenFont(file.c_str(), 32);
     if (font == nullptr && required) {
-        throw std::runtime_error("cannot open the font " + file + " (" + TTF_GetError() +
-                                 "; it comes with the package fonts-nanum)");
+        throw std::runtime_error("cannot open the font " + file + " (" + TTF_GetError() + ")");
     }
     return font;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/EngineDef.h"
 #include "engine/ui/Text.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -13,11 +14,6 @@ namespace engine::gl {
 
 /// Where the fonts are. Nanum Gothic covers Latin and Hangul; the fallback (DejaVu Sans) serves
 /// texts with symbols Nanum Gothic lacks (music notes, the minus sign).
-struct FontFiles {
-    std::string regular = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
-    std::string bold = "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
-    std::string fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-};
 
 /// How a text is set: its size in screen pixels, the width it wraps at (0: only at line breaks),
 /// how wrapped lines line up, and the weight. With a fit height the size shrinks (down to 45 %)
@@ -61,7 +57,7 @@ class TextCache {
 public:
     /// Opens the fonts; throws std::runtime_error naming a font file that cannot be opened (the
     /// fallback may be missing).
-    explicit TextCache(const FontFiles& files = {});
+    explicit TextCache(const FontFiles& files);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;

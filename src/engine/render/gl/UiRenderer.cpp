@@ -130,8 +130,9 @@ UiRenderer::~UiRenderer() {
 }
 
 Vec2 UiRenderer::toPixels(Vec2 canvasPoint) const {
-    return {(canvasPoint.x + kCanvasWidth * 0.5f) * scale_,
-            (kCanvasHeight * 0.5f - canvasPoint.y) * scale_};
+    const CanvasSpace& canvas = CanvasSpace::current();
+    return {(canvasPoint.x + canvas.width() * 0.5f) * scale_,
+            (canvas.height() * 0.5f - canvasPoint.y) * scale_};
 }
 
 void UiRenderer::addQuad(Vec2 topLeft, Vec2 size, Vec4 color, GLuint texture) {
@@ -321,7 +322,7 @@ void UiRenderer::prepare(const Scene& scene, const UiEventSystem& events, int vi
     widgetsDrawn_ = 0;
     quads_.clear();
     viewport_ = Vec2(static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
-    scale_ = viewport_.x / kCanvasWidth;
+    scale_ = viewport_.x / CanvasSpace::current().width();
 
     // The picture cameras that draw this frame: shown, with a shown area to draw into.
     pictures_.clear();
@@ -374,7 +375,8 @@ void UiRenderer::addWidget(const Widget& widget, const UiEventSystem& events,
     float inset = 0.0f;
     if (const Button* button = owningButton(widget.object())) {
         const bool face = image != nullptr && &button->object() == &widget.object();
-        const ButtonLook look = buttonLook(buttonStateOf(*button, events, underModal), color, face);
+        const ButtonLook look =
+            buttonLook(buttonStateOf(*button, events, underModal), color, face, realTime);
         color = look.color;
         inset = look.inset;
     }
@@ -414,6 +416,16 @@ void UiRenderer::addWidget(const Widget& widget, const UiEventSystem& events,
     // Whole pixels keep the glyphs as sharp as they were rendered.
     const Vec2 at(std::round(x), std::round(rectTopLeft.y + (rectSize.y - textSize.y) * 0.5f));
     if (texture != nullptr) {
+        if (text->outlineWidth() > 0.0f) {
+            // The glyphs drawn dark around their own place first: an edge on every side.
+            const float width = std::max(1.0f, std::round(text->outlineWidth() * scale_));
+            Vec4 edge = text->outlineColor();
+            edge.a *= color.a;
+            for (const Vec2 step : {Vec2(-1, -1), Vec2(0, -1), Vec2(1, -1), Vec2(-1, 0), Vec2(1, 0),
+                                    Vec2(-1, 1), Vec2(0, 1), Vec2(1, 1)}) {
+                addText(at + step * width, *texture, edge);
+            }
+        }
         addText(at, *texture, color);
         ++widgetsDrawn_;
     }

@@ -32,12 +32,12 @@ TextStyle textStyleFor(const Text& text, float scale);
 /// draws later lies over it. Needs a current GL context for its whole life.
 class UiRenderer {
 public:
-    explicit UiRenderer(const FontFiles& fonts = {});
+    explicit UiRenderer(const FontFiles& fonts);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    /// Draws into the current viewport, which shows the whole 720 x 1280 canvas in
+    /// Draws into the current viewport, which shows the whole current canvas in
     /// `viewportWidth` x `viewportHeight` pixels. `realTime` (seconds) blinks the caret.
     void draw(const Scene& scene, const UiEventSystem& events, int viewportWidth,
               int viewportHeight, double realTime);
@@ -124,7 +124,7 @@ private:
     const GlProgram* usedProgram_ = nullptr;
     bool plain_ = false;
     float scale_ = 1.0f;  // viewport pixels per canvas unit
-    Vec2 viewport_{720.0f, 1280.0f};
+    Vec2 viewport_{0.0f};
     int widgetsDrawn_ = 0;
     int picturesDrawn_ = 0;
     // The shown picture cameras of the prepared frame, each with its area.

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class Enemy;
+
+/// Keeps the player's eye on what matters on the path: while a boss walks it, a wide health bar
+/// with the boss's name stands at the top of the board; an arrow at the edge of the board's band
+/// points at a boss, or else at the enemy nearest the path's end when it is close to it, whenever
+/// the view does not show that enemy (the close view often does not).
+class BossWatch final : public engine::ComponentOf<BossWatch> {
+public:
+    static constexpr const char* kClassName = "BossWatch";
+
+    engine::Ref<engine::Object> bar;  // shown while a boss walks
+    engine::Ref<engine::Image> barFill;
+    engine::Ref<engine::Text> barName;
+    engine::Ref<engine::Object> arrow;     // shown while it points
+    engine::Ref<engine::Text> arrowGlyph;  // "▲" or "▼"
+    /// The rows of the board between the interface's bars, in canvas pixels from the top.
+    float clearTopPixel = 0.0f;
+    float clearBottomPixel = 0.0f;
+
+    void describe(engine::FieldVisitor& v) override;
+    void onFrame(float deltaTime) override;
+
+private:
+    void showBar(const Enemy* boss);
+    void point(const engine::Object* target, bool boss);
+    /// How far `enemy` still has to walk to the end of the path.
+    static float distanceToEnd(const engine::Object& enemy);
+
+    engine::Ref<Enemy> barOf_;
+    bool barShown_ = false;
+    engine::Ref<engine::Object> pointedAt_;
+    bool arrowShown_ = false;
+};
+
+}  // namespace game

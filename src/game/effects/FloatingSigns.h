@@ -42,7 +42,7 @@ public:
     /// The rows of the screen, in canvas pixels from the top, that a sign over the world keeps
     /// within, clear of the interface's bars and buttons.
     float clearTopPixel = 0.0f;
-    float clearBottomPixel = engine::kCanvasHeight;
+    float clearBottomPixel = engine::CanvasSpace::current().height();
 
     /// `text` rises over the world point `at` in `color` ("MERGE COMPLETE!" over a tile).
     static void overWorld(engine::Vec3 at, const std::string& text, engine::Color color);

@@ -39,7 +39,7 @@ public:
     /// The rows of the screen, in canvas pixels from the top, that the numbers keep within: the
     /// bars and buttons above and below are the interface's.
     float clearTopPixel = 0.0f;
-    float clearBottomPixel = engine::kCanvasHeight;
+    float clearBottomPixel = engine::CanvasSpace::current().height();
 
     /// `enemy` (an enemy's root object) took `damage`, from a hero of tier `by` when known.
     static void hit(engine::Object& enemy, float damage, std::optional<HeroTier> by = {});

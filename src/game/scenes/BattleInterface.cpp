@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ModalWindow.h"
+#include "engine/ui/RowLayout.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/ResultScreens.h"
@@ -94,6 +95,11 @@ private:
 
     void actionBar(engine::Object& hud) {
         engine::Object& bar = kit_.panel("ActionBar", hud, {0, -574}, {720, 132}, pal::kPanel);
+        // The buttons share the bar: with the whole board in view, HERO INFO goes and the other
+        // two take its room.
+        engine::RowLayout& row = bar.addComponent<engine::RowLayout>();
+        row.spacing = 20.0f;
+        row.padding = 25.0f;
         ui_.damageUpgradeButton = &labelledButton(
             "damageUpgrade", bar, {-230, 0}, {210, 96}, "Upgrade.openWindow", [] {},
             pal::kButtonWarm);
@@ -110,11 +116,13 @@ private:
     void hiddenWindows(engine::Object& canvas) {
         ui_.board = BoardWindows::build(kit_, canvas, ui_.labels);
 
+        // Compact, over the middle of the board, so that the battle running under it stays in
+        // view above and below it, with the spawn and the end of the path.
         engine::Object& upgrade =
-            kit_.panel("UpgradeWindow", canvas, {0, 65}, {680, 790}, pal::kPanel, false);
+            kit_.panel("UpgradeWindow", canvas, {0, -15}, {680, 560}, pal::kPanel, false);
         upgrade.addComponent<engine::ModalWindow>();
         engine::Button& exchange = labelledButton(
-            "diamondToGold", upgrade, {0, -330}, {360, 90}, "Upgrade.diamondToGold", [] {},
+            "diamondToGold", upgrade, {0, -230}, {360, 76}, "Upgrade.diamondToGold", [] {},
             pal::kButtonWarm);
         UiKit::captionOf(exchange).setFontSize(kWideCaptionSize);
 

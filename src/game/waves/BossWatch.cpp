@@ -133,7 +133,7 @@ void BossWatch::point(const engine::Object* target, bool boss) {
     if (target != nullptr && camera != nullptr) {
         pixel = camera->worldToScreenPoint(target->position());
         hidden = pixel.z <= 0.0f || pixel.y < clearTopPixel || pixel.y > clearBottomPixel ||
-                 pixel.x < 0.0f || pixel.x > engine::kCanvasWidth;
+                 pixel.x < 0.0f || pixel.x > engine::CanvasSpace::current().width();
     }
     if (!hidden) {
         if (arrowShown_) {
@@ -147,7 +147,8 @@ void BossWatch::point(const engine::Object* target, bool boss) {
     // Under the boss's bar when it shows, so that the two do not cover each other.
     const float topInset = barShown_ ? kArrowInset + kBarRoom : kArrowInset;
     const float y = above ? clearTopPixel + topInset : clearBottomPixel - kArrowInset;
-    const float x = std::clamp(pixel.x, kArrowSideMargin, engine::kCanvasWidth - kArrowSideMargin);
+    const float x = std::clamp(pixel.x, kArrowSideMargin,
+                               engine::CanvasSpace::current().width() - kArrowSideMargin);
     arrowGlyph->setAnchoredPosition(engine::pixelToCanvas({x, y}));
     arrowGlyph->setText(above ? "\u25B2" : "\u25BC");
     if (target != pointedAt_.get() || !arrowShown_) {

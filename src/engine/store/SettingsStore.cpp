@@ -1,5 +1,7 @@
 #include "engine/store/SettingsStore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>

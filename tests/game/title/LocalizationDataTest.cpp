@@ -54,6 +54,7 @@ constexpr std::string_view kIntroKeys[] = {
     "yourRank",
     "notRanked",
     "noScores",
+    "statsDescription",
 };
 
 // Every key the battle scene looks up: the scene's text switcher first, then the other users.
@@ -61,6 +62,7 @@ constexpr std::string_view kMainKeys[] = {
     "wave",
     "lives",
     "hero",
+    "tilePanel",
     "classUpgrade",
     "damageUpgrade",
     "quest",
@@ -117,9 +119,18 @@ constexpr std::string_view kMainKeys[] = {
     "dps",
     "admobWindow",
     "admobWindowAccept",
-    // the result screens' headings
+    "clipCountdown",
+    "clipRewardEarned",
+    // the result screens' headings, the figures' labels and the difficulty over them
     "gameOver",
     "victory",
+    "wavesSurvived",
+    "bestRecord",
+    "newRecord",
+    "difficultyEasy",
+    "difficultyHard",
+    "difficultyHell",
+    "difficultyInf",
     // node panel, slot machine, merging, information window, quests, buff, pause, waves, camera
     "hireHero",
     "retireHero",
@@ -136,6 +147,8 @@ constexpr std::string_view kMainKeys[] = {
     "questBossRisk",
     "gameSpeed1",
     "settingsNotSaved",
+    "recordsNotSaved",
+    "saveFileReadOnly",
     "gameSpeed2",
     "bossStage",
     "waveNoSpace",

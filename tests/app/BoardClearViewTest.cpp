@@ -4,6 +4,9 @@
 // tile selected or not, nor does the upgrade window, and the action bar has no hole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "FreshPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiHitTest.h"
@@ -58,6 +61,23 @@ TEST_F(BoardClearView, TheNodePanelComesWithASelectionAndLeavesThePathsEndsInVie
     tapOn("cameraTextButton");
     frames(1);
     expectTheEndsOfThePathInView("whole board, nothing selected");
+
+    // Every tile of the whole board is wide enough to read what stands on it: its front edge,
+    // measured across through the camera.
+    const game::BoardLayout& layout = game::BoardLayout::standard();
+    const float half = layout.nodeSize * 0.5f;
+    float narrowest = 1e9f;
+    for (const engine::Vec3 node : layout.nodes) {
+        const engine::Vec2 left = onScreen(node + engine::Vec3(-half, 0.0f, -half));
+        const engine::Vec2 right = onScreen(node + engine::Vec3(-half, 0.0f, half));
+        narrowest = std::min(narrowest, std::abs(right.x - left.x));
+    }
+    EXPECT_GE(narrowest, 52.0f);
+    for (int node : {0, 19}) {
+        run("tap " + std::to_string(node));
+        EXPECT_EQ(dump()["BuildManager"]["selectedNode"].is_null(), false) << "tile " << node;
+        run("tap " + std::to_string(node));
+    }
     run("tap 19");
     EXPECT_TRUE(shown("NodeUI"));
     expectTheEndsOfThePathInView("whole board, a tile selected");

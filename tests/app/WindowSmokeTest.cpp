@@ -227,7 +227,7 @@ TEST(WindowSmoke, AWindowOpenedOverThePortraitCoversItAtOnce) {
     const std::string covered = opened + "touch down 130 1214\ntouch up 130 1214\n";  // UPGRADE
     // Inside the portrait, where the upgrade window shows only its plain background.
     const auto portraitColours = [](const testpng::Image& image) {
-        return coloursIn(image, 0.09, 0.68, 0.2, 0.725);
+        return coloursIn(image, 0.09, 0.68, 0.2, 0.715);
     };
     std::optional<testpng::Image> shots[3];
     const struct {

@@ -121,7 +121,7 @@ private:
         // Compact, over the middle of the board, so that the battle running under it stays in
         // view above and below it, with the spawn and the end of the path.
         engine::Object& upgrade =
-            kit_.panel("UpgradeWindow", canvas, {0, -15}, {680, 560}, pal::kPanel, false);
+            kit_.panel("UpgradeWindow", canvas, {0, -5}, {680, 550}, pal::kPanel, false);
         upgrade.addComponent<engine::ModalWindow>();
         engine::Button& exchange = labelledButton(
             "diamondToGold", upgrade, {0, -230}, {360, 76}, "Upgrade.diamondToGold", [] {},

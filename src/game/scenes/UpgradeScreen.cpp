@@ -63,7 +63,7 @@ Upgrade& buildUpgradeScreen(engine::Scene& scene, engine::Button& openButton) {
     }
 
     engine::Button& close = kit.button(
-        "CloseUpgradeButton", window, {290.0f, 250.0f}, {80.0f, 52.0f}, "X",
+        "CloseUpgradeButton", window, {290.0f, 245.0f}, {80.0f, 52.0f}, "X",
         "Upgrade.upgradeButton", [screen] { screen->upgradeButton(); }, pal::kButtonDanger);
     window.addComponent<CloseOnBack>().closeButton = close;
     auto* exchange = hiddenObject(scene, "diamondToGoldButton").getComponent<engine::Button>();

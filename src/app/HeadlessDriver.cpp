@@ -124,6 +124,18 @@ std::optional<std::string> HeadlessDriver::execute(const command::Clock& clock) 
     return std::nullopt;
 }
 
+std::optional<std::string> HeadlessDriver::execute(const command::Screen& screen) {
+    const engine::CanvasSpace& canvas = engine::CanvasSpace::current();
+    const auto least = static_cast<int>(canvas.minHeight());
+    const auto most = static_cast<int>(canvas.maxHeight());
+    if (screen.height < least || screen.height > most) {
+        return "screen needs a height from " + std::to_string(least) + " to " +
+               std::to_string(most);
+    }
+    engine::CanvasSpace::setHeight(static_cast<float>(screen.height));
+    return std::nullopt;
+}
+
 std::optional<std::string> HeadlessDriver::execute(const command::Call& call) {
     engine::Engine& engine = session_.engine();
     if (!engine.hasScene()) {

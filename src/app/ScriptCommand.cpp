@@ -234,6 +234,13 @@ ScriptCommand parseScriptCommand(std::string_view line) {
         }
         return command::Clock{false, *ms};
     }
+    if (name == "screen") {
+        const std::optional<int> height = words.size() == 2 ? parseInt(words[1]) : std::nullopt;
+        if (!height) {
+            return fail("screen needs the screen's height in canvas pixels");
+        }
+        return command::Screen{*height};
+    }
     if (name == "call") {
         return parseCall(words);
     }

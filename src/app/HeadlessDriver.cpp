@@ -12,6 +12,7 @@
 #include "app/ScriptReader.h"
 #include "app/StateDump.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/UiHitTest.h"
@@ -126,13 +127,11 @@ std::optional<std::string> HeadlessDriver::execute(const command::Clock& clock) 
 
 std::optional<std::string> HeadlessDriver::execute(const command::Screen& screen) {
     const engine::CanvasSpace& canvas = engine::CanvasSpace::current();
-    const auto least = static_cast<int>(canvas.minHeight());
-    const auto most = static_cast<int>(canvas.maxHeight());
-    if (screen.height < least || screen.height > most) {
-        return "screen needs a height from " + std::to_string(least) + " to " +
-               std::to_string(most);
+    if (screen.height < canvas.minHeight() || screen.height > canvas.maxHeight()) {
+        return "screen needs a height from " + engine::shortestFloatText(canvas.minHeight()) +
+               " to " + engine::shortestFloatText(canvas.maxHeight());
     }
-    engine::CanvasSpace::setHeight(static_cast<float>(screen.height));
+    engine::CanvasSpace::setHeight(screen.height);
     return std::nullopt;
 }
 

@@ -235,7 +235,7 @@ ScriptCommand parseScriptCommand(std::string_view line) {
         return command::Clock{false, *ms};
     }
     if (name == "screen") {
-        const std::optional<int> height = words.size() == 2 ? parseInt(words[1]) : std::nullopt;
+        const std::optional<float> height = words.size() == 2 ? parseFloat(words[1]) : std::nullopt;
         if (!height) {
             return fail("screen needs the screen's height in canvas pixels");
         }

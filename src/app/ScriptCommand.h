@@ -34,7 +34,7 @@ struct Clock {
 };
 /// `screen HEIGHT`: the canvas height the run plays at, from now on.
 struct Screen {
-    int height = 0;
+    float height = 0.0f;
 };
 struct Call {
     std::string className;

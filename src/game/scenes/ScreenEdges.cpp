@@ -16,7 +16,9 @@ namespace {
 // belongs to that edge.
 constexpr float kEdgeShare = 0.3f;
 // A window nearly as tall as the screen grows with it, its contents staying in its middle.
-constexpr float kTallWindowShare = 0.85f;
+constexpr float kTallWindowShare = 0.8f;
+// What fills nearly all of a growing window (the face inside its frame) grows with it.
+constexpr float kFillShare = 0.9f;
 // Whole-screen panels whose contents are one column that stays together in the middle.
 constexpr std::string_view kColumns[] = {"PauseScreen"};
 
@@ -24,14 +26,20 @@ bool isColumn(const engine::Object& object) {
     return std::find(std::begin(kColumns), std::end(kColumns), object.name()) != std::end(kColumns);
 }
 
+// The height a widget was laid out with, before it grew.
+float laidOutHeight(const engine::Widget& widget) {
+    const engine::CanvasSpace& canvas = engine::CanvasSpace::current();
+    return widget.growsWithCanvas() ? widget.size().y - (canvas.height() - canvas.minHeight())
+                                    : widget.size().y;
+}
+
 // A panel over the whole screen: a canvas, or a panel grown from the screen's least height.
 bool coversScreen(const engine::Widget& widget) {
     if (widget.object().getComponent<engine::Canvas>() != nullptr) {
         return true;
     }
-    const engine::CanvasSpace& canvas = engine::CanvasSpace::current();
     return widget.growsWithCanvas() &&
-           widget.size().y - (canvas.height() - canvas.minHeight()) >= canvas.minHeight();
+           laidOutHeight(widget) >= engine::CanvasSpace::current().minHeight();
 }
 
 // The widget's centre as laid out, from the canvas centre.
@@ -57,6 +65,12 @@ void anchorToScreenEdges(engine::Scene& scene) {
             continue;
         }
         const engine::Widget* parent = widget->parentWidget();
+        if (parent != nullptr && parent->growsWithCanvas() && !coversScreen(*parent)) {
+            if (widget->size().y >= laidOutHeight(*parent) * kFillShare) {
+                widget->setGrowsWithCanvas(true);
+            }
+            continue;  // the rest of a growing window stays in its middle
+        }
         const bool onWholeScreen =
             parent == nullptr || (coversScreen(*parent) && !isColumn(parent->object()));
         if (!onWholeScreen) {

@@ -15,6 +15,8 @@ const char* CommandLine::usage() {
            "save the last frame\n"
            "  tdgame --export-sounds DIR                        write every sound and music loop "
            "as WAV\n"
+           "  tdgame --export-texts DIR                         check the text resources and write "
+           "them converted for the browser build\n"
            "  tdgame --version                                   print the game's version\n"
            "  --window WxH                                       the window's first size in "
            "pixels\n"
@@ -56,6 +58,11 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
                 return std::string("--export-sounds needs a folder");
             }
             out.exportSounds = argv[++i];
+        } else if (arg == "--export-texts") {
+            if (i + 1 >= argc) {
+                return std::string("--export-texts needs a folder");
+            }
+            out.exportTexts = argv[++i];
         } else if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--script") {

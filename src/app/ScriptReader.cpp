@@ -33,6 +33,7 @@ std::optional<std::string> openScriptFile(const std::filesystem::path& file, std
 ScriptReader::Result ScriptReader::next(std::string& line) {
     line.clear();
     std::streambuf* buffer = in_.rdbuf();
+    errno = 0;
     // A file stream reports a failing read (an I/O error, memory it may not read) by throwing.
     try {
         int c = buffer->sbumpc();
@@ -51,7 +52,8 @@ ScriptReader::Result ScriptReader::next(std::string& line) {
         if (lineNumber_ == 0) {
             lineNumber_ = 1;
         }
-        readError_ = error.what();
+        // The system's reason reads better than the stream's own wording around it.
+        readError_ = errno != 0 ? std::strerror(errno) : error.what();
         return Result::Unreadable;
     }
     if (lineNumber_ == 1 && line.starts_with(kByteOrderMark)) {

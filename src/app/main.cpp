@@ -131,6 +131,10 @@ int main(int argc, char** argv) {
             }
             return 0;
         }
+        if (commandLine.exportTexts) {
+            game::exportTextResources(*commandLine.exportTexts);
+            return 0;
+        }
         if (commandLine.balanceRuns) {
             return runBalance(commandLine);
         }

@@ -1,7 +1,7 @@
-// Every text of the three scenes, in both languages, set the way the window sets it: with the
-// game's font (Nanum Gothic through SDL_ttf) at each text box's own font size. A text that does
-// not fit its box is shrunk when drawn, down to unreadable sizes, so here it fails instead, named
-// with its scene, box, key, language and sizes.
+// Every text of the three scenes, in both languages, set the way the window and the browser set
+// it: with the game's font (Nanum Gothic, through the one rasterizer both builds use) at each text
+// box's own font size. A text that does not fit its box is shrunk when drawn, down to unreadable
+// sizes, so here it fails instead, named with its scene, box, key, language and sizes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,11 +18,13 @@
 #include "engine/render/gl/TextCache.h"
 #include "engine/render/gl/UiRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/ads/SponsoredClip.h"
 #include "game/progression/QuestScreenTexts.h"
 #include "game/state/EngineSetup.h"
 #include "game/state/GameData.h"
 #include "game/title/LocalizationIntroScene.h"
 #include "game/title/LocalizationMainScene.h"
+#include "game/tutorial/HelpPages.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace battle_test {
@@ -58,6 +60,12 @@ std::vector<ListedLabel> listedLabels(engine::Scene& scene) {
             const auto& [key, text] = tutorial->labels[i];
             listed.push_back(
                 {"TutorialManager.labels[" + std::to_string(i) + "]", key, text.get()});
+        }
+        // The upgrade rows: a weapon's name with its level.
+        for (size_t i = 0; i < tutorial->levelLabels.size(); ++i) {
+            const auto& [key, text] = tutorial->levelLabels[i];
+            listed.push_back(
+                {"TutorialManager.levelLabels[" + std::to_string(i) + "]", key, text.get()});
         }
         for (size_t i = 0; i < tutorial->dataTexts.size(); ++i) {
             listed.push_back({"TutorialManager.dataTexts[" + std::to_string(i) + "]", "",
@@ -139,6 +147,8 @@ const std::vector<Shown>& battleTexts() {
             {"AlertText.textUI", "bossStage", "", "12"},
             {"AlertText.textUI", "waveNoSpace", "", " 120"},
             {"AlertText.textUI", "settingsNotSaved", "", ""},
+            {"AlertText.textUI", "recordsNotSaved", "", ""},
+            {"AlertText.textUI", "saveFileReadOnly", "", ""},
             {"GameManager.speedText", "gameSpeed1", "", ""},
             {"GameManager.speedText", "gameSpeed2", "", ""},
             {"LocalizationMainScene.gamewinMessage", "gamewinMessageEasy", "", ""},
@@ -163,7 +173,16 @@ const std::vector<Shown>& battleTexts() {
             {"UnitInfoWindow.classType", "wave", "", "  120"},
             {"UnitInfoWindow.weapon", "health", "", ":  12345678"},
             {"UnitInfoWindow.damage", "speed", "", ":   2.9"},
+            {"GameOverUI.best", "bestRecord", "", "1,234"},
+            {"GameOverUI.best", "newRecord", "", ""},
+            {"GameWinUI.best", "bestRecord", "", "1,234,567,890"},
+            {"GameWinUI.best", "newRecord", "", ""},
         };
+        for (const char* difficulty :
+             {"difficultyEasy", "difficultyHard", "difficultyHell", "difficultyInf"}) {
+            list.push_back({"GameOverUI.difficultyName", difficulty, "", ""});
+            list.push_back({"GameWinUI.difficultyName", difficulty, "", ""});
+        }
         // The boss quests' buttons and the damage buff speak for themselves in both languages.
         for (const char* timer :
              {"Quest.easyTimeLeft", "Quest.normalTimeLeft", "Quest.hardTimeLeft"}) {
@@ -208,6 +227,20 @@ std::vector<Shown> informationWindowTexts(bool english) {
     return list;
 }
 
+// Twenty characters, as many as the name entry takes, in capitals.
+constexpr const char* kLongestName = "ABCDEFGHIJKLMNOPQRST";
+
+// The help window's pages, their titles and descriptions, in the current language.
+std::vector<Shown> helpTexts(bool english) {
+    std::vector<Shown> list;
+    for (const game::HelpPage& page : game::loadHelpPages(game::dataPath("help.json"))) {
+        list.push_back({"Tutorial.title", nullptr, english ? page.title : page.titleKR, ""});
+        list.push_back(
+            {"Tutorial.description", nullptr, english ? page.description : page.descriptionKR, ""});
+    }
+    return list;
+}
+
 const std::vector<Shown>& titleTexts() {
     static const std::vector<Shown> shown = {
         {"TitleSceneManager.confirmationWindowText", "confirmEasyMode", "", ""},
@@ -219,7 +252,11 @@ const std::vector<Shown>& titleTexts() {
         {"LocalizationIntroScene.maxWave", "maxWave", "", "1234"},
         {"LocalizationIntroScene.maxDamage", "maxDamage", "", "1.234568E+07"},
         {"LeaderboardScreen.entries0_0", "noScores", "", ""},
-        {"LeaderboardScreen.ranks0", "yourRank", "", "#1234  Lucky Player 7"},
+        // A line of the best players with as long a name as the name entry takes, and a score
+        // of ten digits.
+        {"LeaderboardScreen.entries0_0", nullptr, "1.  " + std::string(kLongestName), ""},
+        {"LeaderboardScreen.scores0_0", nullptr, "1,234,567,890   2027-01-04", ""},
+        {"LeaderboardScreen.ranks0", "yourRank", "", "#1234  " + std::string(kLongestName)},
         {"LeaderboardScreen.ranks0", "notRanked", "", ""},
         {"AlertText.textUI", "settingsNotSaved", "", ""},
     };
@@ -394,6 +431,14 @@ TEST_F(TextFit, BattleSceneInBothLanguages) {
         std::vector<Shown> shown = battleTexts();
         const std::vector<Shown> information = informationWindowTexts(english);
         shown.insert(shown.end(), information.begin(), information.end());
+        const std::vector<Shown> help = helpTexts(english);
+        shown.insert(shown.end(), help.begin(), help.end());
+        // The sponsored clip's countdown at its longest (a clip lasts at most 60 s) and its end.
+        shown.push_back({"SponsoredClip.countdownText", nullptr,
+                         game::SponsoredClip::countdownWording(60), ""});
+        shown.push_back(
+            {"SponsoredClip.countdownText", nullptr, game::SponsoredClip::countdownWording(0), ""});
+        measuredKeys["battle"].insert({"clipCountdown", "clipRewardEarned"});
         measureScene("battle", language, shown);
     }
     expectEveryKeyInBothLanguagesAndMeasured("battle");

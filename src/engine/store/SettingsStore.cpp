@@ -1,5 +1,7 @@
 #include "engine/store/SettingsStore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -349,11 +351,27 @@ std::unique_ptr<SettingsStore> SettingsStore::openDamaged(
     const std::vector<StoreEntry> kept = salvageFile(file);
     removeCompanionsExcept(file, companionsBefore);
     const std::filesystem::path aside = moveDamagedStoreAside(file, storeTimestampNow());
-    auto store = std::unique_ptr<SettingsStore>(
-        new SettingsStore(std::make_unique<Impl>(openStoreFile(file))));
-    store->impl_->writeAll(kept);
     errors << "settings store " << quoted(file) << " is damaged or unreadable (" << damage
            << "); moved it to " << quoted(aside) << " and " << valuesKept(kept.size()) << '\n';
+    std::unique_ptr<SettingsStore> store;
+    try {
+        store.reset(new SettingsStore(std::make_unique<Impl>(openStoreFile(file))));
+    } catch (const ReadOnlyStoreError& readOnly) {
+        // The disk takes nothing now: the kept values are played for this run only.
+        store = openInMemory();
+        store->impl_->writeAll(kept);
+        store->impl_->readOnly = true;
+        errors << "settings store " << quoted(file) << " cannot be written (" << readOnly.what()
+               << "); records will not be saved\n";
+        return store;
+    }
+    // Written like any other values: what the disk refuses now is kept and written later.
+    for (const StoreEntry& entry : kept) {
+        store->impl_->unsaved.insert_or_assign(entry.key, entry);
+    }
+    if (!kept.empty()) {
+        store->impl_->writeUnsaved(kept.front().key);
+    }
     return store;
 }
 

@@ -79,6 +79,8 @@ BoardLayout BoardLayout::load(const std::filesystem::path& file) {
             const auto& camera = data.at("camera");
             layout.cameraLowPitch = readPitch(camera, "zoomedInPitch", layout.cameraLowPitch);
             layout.cameraHighPitch = readPitch(camera, "fittedPitch", layout.cameraHighPitch);
+            layout.cameraHighFieldOfView =
+                readPitch(camera, "fittedFieldOfView", layout.cameraHighFieldOfView);
         }
         const auto& checkpoints = data.at("checkpoints");
         for (size_t i = 0; i < checkpoints.size(); ++i) {

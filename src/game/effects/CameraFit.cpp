@@ -34,21 +34,25 @@ void fitCameraToBoard(CameraControl& control, CameraFraming& framing, BoardExten
         return;
     }
 
-    // Straight down, a pixel row shows the ground (0.5 - row / height) * 2 * h * tan(fov / 2)
-    // ahead of the rig at height h, the view widened as the camera widens it on a taller screen.
-    const engine::CanvasSpace& screen = engine::CanvasSpace::current();
-    const float halfView = std::tan(glm::radians(framing.highFieldOfView) * 0.5f) *
-                           (screen.height() / screen.minHeight());
-    const auto ahead = [&](float pixelY) {
-        return (0.5f - pixelY / screen.height()) * 2.0f * halfView;
-    };
-    const float height =
-        (extent.farX - extent.nearX) / (ahead(band.topPixel) - ahead(band.bottomPixel));
-    control.fittedPosition = {extent.farX - height * ahead(band.topPixel), height, extent.centreZ};
-    framing.highHeight = height;
-
-    // Slanted, the same rows see the ground at fixed distances ahead of the rig.
+    // The fitted view looks down at its own pitch through its own field of view. At any height
+    // the rows of the band see the ground at distances ahead of the rig in proportion to the
+    // height, so one look from a trial height gives the height that fits the extent in the band.
     const engine::Vec3 before = rig.position();
+    const float trialHeight = control.zoomedInPosition.y * 2.0f;
+    framing.highHeight = trialHeight;
+    rig.setPosition({0.0f, trialHeight, extent.centreZ});
+    framing.frame();
+    const float trialSpan = groundAheadOfRig(*camera, rig, band.topPixel) -
+                            groundAheadOfRig(*camera, rig, band.bottomPixel);
+    if (trialSpan > 0.0f) {
+        const float height = trialHeight * (extent.farX - extent.nearX) / trialSpan;
+        const float nearAhead =
+            groundAheadOfRig(*camera, rig, band.bottomPixel) * height / trialHeight;
+        control.fittedPosition = {extent.nearX - nearAhead, height, extent.centreZ};
+        framing.highHeight = height;
+    }
+
+    // Zoomed in, the same rows see the ground at fixed distances ahead of the rig.
     rig.setPosition({0.0f, control.zoomedInPosition.y, extent.centreZ});
     framing.frame();
     const float bottomAhead = groundAheadOfRig(*camera, rig, band.bottomPixel);

@@ -285,6 +285,8 @@ void buildBattleScene(engine::Scene& scene) {
     over.OverallDesc = ui.gameOver.overallDesc;
     over.RetryButton = ui.gameOver.retryButton;
     over.MenuButton = ui.gameOver.menuButton;
+    over.difficultyName = ui.gameOver.difficultyName;
+    over.best = ui.gameOver.best;
 
     GameWinUI& win = ui.gameWin.screen->addComponent<GameWinUI>();
     win.overallDescription = ui.gameWin.overallDescription;
@@ -293,6 +295,8 @@ void buildBattleScene(engine::Scene& scene) {
     win.DPS = ui.gameWin.dps;
     win.DPSValue = ui.gameWin.dpsValue;
     win.MenuButton = ui.gameWin.menuButton;
+    win.difficultyName = ui.gameWin.difficultyName;
+    win.best = ui.gameWin.best;
 
     // The camera rig pans along the board and switches to the fitted view; Hell's light pulses.
     CameraControl& cameraControl = world.cameraRig->addComponent<CameraControl>();

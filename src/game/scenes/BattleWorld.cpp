@@ -101,6 +101,7 @@ BattleWorld BattleWorld::build(engine::Scene& scene) {
     CameraFraming& framing = cameraObject.addComponent<CameraFraming>();
     framing.lowPitch = board.cameraLowPitch;
     framing.highPitch = board.cameraHighPitch;
+    framing.highFieldOfView = board.cameraHighFieldOfView;
     framing.frame();
     engine::Camera& camera = cameraObject.addComponent<engine::Camera>();
     camera.setFieldOfView(60.0f);

@@ -112,4 +112,34 @@ TEST_F(KeptWritesTest, AFileSizeLimitReachedMidRunKeepsTheValueUntilTheLimitIsLi
     EXPECT_EQ(errors.str(), "");
 }
 
+// A damaged file found while the disk refuses writes is still moved aside whole, and the values
+// that read cleanly are played for the run.
+TEST_F(KeptWritesTest, ADamagedFileOnADiskThatRefusesWritesIsMovedAsideAndPlayedInMemory) {
+    const store_test::Bytes damaged = store_test::noise(8192, 7);
+    store_test::writeBytes(file, damaged);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        std::ostringstream messages;
+        try {
+            auto store = SettingsStore::open(file, messages);
+            store->setInt("Promo", 0);
+            const bool played = store->isReadOnly() && store->getInt("Promo") == 0 &&
+                                messages.str().find("cannot be written") != std::string::npos;
+            _exit(played ? 0 : 2);
+        } catch (...) {
+            _exit(3);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto moved = store_test::filesStartingWith(dir.path(), "settings.db.corrupt-");
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(store_test::readBytes(moved[0]), damaged);
+}
+
 }  // namespace

@@ -431,7 +431,12 @@ void UiRenderer::addWidget(const Widget& widget, const UiEventSystem& events,
     }
     if (isEditing && std::fmod(realTime, 1.0) < 0.6) {
         const float caretHeight = static_cast<float>(style.pixelSize) * 1.1f;
-        const Vec2 caretAt(at.x + textSize.x + 1.0f,
+        // After the last glyph's ink: a centred text's texture is as wide as its box.
+        const float textEnd = texture == nullptr ? at.x
+                              : texture->inkWidth > 0
+                                  ? at.x + static_cast<float>(texture->inkX + texture->inkWidth)
+                                  : at.x + textSize.x * 0.5f;
+        const Vec2 caretAt(std::round(textEnd + 2.0f * scale_),
                            std::round(rectTopLeft.y + (rectSize.y - caretHeight) * 0.5f));
         addQuad(caretAt, {std::max(1.0f, std::round(2.0f * scale_)), caretHeight}, color,
                 whiteTexture_);

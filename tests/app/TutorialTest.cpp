@@ -75,6 +75,40 @@ TEST_P(Tutorial, AFollowingPlayerSeesEveryTextInOrderAndReachesTheBattle) {
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Tutorial, ::testing::Values("enEN", "krKR"));
 
+// The lesson's summons and merge land as the battle's do: a burst on the tile, and the merge says
+// so over it.
+TEST_F(Tutorial, ItsSummonsBurstOnTheirTileAndItsMergeSaysSo) {
+    const auto moments = [](const json& state) {
+        std::vector<std::string> lines;
+        for (const json& line : state["log"]) {
+            if (line.get<std::string>().rfind("moment: ", 0) == 0) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    };
+    start();
+    nextUntilStep(4);
+    frames(1);
+    dump();
+    tapOn("T1TileButton");
+    tapOn("T1SummonButton");
+    EXPECT_EQ(moments(dump()), std::vector<std::string>{"moment: burst SummonBurst"});
+    nextUntilStep(11);
+    frames(1);
+    tapOn("T4TileButton");
+    tapOn("T4SummonButton");
+    nextUntilStep(16);
+    frames(1);
+    dump();
+    tapOn("T5TileButton");
+    tapOn("T5ClassUpgradeButton");
+    const json state = dump();
+    EXPECT_EQ(moments(state),
+              (std::vector<std::string>{"moment: burst MergeBurst",
+                                        "moment: sign \"" + translated("enEN", "merge") + "\""}));
+}
+
 TEST_F(Tutorial, TheScriptedEnemiesBarsKeepClearOfTheCounters) {
     start();
     const engine::UiRect counters =

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <sstream>
 #include <string>
 
+#include "TutorialWalk.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "engine/core/Scene.h"
@@ -187,3 +189,29 @@ TEST(TallScreenViews, TheBattleFollowsAScreenThatChangesItsHeight) {
 }
 
 }  // namespace
+
+namespace battle_test {
+namespace {
+
+// The tutorial's lit buttons follow the board and the bars on the tallest screen: a player who
+// presses each one as it lights reads every text and reaches the battle.
+class TallTutorial : public TutorialFollower {};
+
+TEST_F(TallTutorial, APlayerFollowsItToTheBattleOnTheTallestScreen) {
+    run("screen 1680");
+    run("load 2");
+    frames(1);
+    const auto edge = [this](const char* name, bool top) {
+        const engine::UiRect rect = scene().find(name)->getComponent<engine::Widget>()->worldRect();
+        return engine::canvasToPixel(top ? rect.max() : rect.min()).y;
+    };
+    EXPECT_NEAR(edge("CounterBar", true), 0.0f, 0.01f);
+    EXPECT_NEAR(edge("ActionBar", false), 1680.0f, 0.01f);
+    std::vector<int> expected(35);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(followTheTutorial(), expected);
+    EXPECT_EQ(scene().index(), 1);
+}
+
+}  // namespace
+}  // namespace battle_test

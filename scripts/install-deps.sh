@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config clang clang-format libclang-rt-14-dev git
-    libsdl2-dev libsdl2-ttf-dev fonts-nanum fonts-dejavu-core libgles-dev zlib1g-dev
+    libsdl2-dev libstb-dev fonts-nanum fonts-dejavu-core libgles-dev zlib1g-dev
     libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 libglx-mesa0
     libpugixml-dev libsqlite3-dev libglm-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev

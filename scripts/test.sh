@@ -3,7 +3,8 @@
 # with Clang, each as a release build and as a debug build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, so a fault one compiler hides the other shows. The four suites
 # build and run side by side; each writes its log to its build folder, and a failing suite's
-# log is printed at the end. Last, each fuzz target of fuzz/ runs for 20 seconds. The suites are
+# log is printed at the end. Then the browser build is made and its page tested in headless
+# Chromium (scripts/web.sh test). Last, each fuzz target of fuzz/ runs for 20 seconds. The suites are
 # unity builds (sixteen sources compiled as one), which takes about a third of the processor time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,6 +69,17 @@ for i in "${!pids[@]}"; do
         tail -n 200 "${names[$i]}/ci.log"
     fi
 done
+
+# Then the page in a real browser, against the release build's window for its screenshot.
+mkdir -p build-web
+if BUILD_DIR=build WEB_JOBS="$jobs" scripts/web.sh test >build-web/test.log 2>&1; then
+    echo "web: passed"
+else
+    echo "web: FAILED"
+    echo "----- build-web/test.log"
+    tail -n 200 build-web/test.log
+    failed=1
+fi
 
 # Then every fuzz target for a short, fixed time (scripts/fuzz.sh MINUTES runs them for longer).
 if ! FUZZ_SECONDS="${FUZZ_SECONDS:-20}" scripts/fuzz.sh; then

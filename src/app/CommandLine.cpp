@@ -15,6 +15,8 @@ const char* CommandLine::usage() {
            "save the last frame\n"
            "  tdgame --export-sounds DIR                        write every sound and music loop "
            "as WAV\n"
+           "  tdgame --export-texts DIR                         check the text resources and write "
+           "them converted for the browser build\n"
            "  tdgame --version                                   print the game's version\n"
            "  --window WxH                                       the window's first size in "
            "pixels\n"
@@ -37,6 +39,7 @@ const char* CommandLine::usage() {
 
 std::optional<std::string> CommandLine::parse(int argc, const char* const* argv, CommandLine& out) {
     bool oneDifficulty = false;  // --difficulty or --runs: a single difficulty's battles
+    std::string botOption;       // the first option that only a bot's battles use
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto next =
@@ -55,6 +58,11 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
                 return std::string("--export-sounds needs a folder");
             }
             out.exportSounds = argv[++i];
+        } else if (arg == "--export-texts") {
+            if (i + 1 >= argc) {
+                return std::string("--export-texts needs a folder");
+            }
+            out.exportTexts = argv[++i];
         } else if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--script") {
@@ -90,6 +98,9 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
                 return std::string(arg) + " needs a name";
             }
             (arg == "--bot" ? out.bot.emplace() : out.difficulty) = argv[++i];
+            if (arg == "--difficulty" && botOption.empty()) {
+                botOption = arg;
+            }
             oneDifficulty = oneDifficulty || arg == "--difficulty";
         } else if (arg == "--seed" || arg == "--runs" || arg == "--until-wave" ||
                    arg == "--balance" || arg == "--jobs") {
@@ -103,11 +114,16 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
             const unsigned long highest = arg == "--seed"   ? 4294967295UL
                                           : arg == "--jobs" ? 64UL
                                                             : 100000UL;
-            const bool atLeastOne = arg == "--runs" || arg == "--balance" || arg == "--jobs";
+            const bool atLeastOne =
+                arg == "--runs" || arg == "--balance" || arg == "--jobs" || arg == "--until-wave";
             if (failure != std::errc() || end != text.data() + text.size() || value > highest ||
                 (atLeastOne && value == 0)) {
                 return std::string(arg) + " needs a whole number up to " + std::to_string(highest) +
                        ", got: " + std::string(text);
+            }
+            if ((arg == "--seed" || arg == "--runs" || arg == "--until-wave") &&
+                botOption.empty()) {
+                botOption = arg;
             }
             if (arg == "--seed") {
                 out.seed = value;
@@ -137,6 +153,9 @@ std::optional<std::string> CommandLine::parse(int argc, const char* const* argv,
     }
     if (out.balanceRuns && oneDifficulty) {
         return "--balance plays every difficulty RUNS times; it takes no --difficulty or --runs";
+    }
+    if (!botOption.empty() && !out.bot && !out.demo && !out.balanceRuns) {
+        return botOption + " sets up the bot's battles; it goes with --bot, --demo or --balance";
     }
     if (out.jobs && !out.balanceRuns) {
         return "--jobs goes with --balance";

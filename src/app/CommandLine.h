@@ -19,6 +19,7 @@ struct CommandLine {
     bool version = false;
     /// Write every generated sound as a WAV file into this folder and stop.
     std::optional<std::filesystem::path> exportSounds;
+    std::optional<std::filesystem::path> exportTexts;
     bool developer = false;  // the battle carries the developer panel
     /// Playing in the window, also write the session as a replayable driver script.
     std::optional<std::filesystem::path> record;

@@ -6,8 +6,10 @@
 
 namespace app {
 
-GameSession::GameSession(const std::optional<std::filesystem::path>& storeFile)
-    : store_(storeFile ? engine::SettingsStore::open(*storeFile, std::cerr)
+GameSession::GameSession(const std::optional<std::filesystem::path>& storeFile,
+                         const engine::EngineDef& definition)
+    : engine_(definition),
+      store_(storeFile ? engine::SettingsStore::open(*storeFile, std::cerr)
                        : engine::SettingsStore::openInMemory()),
       gameServices_(storeFile ? platform::LocalGameServices::open(
                                     platform::LocalGameServices::besideStore(*storeFile), std::cerr)

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/state/EngineSetup.h"
 #include "platform/LocalGameServices.h"
 
 namespace app {
@@ -22,8 +23,10 @@ namespace app {
 class GameSession {
 public:
     /// Opens the store at `storeFile`, or a fresh in-memory store thrown away at exit. Sound goes
-    /// to a silent device that advances with the frames until a front end opens a real one.
-    explicit GameSession(const std::optional<std::filesystem::path>& storeFile);
+    /// to a silent device that advances with the frames until a front end opens a real one. The
+    /// engine is made from `definition`, the game's own unless told.
+    explicit GameSession(const std::optional<std::filesystem::path>& storeFile,
+                         const engine::EngineDef& definition = game::engineDefinition());
     ~GameSession();
 
     engine::Engine& engine() { return engine_; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 #include <variant>
 
 #include "app/FocusPause.h"
@@ -53,6 +54,8 @@ int HeadlessDriver::run(std::istream& script, std::ostream& errors) {
         if (read == ScriptReader::Result::TooLong) {
             error = "longer than " + std::to_string(ScriptReader::kMaxLineBytes) +
                     " bytes: not a driver script";
+        } else if (read == ScriptReader::Result::Unreadable) {
+            error = "the script cannot be read: " + reader.readError();
         } else {
             error = runLine(line);
         }
@@ -136,11 +139,18 @@ std::optional<std::string> HeadlessDriver::execute(const command::Call& call) {
             if (!finder.found) {
                 return call.className + " has no operation " + call.operation;
             }
+            // An argument the operation cannot take is the line's fault, not the game's.
+            std::optional<std::string> refused;
             engine.runOperation([&] {
-                engine::Scene::guarded(*component, call.operation.c_str(),
-                                       [&] { finder.found(call.argument); });
+                engine::Scene::guarded(*component, call.operation.c_str(), [&] {
+                    try {
+                        finder.found(call.argument);
+                    } catch (const std::invalid_argument& error) {
+                        refused = error.what();
+                    }
+                });
             });
-            return std::nullopt;
+            return refused;
         }
     }
     return "no live component of class " + call.className;
@@ -160,8 +170,9 @@ std::optional<std::string> HeadlessDriver::execute(const command::Tap& tap) {
     const std::string where = "board node " + std::to_string(tap.node) + " at (" +
                               std::to_string(std::lround(position->x)) + ", " +
                               std::to_string(std::lround(position->y)) + ")";
-    if (position->x < 0.0f || position->y < 0.0f || position->x >= engine::kCanvasWidth ||
-        position->y >= engine::kCanvasHeight) {
+    const engine::CanvasSpace& screen = engine::CanvasSpace::current();
+    if (position->x < 0.0f || position->y < 0.0f || position->x >= screen.width() ||
+        position->y >= screen.height()) {
         return where + " is off the screen";
     }
     if (const engine::UiHit hit = engine::topmostAt(engine.scene(), *position); hit.widget) {

@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/CanvasSpace.h"
-
 namespace app {
 
-namespace {
-constexpr float kWidth = engine::kCanvasWidth;
-constexpr float kHeight = engine::kCanvasHeight;
-}  // namespace
-
-Letterbox Letterbox::fit(int windowWidth, int windowHeight) {
+Letterbox Letterbox::fit(int windowWidth, int windowHeight, const engine::CanvasSpace& canvas) {
     Letterbox box;
+    box.canvasWidth = canvas.width();
+    box.canvasHeight = canvas.minHeight();
     if (windowWidth <= 0 || windowHeight <= 0) {
         return box;
     }
+    box.canvasHeight = canvas.height();
+    const float kWidth = box.canvasWidth;
+    const float kHeight = box.canvasHeight;
     const float scale = std::min(static_cast<float>(windowWidth) / kWidth,
                                  static_cast<float>(windowHeight) / kHeight);
     box.width = std::clamp(static_cast<int>(std::lround(kWidth * scale)), 1, windowWidth);
@@ -27,7 +25,7 @@ Letterbox Letterbox::fit(int windowWidth, int windowHeight) {
 }
 
 float Letterbox::scale() const {
-    return static_cast<float>(width) / kWidth;
+    return canvasWidth > 0.0f ? static_cast<float>(width) / canvasWidth : 0.0f;
 }
 
 std::optional<engine::Vec2> Letterbox::toCanvas(engine::Vec2 windowPoint) const {
@@ -45,15 +43,20 @@ engine::Vec2 Letterbox::toCanvasClamped(engine::Vec2 windowPoint) const {
     }
     const float u = (windowPoint.x - static_cast<float>(x)) / static_cast<float>(width);
     const float v = (windowPoint.y - static_cast<float>(y)) / static_cast<float>(height);
-    return {std::clamp(u, 0.0f, 1.0f) * kWidth, std::clamp(v, 0.0f, 1.0f) * kHeight};
+    return {std::clamp(u, 0.0f, 1.0f) * canvasWidth, std::clamp(v, 0.0f, 1.0f) * canvasHeight};
 }
 
 engine::Vec2 Letterbox::toWindow(engine::Vec2 canvasPixel) const {
-    return {static_cast<float>(x) + canvasPixel.x / kWidth * static_cast<float>(width),
-            static_cast<float>(y) + canvasPixel.y / kHeight * static_cast<float>(height)};
+    if (empty()) {
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
+    return {static_cast<float>(x) + canvasPixel.x / canvasWidth * static_cast<float>(width),
+            static_cast<float>(y) + canvasPixel.y / canvasHeight * static_cast<float>(height)};
 }
 
-WindowSize initialWindowSize(int usableWidth, int usableHeight) {
+WindowSize initialWindowSize(int usableWidth, int usableHeight, const engine::CanvasSpace& canvas) {
+    const float kWidth = canvas.width();
+    const float kHeight = canvas.minHeight();
     if (usableWidth <= 0 || usableHeight <= 0) {
         return {static_cast<int>(kWidth), static_cast<int>(kHeight)};
     }

@@ -2,12 +2,15 @@
 
 #include <optional>
 
+#include "engine/core/CanvasShape.h"
 #include "engine/core/Math.h"
 
 namespace app {
 
-/// Where the 720 x 1280 portrait canvas sits in a window of any size: scaled as large as fits,
-/// kept in proportion and centred, with bars on the two sides that are left over. Works in any
+/// Where the portrait canvas sits in a window of any size. The canvas takes the window's shape
+/// while that lies between its least and greatest height (the window and the web page both ask
+/// here); outside that range it keeps the nearest shape, is scaled as large as fits and centred,
+/// with bars on the two sides (a wide window) or above and below (a very tall one). Works in any
 /// pixel unit the window reports (window points for the mouse, framebuffer pixels for drawing).
 struct Letterbox {
     /// The canvas rectangle in window pixels, from the top-left; whole pixels.
@@ -15,16 +18,21 @@ struct Letterbox {
     int y = 0;
     int width = 0;
     int height = 0;
+    /// The canvas it shows, in canvas units.
+    float canvasWidth = 0.0f;
+    float canvasHeight = 0.0f;
 
-    /// The largest 9:16 rectangle that fits a window of `windowWidth` x `windowHeight`, centred.
-    /// A window with no area gives an empty rectangle.
-    static Letterbox fit(int windowWidth, int windowHeight);
+    /// The canvas of `canvas`'s shape and range for a window of `windowWidth` x `windowHeight`,
+    /// as large as fits, centred. A window with no area gives an empty rectangle at the least
+    /// height.
+    static Letterbox fit(int windowWidth, int windowHeight,
+                         const engine::CanvasSpace& canvas = engine::CanvasSpace::current());
 
     /// Window pixels per canvas pixel.
     float scale() const;
     bool empty() const { return width <= 0 || height <= 0; }
 
-    /// A window point as canvas pixels (0..720, 0..1280 from the top-left); none in the bars.
+    /// A window point as canvas pixels from the top-left; none in the bars.
     std::optional<engine::Vec2> toCanvas(engine::Vec2 windowPoint) const;
     /// Like toCanvas, but a point in the bars moves to the nearest canvas edge (for a drag that
     /// leaves the canvas).
@@ -43,7 +51,8 @@ struct WindowSize {
 
 /// The first size of the window on a display whose usable area is `usableWidth` x
 /// `usableHeight`: 9:16, 90 % of the usable height, narrower if the width asks for it, and never
-/// larger than the canvas's own 720 x 1280 times two.
-WindowSize initialWindowSize(int usableWidth, int usableHeight);
+/// larger than the canvas at its least height times two.
+WindowSize initialWindowSize(int usableWidth, int usableHeight,
+                             const engine::CanvasSpace& canvas = engine::CanvasSpace::current());
 
 }  // namespace app

@@ -2,15 +2,9 @@
 
 #include <zlib.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace app {
 
@@ -80,53 +74,15 @@ std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint8_t>
 }
 
 std::optional<std::string> writePng(const std::filesystem::path& file, int width, int height,
-                                    const std::vector<uint8_t>& rgba) {
+                                    const std::vector<uint8_t>& rgba, const KeptFiles& kept) {
     std::vector<uint8_t> png;
     try {
         png = encodePng(width, height, rgba);
     } catch (const std::exception& error) {
         return std::string(error.what());
     }
-    // Written beside the target and renamed over it, so the file at `file` is always either the
-    // old picture or the whole new one, never half of it.
-    std::string temporary = file.string() + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        return "cannot write " + file.string() + ": " + std::strerror(errno);
-    }
-    const auto fail = [&](int error) -> std::optional<std::string> {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return "cannot write " + file.string() + ": " + std::strerror(error);
-    };
-    size_t written = 0;
-    while (written < png.size()) {
-        const ssize_t n = ::write(fd, png.data() + written, png.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return fail(n < 0 ? errno : EIO);
-        }
-        written += static_cast<size_t>(n);
-    }
-    // mkstemp makes the file private; a screenshot is as readable as any file the user makes.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0 || ::fsync(fd) != 0) {
-        return fail(errno);
-    }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return "cannot write " + file.string() + ": " + std::strerror(error);
-    }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return "cannot write " + file.string() + ": " + std::strerror(error);
-    }
-    return std::nullopt;
+    return writeOutputFile(
+        file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), kept);
 }
 
 }  // namespace app

@@ -1,23 +1,12 @@
 #include "app/ReplayRecorder.h"
 
-#include <charconv>
 #include <ostream>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FloatText.h"
 #include "engine/store/SettingsStore.h"
 
 namespace app {
-
-namespace {
-
-/// The shortest text that reads back as the same float.
-std::string shortest(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
-}  // namespace
 
 /// Tells one millisecond for a whole frame and notes whether the frame asked for it.
 class ReplayRecorder::FrameClock final : public engine::Clock {
@@ -41,7 +30,7 @@ ReplayRecorder::ReplayRecorder(std::ostream& out, const engine::SettingsStore& s
                 out_ << entry.intValue;
                 break;
             case engine::StoreType::Float:
-                out_ << shortest(entry.floatValue);
+                out_ << engine::shortestFloatText(entry.floatValue);
                 break;
             case engine::StoreType::String:
                 out_ << quoted(entry.stringValue);
@@ -101,7 +90,8 @@ void ReplayRecorder::writeFrames() {
 
 void ReplayRecorder::finger(const char* action, int finger, engine::Vec2 position) {
     actions_.push_back(std::string("input ") + action + ' ' + std::to_string(finger) + ' ' +
-                       shortest(position.x) + ' ' + shortest(position.y));
+                       engine::shortestFloatText(position.x) + ' ' +
+                       engine::shortestFloatText(position.y));
 }
 
 void ReplayRecorder::text(const char* action, std::string_view utf8) {

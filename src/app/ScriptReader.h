@@ -21,13 +21,18 @@ class ScriptReader {
 public:
     static constexpr std::size_t kMaxLineBytes = 65536;
 
-    enum class Result { Line, End, TooLong };
+    enum class Result { Line, End, TooLong, Unreadable };
 
     explicit ScriptReader(std::istream& in) : in_(in) {}
 
     /// The next line without its line break; End once the input is used up, TooLong for a
-    /// line over the limit (lineNumber() is then that line's number).
+    /// line over the limit (lineNumber() is then that line's number), Unreadable when the input
+    /// fails to deliver (readError() says why). A UTF-8 byte-order mark before the first line is
+    /// not part of it.
     Result next(std::string& line);
+
+    /// Why the input could not be read, after Unreadable.
+    const std::string& readError() const { return readError_; }
 
     /// The number of the line last handed out, from 1.
     long lineNumber() const { return lineNumber_; }
@@ -35,6 +40,7 @@ public:
 private:
     std::istream& in_;
     long lineNumber_ = 0;
+    std::string readError_;
 };
 
 }  // namespace app

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -13,17 +12,19 @@ namespace app {
 
 namespace {
 
-void put16(std::ofstream& file, uint16_t value) {
+void put16(std::ostream& file, uint16_t value) {
     const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
     file.write(bytes, 2);
 }
-void put32(std::ofstream& file, uint32_t value) {
+void put32(std::ostream& file, uint32_t value) {
     put16(file, static_cast<uint16_t>(value & 0xFFFF));
     put16(file, static_cast<uint16_t>(value >> 16));
 }
 
-bool writeWav(const std::filesystem::path& path, const engine::AudioClip& clip) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+std::optional<std::string> writeWav(const std::filesystem::path& path,
+                                    const engine::AudioClip& clip, const KeptFiles& kept) {
+    OutputFile output(path, kept);
+    std::ostream& file = output.stream();
     const auto channels = static_cast<uint16_t>(clip.channels);
     const auto rate = static_cast<uint32_t>(clip.sampleRate);
     const auto dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
@@ -47,12 +48,21 @@ bool writeWav(const std::filesystem::path& path, const engine::AudioClip& clip) 
         data[2 * i + 1] = static_cast<char>(static_cast<uint16_t>(value) >> 8);
     }
     file.write(data.data(), static_cast<std::streamsize>(data.size()));
-    return static_cast<bool>(file);
+    return output.commit();
 }
 
 }  // namespace
 
-std::optional<std::string> exportSounds(const std::filesystem::path& folder, std::ostream& out) {
+std::vector<std::filesystem::path> soundExportFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : game::SoundBank::names()) {
+        files.push_back(folder / (name + ".wav"));
+    }
+    return files;
+}
+
+std::optional<std::string> exportSounds(const std::filesystem::path& folder, std::ostream& out,
+                                        const KeptFiles& kept) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -62,8 +72,8 @@ std::optional<std::string> exportSounds(const std::filesystem::path& folder, std
     int loops = 0;
     for (const std::string& name : game::SoundBank::names()) {
         const std::filesystem::path path = folder / (name + ".wav");
-        if (!writeWav(path, *game::SoundBank::make(name))) {
-            return "cannot write " + path.string();
+        if (auto error = writeWav(path, *game::SoundBank::make(name), kept)) {
+            return error;
         }
         ++(game::SoundBank::loops(name) ? loops : effects);
     }

@@ -21,6 +21,7 @@
 #include "app/GlWindow.h"
 #include "app/HeadlessDriver.h"
 #include "app/Letterbox.h"
+#include "app/OutputFile.h"
 #include "app/PngEncoder.h"
 #include "app/PrintableText.h"
 #include "app/ReplayRecorder.h"
@@ -53,7 +54,10 @@ void sayNoDisplay(const std::string& reason) {
 class FrontEnd {
 public:
     FrontEnd(GlWindow& window, GameSession& session)
-        : window_(window), session_(session), input_(session.player()) {
+        : window_(window),
+          session_(session),
+          input_(session.player()),
+          renderer_(session.engine().definition().fonts) {
         // TD_PLAIN_DRAWING=1 draws the renderer's first, plain way: the same picture, for
         // checking that the lean way leaves nothing out.
         if (const char* plain = std::getenv("TD_PLAIN_DRAWING"); plain && plain[0] == '1') {
@@ -185,16 +189,17 @@ private:
 /// replays it headless. Recording runs every frame as exactly one driver frame (1/60 s), so a
 /// slow machine plays slower instead of skipping time.
 int play(GameSession& session, FrontEnd& frontEnd,
-         const std::optional<std::filesystem::path>& recordTo) {
-    std::ofstream recordFile;
+         const std::optional<std::filesystem::path>& recordTo, const KeptFiles& kept) {
+    std::unique_ptr<OutputFile> recordFile;
     std::unique_ptr<ReplayRecorder> recorder;
     if (recordTo) {
-        recordFile.open(*recordTo, std::ios::trunc);
-        if (!recordFile) {
-            std::cerr << "tdgame: cannot write the recording " << recordTo->string() << '\n';
+        recordFile = std::make_unique<OutputFile>(*recordTo, kept);
+        if (const auto& error = recordFile->error()) {
+            std::cerr << "tdgame: cannot record: " << *error << '\n';
             return 1;
         }
-        recorder = std::make_unique<ReplayRecorder>(recordFile, session.store(), game::kTitleScene);
+        recorder = std::make_unique<ReplayRecorder>(recordFile->stream(), session.store(),
+                                                    game::kTitleScene);
         session.engine().setClock(recorder->clock());
         session.player().setRecorder(recorder.get());
     }
@@ -235,8 +240,8 @@ int play(GameSession& session, FrontEnd& frontEnd,
     session.player().setRecorder(nullptr);
     if (recorder) {
         recorder->finish();
-        if (!recordFile) {
-            std::cerr << "tdgame: the recording " << recordTo->string() << " is incomplete\n";
+        if (const auto error = recordFile->commit()) {
+            std::cerr << "tdgame: the recording is not saved: " << *error << '\n';
             return 1;
         }
     }
@@ -279,7 +284,7 @@ int demo(const CommandLine& commandLine, GameSession& session, FrontEnd& frontEn
 }
 
 int runScriptWithScreenshot(const CommandLine& commandLine, GameSession& session,
-                            FrontEnd& frontEnd) {
+                            FrontEnd& frontEnd, const KeptFiles& kept) {
     std::ifstream script;
     if (const auto error = openScriptFile(*commandLine.script, script)) {
         std::cerr << "tdgame: " << printableText(*error) << '\n';
@@ -302,7 +307,7 @@ int runScriptWithScreenshot(const CommandLine& commandLine, GameSession& session
     // The last frame once more, read back before it is presented.
     const Letterbox box = frontEnd.draw();
     const std::vector<uint8_t> pixels = frontEnd.readCanvas(box);
-    if (const auto error = writePng(*commandLine.screenshot, box.width, box.height, pixels)) {
+    if (const auto error = writePng(*commandLine.screenshot, box.width, box.height, pixels, kept)) {
         std::cerr << "tdgame: cannot save the screenshot: " << *error << '\n';
         return 1;
     }
@@ -320,10 +325,13 @@ int runWindow(const CommandLine& commandLine) {
     // Every sound is made (or read from the cache) on a worker from now on, the title's first, so
     // that neither the window nor a scene waits for one it is not playing yet. A scripted run
     // leaves the player's sound cache alone, as it leaves the player's store.
+    const engine::EngineDef definition = game::engineDefinition();
+    std::optional<std::filesystem::path> soundCache;
+    if (!commandLine.screenshot && !definition.cacheFolder.empty()) {
+        soundCache = definition.cacheFolder / "sounds";
+    }
     engine::ClipMaker soundMaker;
-    game::SoundBank::makeInBackground(
-        soundMaker, game::soundNamesOf("title"),
-        commandLine.screenshot ? std::nullopt : engine::ClipCache::defaultFolder("tdgame"));
+    game::SoundBank::makeInBackground(soundMaker, game::soundNamesOf("title"), soundCache);
     struct StopMaking {
         ~StopMaking() { game::SoundBank::stopMaking(); }
     } stopMaking;
@@ -336,20 +344,31 @@ int runWindow(const CommandLine& commandLine) {
     // unless told.
     std::optional<std::filesystem::path> store = commandLine.store;
     if (!store && !commandLine.screenshot && !commandLine.demo) {
-        store = engine::SettingsStore::defaultPath();
+        if (definition.dataFolder.empty()) {
+            std::cerr << "tdgame: no home folder to keep records in; this run keeps them in "
+                         "memory (--store FILE names a file)\n";
+        } else {
+            store = engine::SettingsStore::fileIn(definition.dataFolder);
+        }
     }
-    GameSession session(store);
+    GameSession session(store, definition);
     std::unique_ptr<FrontEnd> frontEnd;
     try {
         frontEnd = std::make_unique<FrontEnd>(window, session);
     } catch (const std::exception& error) {
-        std::cerr << "tdgame: cannot draw: " << error.what() << '\n';
+        const std::string reason = error.what();
+        std::cerr << "tdgame: cannot draw: " << reason
+                  << (reason.find("font") != std::string::npos
+                          ? " (the fonts come with the package fonts-nanum)"
+                          : "")
+                  << '\n';
         return 1;
     }
+    const KeptFiles kept = KeptFiles::of(store);
     const int status = commandLine.screenshot
-                           ? runScriptWithScreenshot(commandLine, session, *frontEnd)
+                           ? runScriptWithScreenshot(commandLine, session, *frontEnd, kept)
                        : commandLine.demo ? demo(commandLine, session, *frontEnd)
-                                          : play(session, *frontEnd, commandLine.record);
+                                          : play(session, *frontEnd, commandLine.record, kept);
     session.setAfterFrame(nullptr);
     return status;
 }

@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/OutputFile.h"
 #include "app/PrintableText.h"
 #include "app/ScriptReader.h"
 #include "app/SoundExport.h"
@@ -17,6 +20,28 @@
 #include "game/state/DeveloperMode.h"
 
 namespace {
+
+// Why a file the command line asks for (a screenshot, a recording, the sounds) may not be
+// written: it would replace a file the game keeps. Said before anything runs.
+std::optional<std::string> refusedOutput(const app::CommandLine& commandLine,
+                                         const app::KeptFiles& kept) {
+    std::vector<std::filesystem::path> outputs;
+    for (const auto& target : {commandLine.screenshot, commandLine.record}) {
+        if (target) {
+            outputs.push_back(*target);
+        }
+    }
+    if (commandLine.exportSounds) {
+        const auto sounds = app::soundExportFiles(*commandLine.exportSounds);
+        outputs.insert(outputs.end(), sounds.begin(), sounds.end());
+    }
+    for (const std::filesystem::path& target : outputs) {
+        if (auto refused = kept.refusal(target)) {
+            return refused;
+        }
+    }
+    return std::nullopt;
+}
 
 int runHeadless(const app::CommandLine& commandLine) {
     std::ifstream script;
@@ -75,6 +100,9 @@ int runBalance(const app::CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file size limit a write should fail like one on a full disk, which the game
+    // survives, rather than end the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     app::CommandLine commandLine;
     if (std::optional<std::string> error = app::CommandLine::parse(argc, argv, commandLine)) {
         std::cerr << "tdgame: " << app::printableText(*error) << '\n' << app::CommandLine::usage();
@@ -91,11 +119,20 @@ int main(int argc, char** argv) {
     game::DeveloperMode::startedWithFlag = commandLine.developer;
     try {
         game::checkGameData();
+        const app::KeptFiles kept = app::KeptFiles::of(commandLine.store);
+        if (const auto refused = refusedOutput(commandLine, kept)) {
+            std::cerr << "tdgame: " << app::printableText(*refused) << '\n';
+            return 2;
+        }
         if (commandLine.exportSounds) {
-            if (const auto error = app::exportSounds(*commandLine.exportSounds, std::cout)) {
+            if (const auto error = app::exportSounds(*commandLine.exportSounds, std::cout, kept)) {
                 std::cerr << "tdgame: " << *error << '\n';
                 return 1;
             }
+            return 0;
+        }
+        if (commandLine.exportTexts) {
+            game::exportTextResources(*commandLine.exportTexts);
             return 0;
         }
         if (commandLine.balanceRuns) {

@@ -46,7 +46,9 @@ TEST_F(BackKey, ClosesWindowsFromTheTopDownBeforePausing) {
     // The retire dialog, then the pause screen over it, then the main-menu confirmation over that.
     battleWithAHeroOnNode(2);
     tapOn("NodeActionButton");
-    tapOn("PauseButton");
+    // The pause button lies under the open dialog; the pause comes as a lost window focus brings
+    // it.
+    run("call GameManager.Pause");
     tapOn("mainScreenButton");
     ASSERT_TRUE(shown("ReallyReturnToMainWindow"));
 

@@ -46,7 +46,7 @@ constexpr Expected kMappedLabels[] = {
     {"super", "super", " ??%"},
     {"legendary", "legend", " ??%"},
     {"tutorialButton", "tutorial", ""},
-    {"gameoverWave", "wave", ":"},
+    {"gameoverWave", "wavesSurvived", ""},
     {"gameoverOverall", "overall", ""},
     {"gameoverMenu", "mainMenu", ""},
     {"gamewinMenu", "mainMenu", ""},

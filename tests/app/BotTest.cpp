@@ -159,6 +159,12 @@ TEST(BotCommandLine, TakesItsOptionsAndRefusesNonsense) {
         {{"tdgame", "--bot", "regular", "--seed", "-1"}, "--seed needs a whole number"},
         {{"tdgame", "--bot", "regular", "--seed", "99999999999"}, "--seed needs a whole number"},
         {{"tdgame", "--bot", "regular", "--script", "x"}, "takes no --script"},
+        {{"tdgame", "--bot", "regular", "--until-wave", "0"}, "--until-wave needs a whole number"},
+        // Options that only the bot's battles use do nothing without a bot.
+        {{"tdgame", "--difficulty", "Hell"}, "--difficulty sets up the bot's battles"},
+        {{"tdgame", "--seed", "3"}, "--seed sets up the bot's battles"},
+        {{"tdgame", "--until-wave", "5"}, "--until-wave sets up the bot's battles"},
+        {{"tdgame", "--headless", "--script", "x", "--runs", "2"}, "--runs sets up the bot's"},
     };
     for (const Case& c : cases) {
         app::CommandLine line;

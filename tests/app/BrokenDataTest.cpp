@@ -58,6 +58,13 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
+    // Replaces the first `from` in the file with `to`; the file must hold it.
+    void replaceFirst(const std::string& relative, const std::string& from, const std::string& to) {
+        std::string text = read(relative);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << relative << " holds no " << from;
+        write(relative, text.replace(at, from.size(), to));
+    }
 
     const fs::path dir_ =
         fs::temp_directory_path() / ("tdgame-broken-data-" + std::to_string(::getpid()));
@@ -105,6 +112,17 @@ TEST_F(BrokenData, EachBreakStopsStartUpWithOneLineNamingTheFileAndTheFault) {
          "text/localizationTutorialXML.xml", "cannot be read"},
         {"waves not JSON", [&] { write("waves.json", "{"); }, "waves.json", "not valid JSON"},
         {"sounds missing", [&] { fs::remove(data_ / "sounds.json"); }, "sounds.json", ""},
+        // Values of the right type far outside what the game can play.
+        {"a sound a hundred million times as loud",
+         [&] { replaceFirst("sounds.json", "\"volume\": 0.8", "\"volume\": 1e8"); }, "sounds.json",
+         "needs a volume from 0 to 4 and a pitch from 0.125 to 8"},
+        {"a sound pitched two billion times up",
+         [&] { replaceFirst("sounds.json", "\"pitch\": 1.0", "\"pitch\": 2.1e9"); }, "sounds.json",
+         "needs a volume from 0 to 4 and a pitch from 0.125 to 8"},
+        {"a node at 2^31", [&] { replaceFirst("board.json", "\"x\": 6", "\"x\": 2147483648"); },
+         "board.json", "node 0 needs numbers x and z from -1000 to 1000"},
+        {"no node size", [&] { replaceFirst("board.json", "\"nodeSize\": 1.6,", ""); },
+         "board.json", "nodeSize must be a number"},
         {"heroes empty object", [&] { write("heroes.json", "{}"); }, "heroes.json", ""},
     };
     for (const Case& c : cases) {

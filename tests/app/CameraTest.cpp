@@ -104,6 +104,7 @@ TEST_F(CameraTest, ADragPastTheUpperBoundStopsThere) {
 TEST_F(CameraTest, TheZoomedInViewReachesBothEndsOfThePath) {
     const game::BoardLayout& board = game::BoardLayout::standard();
     const float bandTop = centreOf("PauseButton").y + 36.0f;
+    run("tap 0");  // the node panel comes with a selection
     const float bandBottom = centreOf("NodeUI").y - 75.0f;
     placeRig(control().dragLow);
     EXPECT_LT(onScreen(board.checkpoints.back()).y, bandBottom) << "the end of the path";

@@ -70,7 +70,7 @@ TEST_F(CombatPlay, TheHudButtonOpensTheScreenWhereFireIsBoughtFiveTimes) {
     EXPECT_EQ(state["texts"]["Upgrade.fireCostText"], "6");
     EXPECT_EQ(soundCount(state, "Play", "Upgrade"), 5);
 
-    press({290.0f, 400.0f});  // the close button of the screen
+    press({290.0f, 240.0f});  // the close button of the screen
     state = dump();
     EXPECT_EQ(state["active"]["Upgrade.upgradeScreen"], false);
     EXPECT_EQ(state["GameManager"]["boxIsOpen"], false);

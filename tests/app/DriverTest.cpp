@@ -71,6 +71,13 @@ TEST(DriverBinary, SetKeysThenDumpShowsThemTyped) {
     EXPECT_EQ(dump["store"]["Speed"], nlohmann::json::array({"float", 2.0}));
 }
 
+TEST(DriverBinary, AByteOrderMarkBeforeTheFirstLineIsNotPartOfIt) {
+    const RunResult run = runBinary("\xEF\xBB\xBFset Language string enEN\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["store"]["Language"],
+              nlohmann::json::array({"string", "enEN"}));
+}
+
 TEST(DriverBinary, MalformedLineExitsTwoNamingTheLine) {
     struct Case {
         std::string script;
@@ -103,6 +110,15 @@ TEST(DriverBinary, MalformedLineExitsTwoNamingTheLine) {
         {"touch down 1e39 5\n", "line 1: touch needs a position"},
         {"clock -1\n", "line 1: clock needs a millisecond"},
         {"set TutorialDone int 1\nload 1\nframes 1\ntap 19\n", "line 4: board node 19 at ("},
+        {"set TutorialDone int 1\nload 1\nframes 1\ncall Quest.damageBuff 2147483647\n",
+         "line 4: Quest.damageBuff needs whole seconds from 0 to 16777216"},
+        {"set TutorialDone int 1\nload 1\nframes 1\ncall Quest.damageBuff -1\n",
+         "line 4: Quest.damageBuff needs whole seconds from 0 to 16777216"},
+        // A byte-order mark is only taken off the first line.
+        {"frames 1\n\xEF\xBB\xBF"
+         "frames 1\n",
+         "line 2: unknown command: \xEF\xBB\xBF"
+         "frames"},
     };
     for (const Case& c : cases) {
         const RunResult run = runBinary(c.script);
@@ -128,6 +144,7 @@ TEST(DriverBinary, ScriptThatCannotBeReadExitsTwoWithTheReason) {
         {dir.string(), "it is a directory"},
         {(dir / "no-such-script.txt").string(), "No such file or directory"},
         {"/dev/zero", "line 1: longer than 65536 bytes: not a driver script"},
+        {"/proc/self/mem", "line 1: the script cannot be read: "},
     };
     for (const Case& c : cases) {
         const RunResult run = runGame("--headless --script " + c.script);

@@ -119,7 +119,7 @@ protected:
         int seen = 0;
         for (const game::Enemy* enemy : scene().findComponents<game::Enemy>()) {
             const OnScreen s = onScreen(enemy->object());
-            if (s.figureBottom < 0.0f || s.figureTop > engine::Camera::kScreenHeight) {
+            if (s.figureBottom < 0.0f || s.figureTop > engine::CanvasSpace::current().height()) {
                 continue;  // off the screen in this view
             }
             const game::ScreenBox over = {s.bar.left, s.figureTop - (s.bar.bottom - s.bar.top),
@@ -227,6 +227,7 @@ TEST_F(HealthBarPlacement, AStandingEnemysBarFollowsEveryChangeOfViewTurnOrBox) 
     enemy.getComponent<game::EnemyMovement>()->setEnabled(false);  // it stands where it is
     engine::Object& bar = *enemy.findChild("HealthBar");
     auto& placement = *bar.getComponent<game::HealthBarPlacement>();
+    const auto interfaceCovers = placement.covers;
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"standing still", [] {}},
@@ -249,7 +250,7 @@ TEST_F(HealthBarPlacement, AStandingEnemysBarFollowsEveryChangeOfViewTurnOrBox) 
              placement.covers = std::make_shared<const std::vector<game::ScreenBox>>(
                  std::vector<game::ScreenBox>{{0.0f, 0.0f, 720.0f, feet - 4.0f}});
          }},
-        {"and none of it", [&] { placement.covers = nullptr; }},
+        {"and back as it was", [&] { placement.covers = interfaceCovers; }},
     };
     const engine::Vec2 barHalfSize = bar.getComponent<engine::Image>()->size() * 0.5f;
     std::vector<engine::Vec3> places;

@@ -19,6 +19,7 @@
 #include "game/board/SummonDraw.h"
 #include "game/combat/HeroData.h"
 #include "game/state/GameData.h"
+#include "game/state/NumberFormat.h"
 #include "game/state/PlayerStats.h"
 #include "game/waves/Enemy.h"
 #include "game/waves/WaveContent.h"
@@ -35,8 +36,9 @@ std::string fireDamageAtLevelThree(int tier) {
     const game::HeroEntry& fire = catalogue.tiers.at(tier).at(0);
     const long base = std::lround(fire.normalDamage);
     const long bonus = 3L * fire.multiplier;
-    return (tier == 0 ? "" : " ") + std::to_string(base + bonus) + "(" + std::to_string(base) +
-           "+" + std::to_string(bonus) + ")";
+    return (tier == 0 ? "" : " ") + game::formatN0(static_cast<double>(base + bonus)) + "(" +
+           game::formatN0(static_cast<double>(base)) + "+" +
+           game::formatN0(static_cast<double>(bonus)) + ")";
 }
 
 class InfoWindow : public BattleSession {
@@ -123,8 +125,9 @@ TEST_F(InfoWindow, DamageLineFormats) {
     const Case cases[] = {
         {true, false, 123.0f, 120.0f, 3, "DAMAGE: 123(120+3)"},
         {true, true, 123.0f, 120.0f, 3, "DAMAGE:123(120+3)"},
-        {false, true, 120.5f, 100.5f, 20, "데미지:120.5(100.5+20)"},
-        {false, false, 1350.0f, 1350.0f, 0, "데미지: 1350(1350+0)"},
+        {false, true, 80120.0f, 80000.0f, 120, "데미지:80,120(80,000+120)"},
+        {false, false, 1350.0f, 1350.0f, 0, "데미지: 1,350(1,350+0)"},
+        {true, false, 1.6e7f, 80000.0f, 15920000, "DAMAGE: 16,000,000(80,000+15,920,000)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(
@@ -139,7 +142,7 @@ TEST_F(InfoWindow, EnemyPreviewBeforeTheFirstWaveAndAtTheDamageTest) {
     json shown = lines();
     EXPECT_EQ(shown[0], first.name);
     EXPECT_EQ(shown[1], text("wave") + "  1");
-    EXPECT_EQ(shown[2], text("health") + ":  " + std::to_string(std::lround(first.startHealth)));
+    EXPECT_EQ(shown[2], text("health") + ":  " + game::formatN0(first.startHealth));
     EXPECT_EQ(shown[3], text("speed") + ":   " + game::formatGeneral(first.speed));
     EXPECT_EQ(shown[4], " ");
     game::PlayerStats::Stage = 19;  // the damage-test wave of Easy

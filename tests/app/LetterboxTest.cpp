@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/state/EngineSetup.h"
+
 namespace {
 
 using app::Letterbox;
 using engine::Vec2;
+
+const engine::CanvasSpace kCanvas(game::engineDefinition().canvas);
 
 TEST(Letterbox, TheCanvasFillsWhatFitsAndCentresInTheRest) {
     struct Case {
@@ -23,7 +27,7 @@ TEST(Letterbox, TheCanvasFillsWhatFitsAndCentresInTheRest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.windowWidth) + " x " + std::to_string(c.windowHeight));
-        const Letterbox box = Letterbox::fit(c.windowWidth, c.windowHeight);
+        const Letterbox box = Letterbox::fit(c.windowWidth, c.windowHeight, kCanvas);
         EXPECT_EQ(box.x, c.x);
         EXPECT_EQ(box.y, c.y);
         EXPECT_EQ(box.width, c.width);
@@ -33,14 +37,14 @@ TEST(Letterbox, TheCanvasFillsWhatFitsAndCentresInTheRest) {
 
 TEST(Letterbox, AWindowWithoutAreaShowsNothingAndMapsNothing) {
     for (const auto& [w, h] : {std::pair{0, 0}, {0, 500}, {500, -3}}) {
-        const Letterbox box = Letterbox::fit(w, h);
+        const Letterbox box = Letterbox::fit(w, h, kCanvas);
         EXPECT_TRUE(box.empty());
         EXPECT_FALSE(box.toCanvas({0.0f, 0.0f}));
     }
 }
 
 TEST(Letterbox, WindowPointsMapToCanvasPixelsFromTheTopLeft) {
-    const Letterbox box = Letterbox::fit(1000, 1280);  // 140-pixel bars on both sides
+    const Letterbox box = Letterbox::fit(1000, 1280, kCanvas);  // 140-pixel bars on both sides
     struct Case {
         Vec2 window;
         Vec2 canvas;
@@ -63,7 +67,8 @@ TEST(Letterbox, WindowPointsMapToCanvasPixelsFromTheTopLeft) {
 }
 
 TEST(Letterbox, ScalingMapsBothWays) {
-    const Letterbox box = Letterbox::fit(360, 900);  // half size, bars of 130 above and below
+    const Letterbox box =
+        Letterbox::fit(360, 900, kCanvas);  // half size, bars of 130 above and below
     EXPECT_FLOAT_EQ(box.scale(), 0.5f);
     const auto centre = box.toCanvas({180.0f, 450.0f});
     ASSERT_TRUE(centre);
@@ -79,19 +84,19 @@ TEST(Letterbox, ScalingMapsBothWays) {
 }
 
 TEST(Letterbox, PointsInTheBarsAreOffTheCanvas) {
-    const Letterbox wide = Letterbox::fit(1000, 1280);
+    const Letterbox wide = Letterbox::fit(1000, 1280, kCanvas);
     for (const Vec2 bar :
          {Vec2(0.0f, 640.0f), Vec2(139.0f, 10.0f), Vec2(861.0f, 640.0f), Vec2(999.0f, 1279.0f)}) {
         EXPECT_FALSE(wide.toCanvas(bar)) << bar.x << ", " << bar.y;
     }
-    const Letterbox tall = Letterbox::fit(720, 2000);
+    const Letterbox tall = Letterbox::fit(720, 2000, kCanvas);
     EXPECT_FALSE(tall.toCanvas({360.0f, 100.0f}));
     EXPECT_FALSE(tall.toCanvas({360.0f, 1700.0f}));
     EXPECT_TRUE(tall.toCanvas({360.0f, 400.0f}));
 }
 
 TEST(Letterbox, ADragIntoTheBarsStaysOnTheNearestEdge) {
-    const Letterbox box = Letterbox::fit(1000, 1280);
+    const Letterbox box = Letterbox::fit(1000, 1280, kCanvas);
     const Vec2 left = box.toCanvasClamped({20.0f, 300.0f});
     EXPECT_FLOAT_EQ(left.x, 0.0f);
     EXPECT_FLOAT_EQ(left.y, 300.0f);
@@ -114,7 +119,7 @@ TEST(InitialWindowSize, NinetyPercentOfTheUsableHeightInPortrait) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.usableWidth) + " x " + std::to_string(c.usableHeight));
-        const app::WindowSize size = app::initialWindowSize(c.usableWidth, c.usableHeight);
+        const app::WindowSize size = app::initialWindowSize(c.usableWidth, c.usableHeight, kCanvas);
         EXPECT_EQ(size.width, c.width);
         EXPECT_EQ(size.height, c.height);
     }

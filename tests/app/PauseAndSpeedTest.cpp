@@ -7,6 +7,7 @@
 
 #include "BattleSession.h"
 #include "game/battle/GameManager.h"
+#include "game/effects/SwitchLook.h"
 #include "game/state/BattleFlags.h"
 
 namespace battle_test {
@@ -175,6 +176,46 @@ TEST_F(PauseAndSpeed, WindowButtonsShowAndHideTheirWindows) {
     EXPECT_EQ(dump()["active"]["GameManager.ReallyReturnToMainWindow"], false);
     run("call GameManager.Tutorial");
     EXPECT_EQ(dump()["active"]["GameManager.tutorial"], true);
+}
+
+// The pause screen's switches as a player reads them: lit while on, plain while off, changing
+// with each press.
+TEST_F(PauseAndSpeed, EverySwitchOnThePauseScreenLooksLikeItsState) {
+    const auto looksOn = [this](const char* name) {
+        const engine::Object* button = scene().find(name);
+        if (button == nullptr || button->getComponent<game::SwitchLook>() == nullptr) {
+            ADD_FAILURE() << name << " is not a shown switch";
+            return false;
+        }
+        return button->getComponent<game::SwitchLook>()->showsOn();
+    };
+    run("set Language string krKR");
+    startBattle("Easy");
+    run("seconds 2.5");  // the black cover lifts
+    tapOn("PauseButton");
+    frames(1);
+    EXPECT_FALSE(looksOn("SpeedToggle")) << "1x";
+    EXPECT_TRUE(looksOn("SkipAnimationToggle")) << "the summon animation plays";
+    EXPECT_TRUE(looksOn("KoreanButton"));
+    EXPECT_FALSE(looksOn("EnglishButton"));
+
+    tapOn("SpeedToggle");
+    tapOn("SkipAnimationToggle");
+    tapOn("EnglishButton");
+    frames(1);
+    EXPECT_TRUE(looksOn("SpeedToggle")) << "2x";
+    EXPECT_FALSE(looksOn("SkipAnimationToggle")) << "the summon animation skipped";
+    EXPECT_TRUE(looksOn("EnglishButton"));
+    EXPECT_FALSE(looksOn("KoreanButton"));
+
+    tapOn("SpeedToggle");
+    tapOn("SkipAnimationToggle");
+    tapOn("KoreanButton");
+    frames(1);
+    EXPECT_FALSE(looksOn("SpeedToggle"));
+    EXPECT_TRUE(looksOn("SkipAnimationToggle"));
+    EXPECT_TRUE(looksOn("KoreanButton"));
+    EXPECT_FALSE(looksOn("EnglishButton"));
 }
 
 }  // namespace

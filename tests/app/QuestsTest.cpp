@@ -332,10 +332,12 @@ TEST_F(Quests, PickerChoosesOnlyAfterTheClaim) {
     run("call Quest.Q3QuestSpecialUnitButton 2");
     EXPECT_FALSE(board().SpecialUnit);
     dump();
-    run("call Quest.Q3QuestSpecialUnitButton x");
-    const json log = dump()["log"];
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].get<std::string>().find("needs a hero index, got \"x\""), std::string::npos);
+    // An argument the operation cannot take is the script line's error.
+    const std::optional<std::string> refused =
+        driver.runLine("call Quest.Q3QuestSpecialUnitButton x");
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("needs a hero index, got \"x\""), std::string::npos) << *refused;
+    EXPECT_EQ(dump()["log"], json::array());
 }
 
 // --- boss quests -----------------------------------------------------------------------------
@@ -343,7 +345,7 @@ TEST_F(Quests, PickerChoosesOnlyAfterTheClaim) {
 TEST_F(Quests, HardBossCountdownInEnglishThenReady) {
     begin("enEN");
     json state = dump();
-    EXPECT_EQ(state["texts"]["Quest.hardTimeLeft"], "( QUEST READY! )");
+    EXPECT_EQ(state["texts"]["Quest.hardTimeLeft"], "CALL THE BOSS");
     run("call Quest.hardBossQuest");
     state = dump();
     EXPECT_EQ(soundIndex(state, "Play", "ButtonClick") + 1,
@@ -363,7 +365,7 @@ TEST_F(Quests, HardBossCountdownInEnglishThenReady) {
     EXPECT_EQ(state["active"]["Quest.bossQuestAlarm"], false);
     frames(2);
     state = dump();
-    EXPECT_EQ(state["texts"]["Quest.hardTimeLeft"], "( QUEST READY! )");
+    EXPECT_EQ(state["texts"]["Quest.hardTimeLeft"], "CALL THE BOSS");
     EXPECT_EQ(state["active"]["Quest.bossQuestAlarm"], true);
     EXPECT_EQ(soundCount(state, "Play", "QuestReady"), 1);
     EXPECT_TRUE(quest().questHardBoss->interactable());
@@ -378,7 +380,7 @@ TEST_F(Quests, HardBossCountdownInEnglishThenReady) {
 
 TEST_F(Quests, CountdownFollowsTheLanguageAtEveryStep) {
     begin("krKR");
-    EXPECT_EQ(dump()["texts"]["Quest.easyTimeLeft"], "( 퀘스트 준비완료! )");
+    EXPECT_EQ(dump()["texts"]["Quest.easyTimeLeft"], "보스 소환하기");
     run("call Quest.hardBossQuest");
     run("call Quest.easyBossQuest");
     json state = dump();
@@ -424,7 +426,7 @@ TEST_F(Quests, BossesPayOnlyThroughTheirDeath) {
     frames(120 * 60 + 5);
     const json state = dump();
     EXPECT_EQ(PlayerStats::Money, money + 200);
-    EXPECT_EQ(state["texts"]["Quest.normalTimeLeft"], "( QUEST READY! )");
+    EXPECT_EQ(state["texts"]["Quest.normalTimeLeft"], "CALL THE BOSS");
     EXPECT_TRUE(quest().questNormalBoss->interactable());
 }
 
@@ -466,6 +468,54 @@ TEST_F(Quests, HardBossDeathBuffsEveryWeaponForNinetySeconds) {
     state = dump();
     EXPECT_EQ(state["Upgrade"]["swordLevel"], 1);
     EXPECT_EQ(state["Upgrade"]["iceLevel"], 0);
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+bool logHas(const json& state, const std::string& line) {
+    for (const json& entry : state["log"]) {
+        if (entry == line) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A quest to claim is lit (it pulses) until it is claimed; its gold then flies to the counter.
+TEST_F(Quests, AClaimableQuestIsLitUntilItsClaimWhoseGoldFliesToTheCounter) {
+    begin();
+    PlayerStats::Diamond = 5;
+    openQuests();
+    EXPECT_FALSE(quest().Q1Button->lit());
+    closeQuests();
+
+    PlayerStats::Diamond = 6;
+    json state = openQuests();
+    EXPECT_TRUE(quest().Q1Button->lit());
+    EXPECT_TRUE(logHas(state, "button lit: Q1Button")) << state["log"];
+    tapOn("Q1Button");
+    frames(1);
+    state = dump();
+    EXPECT_FALSE(quest().Q1Button->lit());
+    EXPECT_TRUE(logHas(state, "button unlit: Q1Button"));
+    EXPECT_TRUE(logHas(state, "moment: sign \"+300G\" to Money")) << state["log"];
+}
+
+// A boss call that is ready again lights its button and the battle's quest button.
+TEST_F(Quests, AReadyBossCallIsLitAndSoIsTheQuestButtonUntilTheScreenOpens) {
+    begin();
+    run("call Quest.easyBossQuest");
+    EXPECT_FALSE(quest().questEasyBoss->lit()) << "cooling down";
+    ASSERT_NE(framesUntil([&] { return quest().questEasyBoss->interactable(); }, 130 * 60), -1);
+    EXPECT_TRUE(quest().questEasyBoss->lit());
+    engine::Button& questButton = *scene().find("questButton")->getComponent<engine::Button>();
+    EXPECT_TRUE(questButton.lit());
+    openQuests();
+    EXPECT_FALSE(questButton.lit()) << "seen";
 }
 
 }  // namespace

@@ -144,13 +144,13 @@ TEST_F(ResultScreens, WinRevealsItsPartsOneAfterAnother) {
     EXPECT_TRUE(screen.Overall->activeSelf()) << "the overall label is there from the start";
 }
 
-TEST_F(ResultScreens, WinShowsTheBossDamageInTheGeneralNumberFormat) {
+TEST_F(ResultScreens, WinShowsTheBossDamageAsAWholeNumberGroupedByThousands) {
     struct Case {
         float damage;
         const char* shown;
     };
     const Case cases[] = {
-        {12345678.0f, "1.234568E+07"}, {750000.0f, "750000"}, {1500.25f, "1500.25"}, {0.0f, "0"}};
+        {11040000.0f, "11,040,000"}, {750000.0f, "750,000"}, {1500.5f, "1,501"}, {0.0f, "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         startBattle("Easy");
@@ -158,6 +158,72 @@ TEST_F(ResultScreens, WinShowsTheBossDamageInTheGeneralNumberFormat) {
         const game::GameWinUI& screen = component<game::GameWinUI>();
         EXPECT_EQ(screen.DPSValue->getComponent<engine::Text>()->text(), c.shown);
     }
+}
+
+// Each result screen names the battle's difficulty and sets its figure against the best of that
+// difficulty stored before the battle, in the language of the battle.
+TEST_F(ResultScreens, TheFiguresStandAgainstTheBestOfTheirDifficulty) {
+    struct Case {
+        const char* difficulty;
+        const char* language;
+        bool won;
+        int bestWave;
+        float bestDamage;
+        const char* heading;
+        const char* best;
+    };
+    const Case cases[] = {
+        {"Easy", "enEN", false, 7, 0.0f, "EASY", "BEST: 7"},
+        {"Hell", "enEN", false, 2, 0.0f, "HELL", "\u2605 NEW RECORD! \u2605"},
+        {"Hard", "enEN", true, 19, 20000000.0f, "HARD", "BEST: 20,000,000"},
+        {"Hard", "enEN", true, 19, 1000.0f, "HARD", "\u2605 NEW RECORD! \u2605"},
+        {"Easy", "krKR", false, 7, 0.0f, "\uC774\uC9C0", "\uCD5C\uACE0 \uAE30\uB85D: 7"},
+        {"Inf", "krKR", false, 0, 0.0f, "\uBB34\uD55C \uBAA8\uB4DC",
+         "\u2605 \uC2E0\uAE30\uB85D! \u2605"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.difficulty << (c.won ? " won " : " lost ") << c.language);
+        run(std::string("set Language string ") + c.language);
+        run(std::string("set ") + c.difficulty + "MaxWave int " + std::to_string(c.bestWave));
+        run(std::string("set ") + c.difficulty + "MaxDamageToBoss float " +
+            std::to_string(c.bestDamage));
+        startBattle(c.difficulty);
+        std::string heading;
+        std::string best;
+        if (c.won) {
+            win(11040000.0f);
+            const game::GameWinUI& screen = component<game::GameWinUI>();
+            heading = screen.difficultyName->text();
+            best = screen.best->text();
+        } else {
+            lose(5);
+            const game::GameOverUI& screen = component<game::GameOverUI>();
+            heading = screen.difficultyName->text();
+            best = screen.best->text();
+        }
+        EXPECT_EQ(heading, c.heading);
+        EXPECT_EQ(best, c.best);
+    }
+}
+
+// The record the win screen shows is the one the statistics show, written the same way.
+TEST_F(ResultScreens, TheWinsRecordReadsTheSameInTheStatistics) {
+    run("set Language string enEN");
+    run("set Promo int 0");
+    startBattle("Easy");
+    win(11040000.0f);
+    run("seconds 13.5");
+    const std::string shown =
+        component<game::GameWinUI>().DPSValue->getComponent<engine::Text>()->text();
+    EXPECT_EQ(shown, "11,040,000");
+    tapOn("gamewinMenuButton");
+    run("seconds 3.5");  // the title fades in
+    tapOn("TitleScreen");
+    run("seconds 4.5");  // on to the difficulty screen
+    tapOn("StatsButton");
+    const json state = dump();
+    EXPECT_EQ(state["texts"]["TitleSceneManager.statsMaxDmg"], "BEST BOSS DAMAGE: " + shown);
 }
 
 }  // namespace

@@ -191,5 +191,48 @@ TEST_F(RewardedOffer, OfferComesAtStagesNineFourteenSeventeenAndEveryTwentyAfter
     }
 }
 
+// A player who leaves the offer alone: it goes when the next wave starts, so it never hides a
+// fight, and it comes again after the next wave that offers one.
+class UnansweredOffer : public BattleSession, public ::testing::WithParamInterface<const char*> {
+protected:
+    bool offerShown() {
+        const engine::Object* window = scene().find("AdmobWindow");
+        return window != nullptr && window->activeInHierarchy();
+    }
+    int stage() { return game::PlayerStats::Stage; }
+    bool waveRunning() { return !component<game::WaveSpawner>().nextWaveReady; }
+};
+
+TEST_P(UnansweredOffer, ClosesWhenTheNextWaveStartsAndComesAgainAtItsNextTime) {
+    run(std::string("set Language string ") + GetParam());
+    run("set DeveloperMode int 1");
+    startBattle("Easy");
+    run("seconds 2.5");  // the black cover lifts
+    tapOn("DeveloperButton");
+    for (const char* hero : {"DeveloperHero1", "DeveloperHero2", "DeveloperHero3", "DeveloperHero4",
+                             "DeveloperFast"}) {
+        tapOn(hero);
+    }
+    tapOn("DeveloperButton");
+    const int waves = 60 * 60 * 30;  // frames; at five times speed
+    struct Offer {
+        int after;  // the wave after which it comes
+        int next;   // the wave after which it comes again
+    };
+    for (const Offer offer : {Offer{9, 14}, Offer{14, 17}}) {
+        SCOPED_TRACE(offer.after);
+        ASSERT_NE(framesUntil([&] { return stage() == offer.after && !waveRunning(); }, waves), -1);
+        frames(1);  // the countdown's first frame
+        EXPECT_TRUE(offerShown()) << "the countdown after the wave brings the offer";
+        ASSERT_NE(framesUntil([&] { return waveRunning(); }, waves), -1);
+        EXPECT_FALSE(offerShown()) << "the wave's start takes it away";
+        ASSERT_NE(framesUntil([&] { return offerShown(); }, waves), -1);
+        EXPECT_EQ(stage(), offer.next) << "and it comes again at its next time, not before";
+        EXPECT_FALSE(dump()["GameManager"]["GameIsOver"]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, UnansweredOffer, ::testing::Values("enEN", "krKR"));
+
 }  // namespace
 }  // namespace battle_test

@@ -124,9 +124,9 @@ TEST_F(StoreFaults, AGameOverSaveOnAFullDiskIsAlertedAndWrittenWhenTheDiskHasRoo
                                            "settings key \"EasyRoundsPlayed\": database or disk "
                                            "is full"));
     json state = dump();
-    EXPECT_EQ(state["alerts"],
-              json::array({"기록을 저장하지 못했습니다. 다시 저장을 시도합니다."}));
-    EXPECT_EQ(stored(state, "EasyRoundsPlayed"), intEntry(6)) << "nothing reached the store";
+    EXPECT_EQ(state["alerts"], json::array({"기록을 저장하지 못했어요. 잠시 후 다시 저장할게요."}));
+    EXPECT_TRUE(store().hasUnsaved()) << "nothing reached the file";
+    EXPECT_EQ(stored(state, "EasyRoundsPlayed"), intEntry(7)) << "the game goes on with it";
 
     // Still full at the next try, five seconds on: only stderr hears of it.
     testing::internal::CaptureStderr();

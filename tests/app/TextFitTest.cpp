@@ -1,7 +1,7 @@
-// Every text of the three scenes, in both languages, set the way the window sets it: with the
-// game's font (Nanum Gothic through SDL_ttf) at each text box's own font size. A text that does
-// not fit its box is shrunk when drawn, down to unreadable sizes, so here it fails instead, named
-// with its scene, box, key, language and sizes.
+// Every text of the three scenes, in both languages, set the way the window and the browser set
+// it: with the game's font (Nanum Gothic, through the one rasterizer both builds use) at each text
+// box's own font size. A text that does not fit its box is shrunk when drawn, down to unreadable
+// sizes, so here it fails instead, named with its scene, box, key, language and sizes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,9 +18,13 @@
 #include "engine/render/gl/TextCache.h"
 #include "engine/render/gl/UiRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/ads/SponsoredClip.h"
+#include "game/progression/QuestScreenTexts.h"
+#include "game/state/EngineSetup.h"
 #include "game/state/GameData.h"
 #include "game/title/LocalizationIntroScene.h"
 #include "game/title/LocalizationMainScene.h"
+#include "game/tutorial/HelpPages.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace battle_test {
@@ -57,9 +61,22 @@ std::vector<ListedLabel> listedLabels(engine::Scene& scene) {
             listed.push_back(
                 {"TutorialManager.labels[" + std::to_string(i) + "]", key, text.get()});
         }
+        // The upgrade rows: a weapon's name with its level.
+        for (size_t i = 0; i < tutorial->levelLabels.size(); ++i) {
+            const auto& [key, text] = tutorial->levelLabels[i];
+            listed.push_back(
+                {"TutorialManager.levelLabels[" + std::to_string(i) + "]", key, text.get()});
+        }
         for (size_t i = 0; i < tutorial->dataTexts.size(); ++i) {
             listed.push_back({"TutorialManager.dataTexts[" + std::to_string(i) + "]", "",
                               tutorial->dataTexts[i].text.get()});
+        }
+    }
+    // Each boss's health and the lives at stake, in one text made from "questBossRisk".
+    if (auto* quests = firstComponent<game::QuestScreenTexts>(scene)) {
+        for (size_t i = 0; i < quests->bossRisks.size(); ++i) {
+            listed.push_back({"QuestScreenTexts.bossRisks[" + std::to_string(i) + "]",
+                              "questBossRisk", quests->bossRisks[i].get()});
         }
     }
     return listed;
@@ -129,6 +146,9 @@ const std::vector<Shown>& battleTexts() {
             {"AlertText.textUI", "upgradeError", "", ""},
             {"AlertText.textUI", "bossStage", "", "12"},
             {"AlertText.textUI", "waveNoSpace", "", " 120"},
+            {"AlertText.textUI", "settingsNotSaved", "", ""},
+            {"AlertText.textUI", "recordsNotSaved", "", ""},
+            {"AlertText.textUI", "saveFileReadOnly", "", ""},
             {"GameManager.speedText", "gameSpeed1", "", ""},
             {"GameManager.speedText", "gameSpeed2", "", ""},
             {"LocalizationMainScene.gamewinMessage", "gamewinMessageEasy", "", ""},
@@ -153,12 +173,21 @@ const std::vector<Shown>& battleTexts() {
             {"UnitInfoWindow.classType", "wave", "", "  120"},
             {"UnitInfoWindow.weapon", "health", "", ":  12345678"},
             {"UnitInfoWindow.damage", "speed", "", ":   2.9"},
+            {"GameOverUI.best", "bestRecord", "", "1,234"},
+            {"GameOverUI.best", "newRecord", "", ""},
+            {"GameWinUI.best", "bestRecord", "", "1,234,567,890"},
+            {"GameWinUI.best", "newRecord", "", ""},
         };
+        for (const char* difficulty :
+             {"difficultyEasy", "difficultyHard", "difficultyHell", "difficultyInf"}) {
+            list.push_back({"GameOverUI.difficultyName", difficulty, "", ""});
+            list.push_back({"GameWinUI.difficultyName", difficulty, "", ""});
+        }
         // The boss quests' buttons and the damage buff speak for themselves in both languages.
         for (const char* timer :
              {"Quest.easyTimeLeft", "Quest.normalTimeLeft", "Quest.hardTimeLeft"}) {
-            for (const char* text : {"( QUEST READY! )", "( 퀘스트 준비완료! )",
-                                     "AVAILABLE IN 180 SEC", "180초 후에 시작가능"}) {
+            for (const char* text : {"CALL THE BOSS", "보스 소환하기", "AVAILABLE IN 180 SEC",
+                                     "180초 후에 시작가능"}) {
                 list.push_back({timer, nullptr, text, ""});
             }
         }
@@ -198,6 +227,20 @@ std::vector<Shown> informationWindowTexts(bool english) {
     return list;
 }
 
+// Twenty characters, as many as the name entry takes, in capitals.
+constexpr const char* kLongestName = "ABCDEFGHIJKLMNOPQRST";
+
+// The help window's pages, their titles and descriptions, in the current language.
+std::vector<Shown> helpTexts(bool english) {
+    std::vector<Shown> list;
+    for (const game::HelpPage& page : game::loadHelpPages(game::dataPath("help.json"))) {
+        list.push_back({"Tutorial.title", nullptr, english ? page.title : page.titleKR, ""});
+        list.push_back(
+            {"Tutorial.description", nullptr, english ? page.description : page.descriptionKR, ""});
+    }
+    return list;
+}
+
 const std::vector<Shown>& titleTexts() {
     static const std::vector<Shown> shown = {
         {"TitleSceneManager.confirmationWindowText", "confirmEasyMode", "", ""},
@@ -209,8 +252,13 @@ const std::vector<Shown>& titleTexts() {
         {"LocalizationIntroScene.maxWave", "maxWave", "", "1234"},
         {"LocalizationIntroScene.maxDamage", "maxDamage", "", "1.234568E+07"},
         {"LeaderboardScreen.entries0_0", "noScores", "", ""},
-        {"LeaderboardScreen.ranks0", "yourRank", "", "#1234  Lucky Player 7"},
+        // A line of the best players with as long a name as the name entry takes, and a score
+        // of ten digits.
+        {"LeaderboardScreen.entries0_0", nullptr, "1.  " + std::string(kLongestName), ""},
+        {"LeaderboardScreen.scores0_0", nullptr, "1,234,567,890   2027-01-04", ""},
+        {"LeaderboardScreen.ranks0", "yourRank", "", "#1234  " + std::string(kLongestName)},
         {"LeaderboardScreen.ranks0", "notRanked", "", ""},
+        {"AlertText.textUI", "settingsNotSaved", "", ""},
     };
     return shown;
 }
@@ -239,7 +287,9 @@ const std::set<std::string> kNoBoxYet = {};
 
 class TextFit : public BattleSession {
 protected:
-    static void SetUpTestSuite() { fonts = std::make_unique<engine::gl::TextCache>(); }
+    static void SetUpTestSuite() {
+        fonts = std::make_unique<engine::gl::TextCache>(game::engineDefinition().fonts);
+    }
     static void TearDownTestSuite() { fonts.reset(); }
 
     // Measures what every box of the running scene shows now, and each text of `extra` in its
@@ -377,9 +427,18 @@ TEST_F(TextFit, BattleSceneInBothLanguages) {
         const bool english = std::string(language) == "enEN";
         run(std::string("call LocalizationMainScene.") +
             (english ? "SelectEnglish" : "SelectKorean"));
+        frames(1);  // the quest screen's own texts follow the language at the next frame
         std::vector<Shown> shown = battleTexts();
         const std::vector<Shown> information = informationWindowTexts(english);
         shown.insert(shown.end(), information.begin(), information.end());
+        const std::vector<Shown> help = helpTexts(english);
+        shown.insert(shown.end(), help.begin(), help.end());
+        // The sponsored clip's countdown at its longest (a clip lasts at most 60 s) and its end.
+        shown.push_back({"SponsoredClip.countdownText", nullptr,
+                         game::SponsoredClip::countdownWording(60), ""});
+        shown.push_back(
+            {"SponsoredClip.countdownText", nullptr, game::SponsoredClip::countdownWording(0), ""});
+        measuredKeys["battle"].insert({"clipCountdown", "clipRewardEarned"});
         measureScene("battle", language, shown);
     }
     expectEveryKeyInBothLanguagesAndMeasured("battle");

@@ -102,7 +102,10 @@ TEST_F(TierPlay, EveryHigherTierFightsTheFirstWaveWithoutAFault) {
     ASSERT_GT(found, 0) << "no enemy came within reach";
     frames(600);
     state = dump();
-    EXPECT_TRUE(state["log"].empty()) << state["log"];
+    // Nothing went wrong: the log holds only what the moments showed.
+    for (const json& line : state["log"]) {
+        EXPECT_EQ(line.get<std::string>().rfind("moment: ", 0), 0u) << line;
+    }
 }
 
 // The legendary FIREARM hero's target marker lies on the road its target walks, not under it,

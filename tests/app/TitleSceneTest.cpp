@@ -8,7 +8,9 @@
 
 #include "BattleSession.h"
 #include "engine/ui/InputField.h"
+#include "game/effects/SwitchLook.h"
 #include "game/title/LeaderboardIds.h"
+#include "game/title/LeaderboardScreen.h"
 #include "game/title/TitleSceneManager.h"
 #include "platform/LocalGameServices.h"
 
@@ -23,6 +25,9 @@ protected:
     bool shown(const std::string& name) {
         const engine::Object* object = scene().find(name);
         return object != nullptr && object->activeInHierarchy();
+    }
+    static bool looksOn(const engine::Ref<engine::Button>& button) {
+        return button->object().getComponent<game::SwitchLook>()->showsOn();
     }
     std::string textOf(const std::string& name) {
         return scene().find(name)->getComponent<engine::Text>()->text();
@@ -148,6 +153,8 @@ TEST_F(TitleScene, TheNameIsStoredAndGreetsThePlayerWhateverItHolds) {
         {emoji, emoji},
         {std::string(200, 'x'), std::string(20, 'x')},
         {"", ""},
+        // Escape, bell, line breaks, delete and a C1 control are kept out of the name.
+        {"A\x1B[1mnn\x07\n\r\tB\x7Fo\xC2\x85", "A[1mnnBo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -244,8 +251,10 @@ TEST_F(TitleScene, EvaluationsFollowTheHighestWaveInBothLanguages) {
             EXPECT_EQ(title().statsOverall->text(), expected);
             tapOn("HellStatsButton");
             EXPECT_EQ(title().statsOverall->text(), expected);
-            EXPECT_FALSE(title().hellStats->interactable());
-            EXPECT_TRUE(title().easyStats->interactable());
+            frames(1);
+            EXPECT_TRUE(looksOn(title().hellStats)) << "the shown tab looks selected";
+            EXPECT_FALSE(looksOn(title().easyStats));
+            EXPECT_TRUE(title().hellStats->interactable()) << "selected, not switched off";
             tapOn("StatsCloseButton");
             EXPECT_FALSE(shown("StatsWindow"));
         }
@@ -267,7 +276,7 @@ TEST_F(TitleScene, StatisticsShowRecordsGroupedByThousandsAndTheWindowsTakeTurns
     json state = dump();
     EXPECT_EQ(soundCount(state, "Play", "ButtonOpen"), 1);
     EXPECT_EQ(title().statsRoundsPlayed->text(), "ROUNDS PLAYED: 1,234,567");
-    EXPECT_EQ(title().statsMaxWave->text(), "HIGHEST WAVE: 9");
+    EXPECT_EQ(title().statsMaxWave->text(), "MOST WAVES SURVIVED: 9");
     EXPECT_EQ(title().statsMaxDmg->text(), "BEST BOSS DAMAGE: 1,235");
     EXPECT_EQ(title().statsOverall->text(), "You are half way there!");
     tapOn("HardStatsButton");
@@ -276,15 +285,15 @@ TEST_F(TitleScene, StatisticsShowRecordsGroupedByThousandsAndTheWindowsTakeTurns
     EXPECT_EQ(title().statsOverall->text(), "-");
     EXPECT_EQ(soundCount(dump(), "Play", "ButtonClick"), 1);
 
-    // The endless window closes the other one first; its numbers are not grouped.
+    // The endless window closes the other one first; its numbers are grouped the same way.
     TitleSceneManager::infiniteStatsWindowOpen = false;
     title().InfiniteStatsButton();
     state = dump();
     EXPECT_FALSE(shown("StatsWindow"));
     EXPECT_TRUE(shown("InfiniteStatsWindow"));
     EXPECT_LT(soundIndex(state, "Play", "ButtonClose"), soundIndex(state, "Play", "ButtonOpen"));
-    EXPECT_EQ(title().infStatsRoundsPlayed->text(), "ROUNDS PLAYED: 4321");
-    EXPECT_EQ(title().infStatsMaxWave->text(), "HIGHEST WAVE: 77");
+    EXPECT_EQ(title().infStatsRoundsPlayed->text(), "ROUNDS PLAYED: 4,321");
+    EXPECT_EQ(title().infStatsMaxWave->text(), "MOST WAVES SURVIVED: 77");
     EXPECT_EQ(state["TitleSceneManager"]["infiniteStatsWindowOpen"], true);
     tapOn("InfStatsCloseButton");
     EXPECT_FALSE(shown("InfiniteStatsWindow"));
@@ -310,13 +319,18 @@ TEST_F(TitleScene, TheLeaderboardButtonReportsEveryRecordAndTheScreenRanksThePla
     EXPECT_EQ(entries[0].score, 12) << "truncated";
     EXPECT_TRUE(std::regex_match(entries[0].date, std::regex(R"(\d{4}-\d{2}-\d{2})")));
     EXPECT_EQ(services.bestEntries(ids.hard, 5).at(0).score, 3000);
-    EXPECT_EQ(services.bestEntries(ids.hell, 5).at(0).score, 0) << "never won: reported as 0";
+    EXPECT_TRUE(services.bestEntries(ids.hell, 5).empty()) << "never won: nothing reported";
     EXPECT_EQ(services.bestEntries(ids.endlessSeason2, 5).at(0).score, 41);
     EXPECT_TRUE(services.bestEntries(ids.endlessSeason1, 5).empty());
-    EXPECT_EQ(textOf("BoardEntry0_0").substr(0, 15), "1.  Ann   12   ");
-    EXPECT_EQ(textOf("BoardEntry1_0").substr(0, 18), "1.  Ann   3,000   ");
+    EXPECT_EQ(textOf("BoardEntry0_0"), "1.  Ann");
+    EXPECT_EQ(textOf("BoardScore0_0"), "12   " + entries[0].date);
+    EXPECT_EQ(textOf("BoardEntry1_0"), "1.  Ann");
+    EXPECT_EQ(textOf("BoardScore1_0").substr(0, 8), "3,000   ");
     EXPECT_EQ(textOf("BoardEntry0_1"), "");
+    EXPECT_EQ(textOf("BoardScore0_1"), "");
     EXPECT_EQ(textOf("BoardRank0"), "YOUR RANK: #1  Ann");
+    EXPECT_EQ(textOf("BoardEntry2_0"), "No scores yet");
+    EXPECT_EQ(textOf("BoardRank2"), "NOT RANKED YET");
     tapOn("LeaderboardCloseButton");
     EXPECT_FALSE(shown("LeaderboardWindow"));
 
@@ -333,8 +347,91 @@ TEST_F(TitleScene, TheLeaderboardButtonReportsEveryRecordAndTheScreenRanksThePla
     EXPECT_EQ(services.localPlayerRank(ids.endlessSeason2), 1);
     // Ann's 12 is tied by Bo's report of the same record: both are first there.
     EXPECT_EQ(services.localPlayerRank(ids.easy), 1);
-    EXPECT_EQ(textOf("BoardEntry3_0").substr(0, 11), "1.  Bo   90");
-    EXPECT_EQ(textOf("BoardEntry3_1").substr(0, 12), "2.  Ann   41");
+    EXPECT_EQ(textOf("BoardEntry3_0"), "1.  Bo");
+    EXPECT_EQ(textOf("BoardScore3_0").substr(0, 5), "90   ");
+    EXPECT_EQ(textOf("BoardEntry3_1"), "2.  Ann");
+    EXPECT_EQ(textOf("BoardScore3_1").substr(0, 5), "41   ");
+}
+
+TEST_F(TitleScene, ANewPlayersLeaderboardsSayTheyAreEmptyInEitherLanguage) {
+    struct Case {
+        const char* language;
+        const char* empty;
+        const char* unranked;
+    };
+    const Case cases[] = {{"enEN", "No scores yet", "NOT RANKED YET"},
+                          {"krKR", "\uAE30\uB85D\uC774 \uC5C6\uC5B4\uC694",
+                           "\uC544\uC9C1 \uAE30\uB85D \uC5C6\uC74C"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        store().setString("Language", c.language);
+        openDifficultyScreen();
+        enterName("Newcomer");
+        tapOn("LeaderboardButton");
+        frames(20);
+        for (int board = 0; board < game::LeaderboardScreen::kBoards; ++board) {
+            const std::string n = std::to_string(board);
+            EXPECT_EQ(textOf("BoardEntry" + n + "_0"), c.empty) << "board " << n;
+            EXPECT_EQ(textOf("BoardEntry" + n + "_1"), "") << "board " << n;
+            EXPECT_EQ(textOf("BoardRank" + n), c.unranked) << "board " << n;
+        }
+        tapOn("LeaderboardCloseButton");
+    }
+}
+
+TEST_F(TitleScene, TheLanguageButtonsShowWhichLanguageIsOn) {
+    const auto looksOnByName = [this](const char* name) {
+        return scene().find(name)->getComponent<game::SwitchLook>()->showsOn();
+    };
+    openDifficultyScreen();
+    EXPECT_TRUE(looksOnByName("KoreanButton")) << "a fresh store is in Korean";
+    EXPECT_FALSE(looksOnByName("EnglishButton"));
+    tapOn("EnglishButton");
+    frames(1);
+    EXPECT_TRUE(looksOnByName("EnglishButton"));
+    EXPECT_FALSE(looksOnByName("KoreanButton"));
+    // The choice is stored: the title shows it again the next time it opens.
+    openDifficultyScreen();
+    EXPECT_TRUE(looksOnByName("EnglishButton"));
+    tapOn("KoreanButton");
+    frames(1);
+    EXPECT_TRUE(looksOnByName("KoreanButton"));
+    EXPECT_FALSE(looksOnByName("EnglishButton"));
+}
+
+TEST_F(TitleScene, AStoredLanguageTheGameLacksReadsAsKoreanFromTheFirstFrame) {
+    for (const char* language : {"deDE", "", "enen"}) {
+        SCOPED_TRACE(language);
+        run(std::string("set Language string \"") + language + "\"");
+        run("load 0");
+        frames(1);
+        json state = dump();
+        for (const json& line : state["log"]) {
+            EXPECT_EQ(line.get<std::string>().find("no language"), std::string::npos) << line;
+        }
+        for (const char* key : {"gameTitle", "touchScreenToStart", "selectMode", "easyMode"}) {
+            EXPECT_EQ(state["texts"]["LocalizationIntroScene." + std::string(key)],
+                      translated("krKR", key))
+                << key;
+        }
+        EXPECT_EQ(soundCount(state, "PlayBGM", "BGM"), 1) << "the music plays";
+        run("seconds 3.2");
+        tapOn("TitleScreen");
+        waitFor([&] { return !shown("FadeInOutScreen"); }, 5, "the screen change");
+        EXPECT_TRUE(shown("HardLock"));
+        EXPECT_TRUE(shown("HellLock"));
+        EXPECT_FALSE(shown("HardButtonCaption")) << "a locked difficulty shows its padlock only";
+        EXPECT_FALSE(shown("InfStatsButton")) << "the endless mode stays closed on a fresh store";
+        EXPECT_FALSE(title().infButton->interactable());
+        if (shown("PromoPanel")) {
+            tapOn("PromoCloseButton");
+        }
+        tapOn("EnglishButton");  // the player's own choice still works
+        state = dump();
+        EXPECT_EQ(stored(state, "Language"), stringEntry("enEN"));
+        EXPECT_EQ(state["texts"]["LocalizationIntroScene.selectMode"],
+                  translated("enEN", "selectMode"));
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/state/EngineSetup.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ protected:
     app::PlayerInput player{input, interface};
     app::WindowInput window{player};
     app::WindowSize size{1000, 1280};
-    app::Letterbox box = app::Letterbox::fit(1000, 1280);
+    app::Letterbox box =
+        app::Letterbox::fit(1000, 1280, engine::CanvasSpace(game::engineDefinition().canvas));
 
     void send(const SDL_Event& event) { window.handle(event, box, size); }
     void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {

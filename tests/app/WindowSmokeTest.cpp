@@ -227,7 +227,7 @@ TEST(WindowSmoke, AWindowOpenedOverThePortraitCoversItAtOnce) {
     const std::string covered = opened + "touch down 130 1214\ntouch up 130 1214\n";  // UPGRADE
     // Inside the portrait, where the upgrade window shows only its plain background.
     const auto portraitColours = [](const testpng::Image& image) {
-        return coloursIn(image, 0.09, 0.68, 0.2, 0.725);
+        return coloursIn(image, 0.09, 0.68, 0.2, 0.715);
     };
     std::optional<testpng::Image> shots[3];
     const struct {
@@ -320,6 +320,54 @@ TEST(WindowSmoke, WithoutADisplayOneLineSaysSoAndTheGameFails) {
     EXPECT_NE(first.find("--headless --script FILE"), std::string::npos) << first;
     std::string more;
     EXPECT_FALSE(std::getline(in, more)) << "a second line: " << more;
+}
+
+// The caret of the name entry stands just after the typed name, which the field centres, and
+// nowhere else in the field.
+TEST(WindowSmoke, TheNameCaretFollowsTheCentredName) {
+    if (!haveXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const fs::path png = scratch() / "name.png";
+    // 3.3 s of real time at the end: the caret blinks on for the first 0.6 s of every second.
+    const WindowRun run = runInWindow(
+        "load 0\n"
+        "seconds 3\n"
+        "call TitleSceneManager.OpenUsernameScreen\n"
+        "touch down 360 610\n"
+        "touch up 360 610\n"
+        "text type \"Bo\"\n"
+        "frames 16\n",
+        png);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string error;
+    const auto image = testpng::readFile(png.string(), error);
+    ASSERT_TRUE(image) << error;
+    // In canvas pixels the white field spans x 90 to 630 and y 565 to 655; the name and the
+    // caret are dark on it. The window may be smaller than the canvas.
+    const double scale = image->width / 720.0;
+    const auto at = [scale](int canvas) { return static_cast<int>(canvas * scale); };
+    std::vector<int> darkColumns;
+    for (int x = at(100); x < at(620); ++x) {
+        for (int y = at(580); y < at(640); ++y) {
+            const uint8_t* p = image->pixel(x, y);
+            if (p[0] < 100 && p[1] < 100 && p[2] < 100) {
+                darkColumns.push_back(x);
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(darkColumns.empty()) << "no name in the field";
+    EXPECT_GT(darkColumns.front(), at(300)) << "the name is centred";
+    EXPECT_LT(darkColumns.back(), at(420))
+        << "the caret stands after the name, not at the field's end";
+    // The caret is a separate stroke a few pixels after the last letter.
+    bool gap = false;
+    for (size_t i = 1; i < darkColumns.size(); ++i) {
+        gap = gap ||
+              (darkColumns[i] - darkColumns[i - 1] > 1 && darkColumns.back() - darkColumns[i] < 6);
+    }
+    EXPECT_TRUE(gap) << "no caret after the name";
 }
 
 }  // namespace

@@ -55,18 +55,6 @@ std::string hex(uint64_t value) {
 
 ClipCache::ClipCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-std::optional<std::filesystem::path> ClipCache::defaultFolder(const std::string& game) {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache != nullptr && cache[0] == '/') {
-        return std::filesystem::path(cache) / game / "sounds";
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') {
-        return std::filesystem::path(home) / ".cache" / game / "sounds";
-    }
-    return std::nullopt;
-}
-
 uint64_t ClipCache::hash(const std::string& bytes, uint64_t hash) {
     for (const char byte : bytes) {
         hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3ull;

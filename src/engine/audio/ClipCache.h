@@ -19,10 +19,6 @@ class ClipCache {
 public:
     explicit ClipCache(std::filesystem::path folder);
 
-    /// Where the game keeps its clips: $XDG_CACHE_HOME/<game>/sounds, else ~/.cache/<game>/sounds;
-    /// none when neither variable is set.
-    static std::optional<std::filesystem::path> defaultFolder(const std::string& game);
-
     /// The clip stored under `key`, named `name`, or none.
     std::shared_ptr<AudioClip> load(uint64_t key, const std::string& name) const;
     /// Stores `clip` under `key`; false when it could not be written (the cache is then simply

@@ -10,11 +10,13 @@ namespace {
 Engine* gCurrent = nullptr;
 }  // namespace
 
-Engine::Engine() : clock_(std::make_shared<SystemClock>()) {
+Engine::Engine(const EngineDef& definition)
+    : definition_(definition), clock_(std::make_shared<SystemClock>()) {
     if (gCurrent != nullptr) {
         throw std::logic_error("only one Engine may exist at a time");
     }
     gCurrent = this;
+    CanvasSpace::configure(definition_.canvas);
 }
 
 Engine::~Engine() {
@@ -25,6 +27,7 @@ Engine::~Engine() {
         scene_.reset();
     }
     gCurrent = nullptr;
+    CanvasSpace::configure({});
 }
 
 Engine& Engine::current() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/EngineDef.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -38,16 +39,21 @@ private:
 };
 
 /// The running game: the current scene, the clock of play, the random generator and the services
-/// the app wires in. One exists at a time; `Engine::current()` reaches it.
+/// the app wires in. One exists at a time; `Engine::current()` reaches it. It is made from the
+/// game's definition (its canvas, name, fonts and folders) and installs that canvas as the current
+/// one until it is gone.
 class Engine {
 public:
-    Engine();
+    explicit Engine(const EngineDef& definition = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     static Engine& current();
     static bool exists();
+
+    /// What the game told the engine about itself.
+    const EngineDef& definition() const { return definition_; }
 
     // --- scenes ------------------------------------------------------------------------------
 
@@ -112,6 +118,7 @@ private:
     void replaceScene(int index);
     void removeAllObjects();
 
+    EngineDef definition_;
     Time time_;
     Random random_;
     std::shared_ptr<Clock> clock_;

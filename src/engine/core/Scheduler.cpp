@@ -141,7 +141,7 @@ void Scheduler::run(const std::function<bool(HandleId)>& isActive, const Guard& 
             promise.wait.kind = RoutineWait::Kind::None;
             promise.wait.condition = nullptr;
             guard(owner, "routine", [&handle, &promise] {
-                handle.resume();
+                Routine::Handle(handle).resume();  // a copy: handle is const here
                 if (promise.error) {
                     std::exception_ptr error = promise.error;
                     promise.error = nullptr;

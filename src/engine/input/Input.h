@@ -19,9 +19,6 @@ namespace engine {
 /// the next frame, so a quick tap is never lost.
 class Input {
 public:
-    static constexpr float kScreenWidth = 720.0f;
-    static constexpr float kScreenHeight = 1280.0f;
-
     // --- fed by the front end ----------------------------------------------------------------
 
     void pressFinger(int fingerId, Vec2 position);

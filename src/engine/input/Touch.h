@@ -19,7 +19,7 @@ const char* phaseName(TouchPhase phase);
 /// One finger on the screen as seen during the current frame.
 struct Touch {
     int fingerId = 0;
-    /// Canvas pixels from the top-left corner of the 720 x 1280 logical screen.
+    /// Canvas pixels from the top-left corner of the logical screen (the interface canvas).
     Vec2 position{0.0f};
     /// How far the finger moved since the last frame (zero in the frame it began).
     Vec2 deltaPosition{0.0f};

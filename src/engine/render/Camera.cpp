@@ -69,7 +69,8 @@ float Camera::tanHalfFov() const {
         tanFor_ = fieldOfView_;
         tan_ = std::tan(glm::radians(fieldOfView_) * 0.5f);
     }
-    return tan_;
+    const CanvasSpace& screen = CanvasSpace::current();
+    return tan_ * (screen.height() / screen.minHeight());
 }
 
 Mat4 Camera::viewMatrix() const {
@@ -79,13 +80,17 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect(), near_, far_);
+    const CanvasSpace& screen = CanvasSpace::current();
+    const float fov = screen.height() == screen.minHeight() ? glm::radians(fieldOfView_)
+                                                            : 2.0f * std::atan(tanHalfFov());
+    return glm::perspectiveLH_NO(fov, aspect(), near_, far_);
 }
 
 Ray Camera::screenPointToRay(Vec2 pixel) const {
     // Screen point to [-1, 1] across and up the screen.
-    const float across = pixel.x / kScreenWidth * 2.0f - 1.0f;
-    const float up = 1.0f - pixel.y / kScreenHeight * 2.0f;
+    const CanvasSpace& screen = CanvasSpace::current();
+    const float across = pixel.x / screen.width() * 2.0f - 1.0f;
+    const float up = 1.0f - pixel.y / screen.height() * 2.0f;
     const float t = tanHalfFov();
     const Vec3 onNearPlane = Vec3(across * t * aspect(), up * t, 1.0f) * near_;
     const Quat rotation = object().rotation();
@@ -99,13 +104,15 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     const float t = tanHalfFov();
     const float across = local.x / (depth * t * aspect());
     const float up = local.y / (depth * t);
-    return {(across + 1.0f) * 0.5f * kScreenWidth, (1.0f - up) * 0.5f * kScreenHeight, local.z};
+    const CanvasSpace& screen = CanvasSpace::current();
+    return {(across + 1.0f) * 0.5f * screen.width(), (1.0f - up) * 0.5f * screen.height(), local.z};
 }
 
 Vec3 Camera::screenPointToWorld(Vec2 pixel, float depth) const {
     const float t = tanHalfFov();
-    const Vec3 local((pixel.x * 2.0f / kScreenWidth - 1.0f) * depth * t * aspect(),
-                     (1.0f - pixel.y * 2.0f / kScreenHeight) * depth * t, depth);
+    const CanvasSpace& screen = CanvasSpace::current();
+    const Vec3 local((pixel.x * 2.0f / screen.width() - 1.0f) * depth * t * aspect(),
+                     (1.0f - pixel.y * 2.0f / screen.height()) * depth * t, depth);
     return object().position() + object().rotation() * local;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/CanvasShape.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -15,13 +16,12 @@ class Scene;
 
 /// A perspective view from its object: it looks along the object's forward (+z), with the
 /// object's right (+x) to the right of the screen and its up (+y) at the top. Scale is ignored.
-/// The screen is the 720 x 1280 portrait canvas; screen points are canvas pixels from the
-/// top-left, y down, as touches arrive.
+/// The screen is the current interface canvas; screen points are canvas pixels from the
+/// top-left, y down, as touches arrive. The field of view is the one the canvas has at its least
+/// height: a taller canvas shows more above and below at the same scale, never less at the sides.
 class Camera : public ComponentOf<Camera> {
 public:
     static constexpr const char* kClassName = "Camera";
-    static constexpr float kScreenWidth = 720.0f;
-    static constexpr float kScreenHeight = 1280.0f;
 
     /// The camera the game views through: the first active one tagged "MainCamera", else the
     /// first active one that is no picture camera; nullptr when there is none.
@@ -29,7 +29,7 @@ public:
     /// The same choice among `cameras`, the active cameras of a scene in scene order.
     static Camera* main(const std::vector<Camera*>& cameras);
 
-    /// Vertical field of view in degrees, kept within [1, 179].
+    /// Vertical field of view in degrees at the canvas's least height, kept within [1, 179].
     float fieldOfView() const { return fieldOfView_; }
     void setFieldOfView(float degrees);
     /// Distances to the near and far clipping planes; near stays above 0 and far beyond near.
@@ -37,7 +37,10 @@ public:
     float farPlane() const { return far_; }
     void setClipPlanes(float nearPlane, float farPlane);
     /// Width over height of the screen.
-    static constexpr float aspect() { return kScreenWidth / kScreenHeight; }
+    static float aspect() {
+        const CanvasSpace& screen = CanvasSpace::current();
+        return screen.width() / screen.height();
+    }
 
     /// A picture camera draws into the rectangle of the interface widget on `area` while that
     /// object is shown, with that rectangle's proportions: right after the interface draws that
@@ -70,14 +73,15 @@ public:
     Vec3 screenPointToWorld(Vec2 pixel, float depth) const;
     /// The screen pixels a world unit spans, across or up, at `depth` in front of the camera.
     float pixelsPerUnitAt(float depth) const {
-        return kScreenHeight * 0.5f / (depth * tanHalfFov());
+        return CanvasSpace::current().height() * 0.5f / (depth * tanHalfFov());
     }
 
     void describe(FieldVisitor& visitor) override;
 
 private:
-    /// tan of half the field of view, worked out again only when the field of view changed
-    /// (points are placed on the screen many times a frame).
+    /// tan of half the vertical view at the canvas's current height, the tangent itself worked
+    /// out again only when the field of view changed (points are placed on the screen many times
+    /// a frame).
     float tanHalfFov() const;
 
     float fieldOfView_ = 60.0f;

@@ -1,11 +1,12 @@
 #include "engine/store/SettingsStore.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -41,7 +42,27 @@ void makeWritesDurable(SqliteConnection& connection) {
     connection.execute("PRAGMA synchronous = FULL");
 }
 
+// A disk that refuses writes (full, failing, a file size limit) while the file itself is fine.
+bool isWriteFailureCode(int code) {
+    return code == SQLITE_IOERR || code == SQLITE_FULL;
+}
+
+std::unique_ptr<SqliteConnection> openWritableStoreFile(const std::filesystem::path& file);
+
+// The store file opened for reading and writing; a file the disk will not let us write at all
+// is a ReadOnlyStoreError, played like one we may not write.
 std::unique_ptr<SqliteConnection> openStoreFile(const std::filesystem::path& file) {
+    try {
+        return openWritableStoreFile(file);
+    } catch (const SqliteError& error) {
+        if (isWriteFailureCode(error.code())) {
+            throw ReadOnlyStoreError("the disk refuses writes: " + error.reason());
+        }
+        throw;
+    }
+}
+
+std::unique_ptr<SqliteConnection> openWritableStoreFile(const std::filesystem::path& file) {
     std::unique_ptr<SqliteConnection> connection;
     try {
         connection = std::make_unique<SqliteConnection>(file.string());
@@ -134,21 +155,6 @@ private:
     std::string_view view_;
 };
 
-std::filesystem::path homeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return home;
-    }
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr && found->pw_dir != nullptr) {
-        return found->pw_dir;
-    }
-    return {};  // nowhere better: the data folder ends up relative to the working directory
-}
-
 }  // namespace
 
 std::string_view storeTypeName(StoreType type) {
@@ -179,48 +185,85 @@ struct SettingsStore::Impl {
         return decodeStoredValue(run, 0);
     }
 
-    template <typename BindValue>
-    void write(std::string_view key, StoreType type, BindValue bindValue) {
-        if (!failingWrites.empty()) {
-            throw std::runtime_error("cannot write settings key \"" + std::string(key) +
-                                     "\": " + failingWrites);
+    // Binds the key, type and value of `entry` and runs the write statement.
+    void writeToFile(const StoreEntry& entry) {
+        StatementRun run(writeEntry);
+        run.bindText(1, ValidText(entry.key).view());
+        run.bindInt64(2, storedTypeCode(entry.type));
+        switch (entry.type) {
+            case StoreType::Int:
+                run.bindInt64(3, entry.intValue);
+                break;
+            case StoreType::Float:
+                run.bindInt64(3, storedFloatBits(entry.floatValue));
+                break;
+            case StoreType::String:
+                run.bindText(3, ValidText(entry.stringValue).view());
+                break;
         }
-        try {
-            StatementRun run(writeEntry);
-            run.bindText(1, ValidText(key).view());
-            run.bindInt64(2, storedTypeCode(type));
-            bindValue(run);
-            run.run();
-        } catch (const SqliteError& error) {
-            throw std::runtime_error("cannot write settings key \"" + std::string(key) +
-                                     "\": " + error.what());
-        }
+        run.run();
     }
 
-    // Writes every entry in one transaction: all of them are stored, or none.
+    // Writes every entry in one transaction: all of them are stored, or none. Throws what SQLite
+    // (or failWritesForTesting) reports.
     void writeAll(const std::vector<StoreEntry>& entries) {
+        if (!failingWrites.empty()) {
+            throw std::runtime_error(failingWrites);
+        }
+        if (entries.size() == 1) {
+            writeToFile(entries.front());  // its own autocommitted transaction
+            return;
+        }
         connection->execute("BEGIN IMMEDIATE");
         try {
             for (const StoreEntry& entry : entries) {
-                write(entry.key, entry.type, [&entry](StatementRun& run) {
-                    switch (entry.type) {
-                        case StoreType::Int:
-                            run.bindInt64(3, entry.intValue);
-                            break;
-                        case StoreType::Float:
-                            run.bindInt64(3, storedFloatBits(entry.floatValue));
-                            break;
-                        case StoreType::String:
-                            run.bindText(3, ValidText(entry.stringValue).view());
-                            break;
-                    }
-                });
+                writeToFile(entry);
             }
             connection->execute("COMMIT");
         } catch (...) {
             sqlite3_exec(connection->get(), "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
+    }
+
+    // Takes `entry` as the key's newest value and writes every kept value with it.
+    void write(StoreEntry entry) {
+        const std::string key = entry.key;
+        unsaved.insert_or_assign(key, std::move(entry));
+        writeUnsaved(key);
+    }
+
+    // Writes the kept values in one transaction; what the file refuses stays kept, and the
+    // reason names `key` (the key being written, or the first kept one on a retry).
+    bool writeUnsaved(const std::string& key) {
+        if (unsaved.empty()) {
+            return true;
+        }
+        std::vector<StoreEntry> pending;
+        pending.reserve(unsaved.size());
+        for (const auto& [name, entry] : unsaved) {
+            pending.push_back(entry);
+        }
+        try {
+            writeAll(pending);
+        } catch (const std::runtime_error& error) {
+            unsavedReason =
+                "cannot write settings key \"" + withValidUtf8(key) + "\": " + error.what();
+            return false;
+        }
+        unsaved.clear();
+        unsavedReason.clear();
+        return true;
+    }
+
+    // The value under `key` as the game sees it: a kept value, else the file's.
+    std::optional<StoreEntry> current(std::string_view key) const {
+        if (!unsaved.empty()) {
+            if (const auto kept = unsaved.find(ValidText(key).view()); kept != unsaved.end()) {
+                return kept->second;
+            }
+        }
+        return find(key);
     }
 
     // Statements are declared after the connection so they are finalized before it closes.
@@ -230,6 +273,9 @@ struct SettingsStore::Impl {
     Statement writeEntry;
     bool readOnly = false;
     std::string failingWrites;  // see failWritesForTesting
+    // Values the file refused, by key (their newest value only), and why.
+    std::map<std::string, StoreEntry, std::less<>> unsaved;
+    std::string unsavedReason;
 };
 
 SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -305,11 +351,27 @@ std::unique_ptr<SettingsStore> SettingsStore::openDamaged(
     const std::vector<StoreEntry> kept = salvageFile(file);
     removeCompanionsExcept(file, companionsBefore);
     const std::filesystem::path aside = moveDamagedStoreAside(file, storeTimestampNow());
-    auto store = std::unique_ptr<SettingsStore>(
-        new SettingsStore(std::make_unique<Impl>(openStoreFile(file))));
-    store->impl_->writeAll(kept);
     errors << "settings store " << quoted(file) << " is damaged or unreadable (" << damage
            << "); moved it to " << quoted(aside) << " and " << valuesKept(kept.size()) << '\n';
+    std::unique_ptr<SettingsStore> store;
+    try {
+        store.reset(new SettingsStore(std::make_unique<Impl>(openStoreFile(file))));
+    } catch (const ReadOnlyStoreError& readOnly) {
+        // The disk takes nothing now: the kept values are played for this run only.
+        store = openInMemory();
+        store->impl_->writeAll(kept);
+        store->impl_->readOnly = true;
+        errors << "settings store " << quoted(file) << " cannot be written (" << readOnly.what()
+               << "); records will not be saved\n";
+        return store;
+    }
+    // Written like any other values: what the disk refuses now is kept and written later.
+    for (const StoreEntry& entry : kept) {
+        store->impl_->unsaved.insert_or_assign(entry.key, entry);
+    }
+    if (!kept.empty()) {
+        store->impl_->writeUnsaved(kept.front().key);
+    }
     return store;
 }
 
@@ -354,26 +416,17 @@ std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
     }
 }
 
-std::filesystem::path SettingsStore::defaultPath() {
-    std::filesystem::path dataHome;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        dataHome = xdg;
-    }
-    // Relative values are to be ignored, so the store never depends on the working directory.
-    if (!dataHome.is_absolute()) {
-        dataHome = homeFolder() / ".local" / "share";
-    }
-    return dataHome / "tdgame" / "settings.db";
-}
-
 bool SettingsStore::hasKey(std::string_view key) const {
+    if (!impl_->unsaved.empty() && impl_->unsaved.contains(ValidText(key).view())) {
+        return true;
+    }
     StatementRun run(impl_->selectEntry);
     run.bindText(1, key);
     return run.step();
 }
 
 std::optional<StoreType> SettingsStore::typeOf(std::string_view key) const {
-    const auto entry = impl_->find(key);
+    const auto entry = impl_->current(key);
     if (!entry) {
         return std::nullopt;
     }
@@ -381,33 +434,63 @@ std::optional<StoreType> SettingsStore::typeOf(std::string_view key) const {
 }
 
 int SettingsStore::getInt(std::string_view key) const {
-    const auto entry = impl_->find(key);
+    const auto entry = impl_->current(key);
     return entry && entry->type == StoreType::Int ? entry->intValue : 0;
 }
 
 float SettingsStore::getFloat(std::string_view key) const {
-    const auto entry = impl_->find(key);
+    const auto entry = impl_->current(key);
     return entry && entry->type == StoreType::Float ? entry->floatValue : 0.0f;
 }
 
 std::string SettingsStore::getString(std::string_view key) const {
-    auto entry = impl_->find(key);
+    auto entry = impl_->current(key);
     return entry && entry->type == StoreType::String ? std::move(entry->stringValue)
                                                      : std::string();
 }
 
+namespace {
+
+StoreEntry entryOf(std::string_view key, StoreType type) {
+    StoreEntry entry;
+    entry.key = withValidUtf8(key);
+    entry.type = type;
+    return entry;
+}
+
+}  // namespace
+
 void SettingsStore::setInt(std::string_view key, int value) {
-    impl_->write(key, StoreType::Int, [value](StatementRun& run) { run.bindInt64(3, value); });
+    StoreEntry entry = entryOf(key, StoreType::Int);
+    entry.intValue = value;
+    impl_->write(std::move(entry));
 }
 
 void SettingsStore::setFloat(std::string_view key, float value) {
-    impl_->write(key, StoreType::Float,
-                 [value](StatementRun& run) { run.bindInt64(3, storedFloatBits(value)); });
+    StoreEntry entry = entryOf(key, StoreType::Float);
+    entry.floatValue = value;
+    impl_->write(std::move(entry));
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
-    impl_->write(key, StoreType::String,
-                 [value](StatementRun& run) { run.bindText(3, ValidText(value).view()); });
+    StoreEntry entry = entryOf(key, StoreType::String);
+    entry.stringValue = withValidUtf8(value);
+    impl_->write(std::move(entry));
+}
+
+bool SettingsStore::hasUnsaved() const {
+    return !impl_->unsaved.empty();
+}
+
+const std::string& SettingsStore::unsavedReason() const {
+    return impl_->unsavedReason;
+}
+
+bool SettingsStore::retryUnsaved() {
+    if (impl_->unsaved.empty()) {
+        return true;
+    }
+    return impl_->writeUnsaved(impl_->unsaved.begin()->first);
 }
 
 bool SettingsStore::isReadOnly() const {
@@ -424,8 +507,17 @@ std::vector<StoreEntry> SettingsStore::entries() const {
     while (run.step()) {
         if (auto entry = decodeStoredValue(run, 1)) {
             entry->key = withValidUtf8(run.columnText(0));
-            result.push_back(std::move(*entry));
+            if (!impl_->unsaved.contains(entry->key)) {
+                result.push_back(std::move(*entry));
+            }
         }
+    }
+    if (!impl_->unsaved.empty()) {
+        for (const auto& [key, entry] : impl_->unsaved) {
+            result.push_back(entry);
+        }
+        std::sort(result.begin(), result.end(),
+                  [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
     }
     return result;
 }

@@ -38,8 +38,11 @@ struct StoreEntry {
 /// strings are always valid UTF-8: ill-formed bytes, written or found in the file, read as
 /// U+FFFD.
 ///
-/// Reads and writes throw std::runtime_error only if SQLite itself fails (disk error, file
-/// damaged while open); a missing key is not an error. Use a store from one thread at a time.
+/// A write never fails for the caller: one the file refuses (a full disk, a failing drive) is
+/// kept in memory, where every read sees it at once, and written again with the next write and
+/// by retryUnsaved() until the file takes it (hasUnsaved() and unsavedReason() say so meanwhile).
+/// Reads throw std::runtime_error only if SQLite itself fails (file damaged while open); a
+/// missing key is not an error. Use a store from one thread at a time.
 class SettingsStore {
 public:
     /// Opens the store at `file`, creating it and its folder if missing.
@@ -50,7 +53,8 @@ public:
     /// (with "-1", "-2", ... added if that name is taken, and its "-wal"/"-shm"/"-journal"
     /// companions moved along), a new store holding the kept entries is started at `file`, and
     /// one line naming both paths and how many values were kept goes to `errors`. The damaged
-    /// file is never written to or overwritten. A database without our table just gets it.
+    /// file is never written to or overwritten. A database of another program (tables, indexes,
+    /// views or triggers besides ours) is not ours: it is moved aside the same way.
     ///
     /// An intact file that can be read but not written (its permissions, its folder, a read-only
     /// disk) is read once and never touched: the store holds its values, takes writes in memory
@@ -66,10 +70,10 @@ public:
     /// A fresh store that lives in memory and is thrown away at destruction.
     static std::unique_ptr<SettingsStore> openInMemory();
 
-    /// $XDG_DATA_HOME/tdgame/settings.db if XDG_DATA_HOME is an absolute path, else
-    /// $HOME/.local/share/tdgame/settings.db (the home folder from the user database if HOME is
-    /// unset). Creates nothing; open() creates the folder.
-    static std::filesystem::path defaultPath();
+    /// The store file an app keeps in its data folder.
+    static std::filesystem::path fileIn(const std::filesystem::path& dataFolder) {
+        return dataFolder / "settings.db";
+    }
 
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -87,7 +91,8 @@ public:
     float getFloat(std::string_view key) const;
     std::string getString(std::string_view key) const;
 
-    /// Stores the value under `key`, replacing both the old value and its type. Durable on return.
+    /// Stores the value under `key`, replacing both the old value and its type. Durable on return
+    /// unless the file refuses it; then it is kept (see hasUnsaved()).
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
@@ -100,9 +105,19 @@ public:
     /// be saved.
     bool isReadOnly() const;
 
-    /// While `reason` is not empty, every write fails as on a full disk: it throws the
-    /// std::runtime_error a failed SQLite write throws, with `reason` as SQLite's part, and
-    /// stores nothing. An empty reason lets writes through again. For tests of lost saves.
+    /// True while some written value has not reached the file: it lives in memory only.
+    bool hasUnsaved() const;
+
+    /// Why the last try to write the kept values failed ("cannot write settings key "Promo":
+    /// disk I/O error"); empty while nothing is kept.
+    const std::string& unsavedReason() const;
+
+    /// Writes the kept values again, all in one transaction. True when nothing is left kept.
+    bool retryUnsaved();
+
+    /// While `reason` is not empty, every write to the file fails as on a full disk, with
+    /// `reason` as SQLite's part of the message: the values are kept as on any refused write. An
+    /// empty reason lets writes through again. For tests of lost saves.
     void failWritesForTesting(std::string reason);
 
 private:

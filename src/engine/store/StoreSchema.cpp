@@ -97,11 +97,29 @@ void checkRows(SqliteConnection& connection) {
     }
 }
 
+// A file that holds tables, views, indexes or triggers besides our table (and the key index
+// SQLite makes for it) belongs to another program: writing our table into it would mix our
+// records with its data, and one of its triggers could rewrite or empty our table at our first
+// write.
+void checkOnlyOurObjects(SqliteConnection& connection) {
+    Statement foreign(connection.get(),
+                      "SELECT type, name FROM sqlite_master WHERE NOT ("
+                      "(type = 'table' AND name = 'settings') OR "
+                      "(type = 'index' AND name = 'sqlite_autoindex_settings_1')) LIMIT 1");
+    StatementRun run(foreign);
+    if (run.step()) {
+        throw DamagedStoreError("the file belongs to another program: it holds the " +
+                                oneLine(run.columnText(0)) + " \"" + oneLine(run.columnText(1)) +
+                                "\"");
+    }
+}
+
 }  // namespace
 
 void checkStoreFile(SqliteConnection& connection) {
     try {
         checkIntegrity(connection);
+        checkOnlyOurObjects(connection);
         const std::string kind =
             connection.queryText("SELECT type FROM sqlite_master WHERE name = 'settings'");
         if (kind.empty()) {

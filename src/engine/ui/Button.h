@@ -18,6 +18,11 @@ public:
     /// Active, its own flag set, and every canvas group above it interactable.
     bool isInteractable() const;
 
+    /// Lit: it asks to be pressed (a quest ready, the next step of a lesson) and pulses gently
+    /// while it responds. A change is written to the log, naming the button's object.
+    bool lit() const { return lit_; }
+    void setLit(bool lit);
+
     UiEvent<>& onClick() { return onClick_; }
     const UiEvent<>& onClick() const { return onClick_; }
 
@@ -29,6 +34,7 @@ public:
 
 private:
     bool interactable_ = true;
+    bool lit_ = false;
     UiEvent<> onClick_;
 };
 

@@ -25,8 +25,9 @@ private:
 };
 
 /// Every active widget on an active canvas, back to front: by the sort order of the widget's
-/// (nearest) canvas, then in scene order, so later widgets draw on top. Drawing and touch
-/// handling both follow this order.
+/// (nearest) canvas; within a canvas the widgets of modal windows come after the others, window
+/// by window in the order they opened (see ModalWindow); then in scene order, so later widgets
+/// draw on top. Drawing and touch handling both follow this order.
 std::vector<Widget*> widgetsInDrawOrder(const Scene& scene);
 
 }  // namespace engine

@@ -1,25 +1,20 @@
 #pragma once
 
+#include "engine/core/CanvasShape.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-// The interface is laid out on a portrait logical canvas of 720 x 1280 units, whatever the window
-// size (the front end letterboxes it). Interface positions are in canvas units with the origin at
-// the centre of the canvas and y pointing up, so the canvas spans x in [-360, 360] and
-// y in [-640, 640]. Touches arrive in canvas pixels instead: from the top-left corner, y down.
-
-inline constexpr float kCanvasWidth = 720.0f;
-inline constexpr float kCanvasHeight = 1280.0f;
-
 /// Canvas pixels (from the top-left, y down) to canvas units (from the centre, y up).
 inline Vec2 pixelToCanvas(Vec2 pixel) {
-    return {pixel.x - kCanvasWidth * 0.5f, kCanvasHeight * 0.5f - pixel.y};
+    const CanvasSpace& space = CanvasSpace::current();
+    return {pixel.x - space.width() * 0.5f, space.height() * 0.5f - pixel.y};
 }
 
 /// Canvas units (from the centre, y up) to canvas pixels (from the top-left, y down).
 inline Vec2 canvasToPixel(Vec2 canvas) {
-    return {canvas.x + kCanvasWidth * 0.5f, kCanvasHeight * 0.5f - canvas.y};
+    const CanvasSpace& space = CanvasSpace::current();
+    return {canvas.x + space.width() * 0.5f, space.height() * 0.5f - canvas.y};
 }
 
 /// An axis-aligned rectangle in canvas units, given by its centre and its size.

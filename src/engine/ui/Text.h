@@ -32,6 +32,11 @@ public:
     bool wrap() const { return wrap_; }
     void setWrap(bool wrap) { wrap_ = wrap; }
 
+    /// A black edge around the glyphs, `width` canvas units wide (0, the default, draws none), so
+    /// that the text reads on light and dark ground alike.
+    float outlineWidth() const { return outlineWidth_; }
+    void setOutline(float width) { outlineWidth_ = width < 0.0f ? 0.0f : width; }
+
     void describe(FieldVisitor& visitor) override;
 
 private:
@@ -39,6 +44,7 @@ private:
     int fontSize_ = 32;
     TextAlignment alignment_ = TextAlignment::Center;
     bool wrap_ = true;
+    float outlineWidth_ = 0.0f;
 };
 
 const char* toString(TextAlignment alignment);

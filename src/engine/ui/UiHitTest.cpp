@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ModalWindow.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -30,12 +31,18 @@ T* nearestUp(const Object& from) {
 UiHit topmostAt(const Scene& scene, Vec2 pixel) {
     const Vec2 point = pixelToCanvas(pixel);
     const std::vector<Widget*> widgets = widgetsInDrawOrder(scene);
-    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-        Widget* widget = *it;
+    const ModalWindow* modal = topModalWindow(scene);
+    const size_t under = widgetsUnderModal(widgets, modal);
+    for (size_t i = widgets.size(); i-- > under;) {
+        Widget* widget = widgets[i];
         if (widget->receivesTouches() && widget->worldRect().contains(point)) {
             return {widget, nearestUp<Button>(widget->object()),
                     nearestUp<InputField>(widget->object())};
         }
+    }
+    if (modal != nullptr) {
+        // Everything under an open modal window is inert: the window takes the touch.
+        return {modal->object().getComponent<Widget>(), nullptr, nullptr};
     }
     return {};
 }

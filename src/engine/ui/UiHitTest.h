@@ -21,10 +21,13 @@ struct UiHit {
 };
 
 /// Whether a touch at `pixel` (canvas pixels from the top-left) lands on the interface: on an
-/// active raycast-target widget of an active canvas that no canvas group lets touches through.
+/// active raycast-target widget of an active canvas that no canvas group lets touches through,
+/// or anywhere while a modal window is open.
 bool isPointerOverInterface(const Scene& scene, Vec2 pixel);
 
 /// The widget a touch at `pixel` lands on (the one drawn on top) and what a tap there would use.
+/// While a modal window is open nothing under it is reached: a touch outside it lands on the
+/// window itself, with no button or field.
 UiHit topmostAt(const Scene& scene, Vec2 pixel);
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Widget.h"
-#include "game/state/Settings.h"
+#include "game/title/Localization.h"
 #include "platform/RewardedVideo.h"
 
 namespace game {
@@ -21,12 +21,15 @@ void SponsoredClip::describe(engine::FieldVisitor& v) {
 }
 
 std::string SponsoredClip::countdownWording(int secondsLeft) {
-    const bool english = storedLanguage() == "enEN";
     if (secondsLeft <= 0) {
-        return english ? "REWARD EARNED! CLOSE TO GO ON" : "보상 획득! 닫고 계속하세요";
+        return Localization::Translation("clipRewardEarned");
     }
-    const std::string n = std::to_string(secondsLeft);
-    return english ? "REWARD IN " + n + " SEC" : n + "초 후 보상";
+    // "#" in the text stands for the seconds.
+    std::string text = Localization::Translation("clipCountdown");
+    if (const size_t at = text.find('#'); at != std::string::npos) {
+        text.replace(at, 1, std::to_string(secondsLeft));
+    }
+    return text;
 }
 
 void SponsoredClip::Close() {

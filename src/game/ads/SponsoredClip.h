@@ -16,7 +16,7 @@ public:
     static constexpr const char* kClassName = "SponsoredClip";
 
     engine::Ref<engine::Object> screen;               // the clip's cover, shown while it plays
-    engine::Ref<engine::Text> countdownText;          // "REWARD IN 5" / the thanks once watched
+    engine::Ref<engine::Text> countdownText;          // "REWARD IN 5 SEC" / the reward once watched
     std::vector<engine::Ref<engine::Object>> heroes;  // the heroes that march across the clip
     bool showing = false;
     float timeScaleBefore = 1.0f;  // restored when the clip closes
@@ -26,7 +26,7 @@ public:
     /// The clip's link.
     void Follow();
 
-    /// "REWARD IN n" or its Korean, by the stored language; the thanks at 0.
+    /// The countdown in the current language; at 0, that the reward is in.
     static std::string countdownWording(int secondsLeft);
 
     void describe(engine::FieldVisitor& v) override;

@@ -27,7 +27,7 @@ class SoundBank {
 public:
     /// Changes whenever any recipe, the levelling or the clip layout changes the samples made,
     /// so that clips cached by an older build are not used. A test checks the samples.
-    static constexpr int kSynthVersion = 1;
+    static constexpr int kSynthVersion = 2;
 
     /// The clip of `name`, made on first use and shared afterwards; waits for it when it is being
     /// made in the background. A name without a sound of its own gets a short neutral click.

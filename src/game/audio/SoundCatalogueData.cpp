@@ -37,9 +37,15 @@ std::vector<Sound> loadSoundCatalogue(const std::string& scene) {
             sound.name = entry.at("name").get<std::string>();
             const auto volume = entry.contains("volume") ? asFiniteFloat(entry["volume"]) : 1.0f;
             const auto pitch = entry.contains("pitch") ? asFiniteFloat(entry["pitch"]) : 1.0f;
-            if (!volume || *volume < 0.0f || !pitch || *pitch <= 0.0f) {
+            // Past these a sound clips to noise or the mixer's step through the clip runs off.
+            constexpr float kLoudest = 4.0f;
+            constexpr float kLowestPitch = 0.125f;
+            constexpr float kHighestPitch = 8.0f;
+            if (!volume || *volume < 0.0f || *volume > kLoudest || !pitch ||
+                *pitch < kLowestPitch || *pitch > kHighestPitch) {
                 throw std::runtime_error("the " + scene + " sound \"" + sound.name +
-                                         "\" needs a volume of 0 or more and a pitch above 0");
+                                         "\" needs a volume from 0 to 4 and a pitch from 0.125 "
+                                         "to 8");
             }
             sound.volume = *volume;
             sound.pitch = *pitch;

@@ -24,17 +24,17 @@ void DataManager::onCreate() {
     RoundsPlayed = keys.roundsPlayed;
     MaxWave = keys.maxWave;
     MaxDamageToBoss = keys.maxDamageToBoss;
-    if (store.hasKey(RoundsPlayed) || RecordSaver::hasUnsaved()) {
+    if (store.hasKey(RoundsPlayed)) {
         PlayerStats::rounds = RecordSaver::savedCount(RoundsPlayed);
     } else {
-        RecordSaver::saveInt(RoundsPlayed, 0);
+        store.setInt(RoundsPlayed, 0);
         PlayerStats::rounds = 0;
     }
     if (!store.hasKey(MaxWave)) {
-        RecordSaver::saveInt(MaxWave, 0);
+        store.setInt(MaxWave, 0);
     }
     if (!store.hasKey(MaxDamageToBoss)) {
-        RecordSaver::saveInt(MaxDamageToBoss, 0);
+        store.setInt(MaxDamageToBoss, 0);
     }
     BattleFlags::Difficulty = difficulty;
 }

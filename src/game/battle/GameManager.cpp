@@ -127,15 +127,11 @@ void GameManager::onFirstFrame() {
 
 void GameManager::showNotices() {
     if (RecordSaver::takeFailureNotice()) {
-        notice_ = std::string(pickLanguage(storedLanguage(),
-                                           "Records could not be saved. The game will try again.",
-                                           "기록을 저장하지 못했습니다. 다시 저장을 시도합니다."));
+        notice_ = Localization::Translation("recordsNotSaved");
     }
     if (!toldRecordsNotSaved && settings().isReadOnly()) {
         toldRecordsNotSaved = true;
-        notice_ = std::string(pickLanguage(
-            storedLanguage(), "The save file cannot be written: records will not be saved.",
-            "저장 파일에 쓸 수 없어 기록이 저장되지 않습니다."));
+        notice_ = Localization::Translation("saveFileReadOnly");
     }
     // Shown once the black cover has lifted, and not over another alert (which would drop it).
     if (notice_.empty() || (blackScreen && blackScreen->activeSelf()) || AlertText::AlertTextBool) {
@@ -184,11 +180,6 @@ void GameManager::dressBoard(const std::string& difficulty) {
 }
 
 void GameManager::onFrame(float) {
-    // Records the store refused are written again every few seconds, result screen or not.
-    if (RecordSaver::hasUnsaved() && ++framesSinceRetry_ >= kRetryFrames) {
-        framesSinceRetry_ = 0;
-        RecordSaver::retry();
-    }
     if (!BattleFlags::GameIsOver) {
         playFrame();
     }

@@ -82,8 +82,6 @@ public:
     static inline bool toldRecordsNotSaved = false;
 
 private:
-    static constexpr int kRetryFrames = 300;  // five seconds at 60 frames
-
     engine::Routine fadeIn();
     void dressBoard(const std::string& difficulty);
     void showSpeed();
@@ -93,7 +91,6 @@ private:
     void showNotices();
 
     std::string notice_;  // waiting for the banner
-    int framesSinceRetry_ = 0;
 };
 
 }  // namespace game

@@ -4,11 +4,43 @@
 
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
-#include "game/battle/FloatFormat.h"
 #include "game/state/BattleFlags.h"
+#include "game/state/NumberFormat.h"
 #include "game/state/PlayerStats.h"
+#include "game/state/RecordKeys.h"
+#include "game/state/RecordSaver.h"
+#include "game/state/Settings.h"
+#include "game/title/Localization.h"
 
 namespace game {
+
+namespace {
+
+void setText(const engine::Ref<engine::Text>& text, const std::string& shown) {
+    if (text) {
+        text->setText(shown);
+    }
+}
+
+std::string difficultyHeading() {
+    const std::string difficulty = storedDifficulty();
+    const char* key = difficulty == "Hard"   ? "difficultyHard"
+                      : difficulty == "Hell" ? "difficultyHell"
+                      : difficulty == "Inf"  ? "difficultyInf"
+                                             : "difficultyEasy";
+    return Localization::Translation(key);
+}
+
+// This battle's figure against the best before it: the screens are shown before the battle's
+// records are written, so a figure above the stored one is a new record.
+std::string bestLine(double figure, double storedBest) {
+    if (figure > storedBest) {
+        return Localization::Translation("newRecord");
+    }
+    return Localization::Translation("bestRecord") + formatN0(storedBest);
+}
+
+}  // namespace
 
 const char* gameOverVerdict(int wavesSurvived) {
     if (wavesSurvived <= 2) {
@@ -35,6 +67,8 @@ void GameOverUI::describe(engine::FieldVisitor& v) {
     v.value("OverallDesc", OverallDesc);
     v.value("RetryButton", RetryButton);
     v.value("MenuButton", MenuButton);
+    v.value("difficultyName", difficultyName);
+    v.value("best", best);
     v.action("PlaySoundEffect", [this] { PlaySoundEffect(); });
 }
 
@@ -49,6 +83,9 @@ void GameOverUI::onEnable() {
     if (const char* verdict = gameOverVerdict(survived)) {
         overallDescription->setText(verdict);
     }
+    setText(difficultyName, difficultyHeading());
+    const RecordKeys keys = RecordKeys::forDifficulty(storedDifficulty());
+    setText(best, bestLine(survived, RecordSaver::savedCount(keys.maxWave)));
 }
 
 engine::Routine GameOverUI::reveal() {
@@ -79,14 +116,19 @@ void GameWinUI::describe(engine::FieldVisitor& v) {
     v.value("DPS", DPS);
     v.value("DPSValue", DPSValue);
     v.value("MenuButton", MenuButton);
+    v.value("difficultyName", difficultyName);
+    v.value("best", best);
     v.action("PlaySoundEffect", [this] { PlaySoundEffect(); });
 }
 
 void GameWinUI::onEnable() {
     startRoutine(reveal());
     if (auto* value = DPSValue->getComponent<engine::Text>()) {
-        value->setText(formatGeneral(BattleFlags::DPS));
+        value->setText(formatN0(BattleFlags::DPS));
     }
+    setText(difficultyName, difficultyHeading());
+    const RecordKeys keys = RecordKeys::forDifficulty(storedDifficulty());
+    setText(best, bestLine(BattleFlags::DPS, storedDamageRecord(keys.maxDamageToBoss)));
 }
 
 engine::Routine GameWinUI::reveal() {

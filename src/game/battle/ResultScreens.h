@@ -19,6 +19,10 @@ public:
     engine::Ref<engine::Object> OverallDesc;
     engine::Ref<engine::Object> RetryButton;
     engine::Ref<engine::Object> MenuButton;
+    /// The battle's difficulty, over the figures.
+    engine::Ref<engine::Text> difficultyName;
+    /// Under the waves survived: the best of this difficulty, or that this battle set it.
+    engine::Ref<engine::Text> best;
 
     void PlaySoundEffect();
 
@@ -40,6 +44,10 @@ public:
     engine::Ref<engine::Object> DPS;
     engine::Ref<engine::Object> DPSValue;
     engine::Ref<engine::Object> MenuButton;
+    /// The battle's difficulty, over the figures.
+    engine::Ref<engine::Text> difficultyName;
+    /// Under the damage: the best of this difficulty, or that this battle set it.
+    engine::Ref<engine::Text> best;
 
     void PlaySoundEffect() {}
 

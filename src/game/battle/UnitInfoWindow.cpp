@@ -10,6 +10,7 @@
 #include "game/board/Node.h"
 #include "game/combat/HeroTiers.h"
 #include "game/state/HeroTier.h"
+#include "game/state/NumberFormat.h"
 #include "game/state/PlayerStats.h"
 #include "game/state/Settings.h"
 #include "game/state/WeaponClass.h"
@@ -53,11 +54,6 @@ engine::Color pictureColour(char tierLetter) {
         return tierColor(tier->tier);
     }
     return {0.45f, 0.18f, 0.22f, 1.0f};
-}
-
-// Whole health as the window shows it: halves away from zero.
-std::string wholeNumber(float value) {
-    return std::to_string(static_cast<long long>(std::round(static_cast<double>(value))));
 }
 
 }  // namespace
@@ -129,8 +125,8 @@ std::string UnitInfoWindow::damageLine(bool english, bool common, float finalDam
     if (!common) {
         prefix += " ";
     }
-    return prefix + formatGeneral(finalDamage) + "(" + formatGeneral(normalDamage) + "+" +
-           std::to_string(bonus) + ")";
+    return prefix + formatN0(finalDamage) + "(" + formatN0(normalDamage) + "+" + formatN0(bonus) +
+           ")";
 }
 
 void UnitInfoWindow::showHero(engine::Object& hero, bool english) {
@@ -201,7 +197,7 @@ void UnitInfoWindow::showEnemy(bool english) {
     setText(classType, waveText);
     setText(weapon, enemyScript->DPSUnit
                         ? std::string("???")
-                        : Localization::Translation("health") + ":  " + wholeNumber(health));
+                        : Localization::Translation("health") + ":  " + formatN0(health));
     if (image) {
         image->setSprite(enemyScript->enemyImage);
         image->setColor(pictureColour('\0'));

@@ -11,24 +11,41 @@ namespace game {
 
 namespace {
 
-engine::Vec3 readPoint(const nlohmann::json& point, const std::string& what) {
-    const std::optional<float> x =
-        point.is_object() && point.contains("x") ? asFiniteFloat(point["x"]) : std::nullopt;
-    const std::optional<float> z =
-        point.is_object() && point.contains("z") ? asFiniteFloat(point["z"]) : std::nullopt;
-    if (!x || !z) {
-        throw std::runtime_error(what + " needs numbers x and z (at most 3.4e38)");
+// The board is a few dozen units long; points much farther out break the camera's framing and
+// the screen positions of what stands on them.
+constexpr float kFarthestPoint = 1000.0f;
+constexpr float kLargestNode = 100.0f;
+
+// The coordinate `key` of `point`, or nothing when it is missing or off the board.
+std::optional<float> boardCoordinate(const nlohmann::json& point, const char* key) {
+    if (!point.is_object() || !point.contains(key)) {
+        return std::nullopt;
     }
-    return {*x, 0.0f, *z};
+    const std::optional<float> value = asFiniteFloat(point[key]);
+    if (!value || *value < -kFarthestPoint || *value > kFarthestPoint) {
+        return std::nullopt;
+    }
+    return value;
 }
 
+engine::Vec3 readPoint(const nlohmann::json& point, const std::string& what) {
+    const std::optional<float> x = boardCoordinate(point, "x");
+    const std::optional<float> z = boardCoordinate(point, "z");
+    if (!x || !z) {
+        throw std::runtime_error(what + " needs numbers x and z from -1000 to 1000");
+    }
+    return {x.value(), 0.0f, z.value()};
+}
+
+// The camera looks down on the board: from just above the ground to straight down.
 float readPitch(const nlohmann::json& camera, const char* key, float fallback) {
     if (!camera.contains(key)) {
         return fallback;
     }
     const std::optional<float> pitch = asFiniteFloat(camera[key]);
-    if (!pitch) {
-        throw std::runtime_error(std::string("camera.") + key + " must be a number of degrees");
+    if (!pitch || *pitch < 1.0f || *pitch > 90.0f) {
+        throw std::runtime_error(std::string("camera.") + key +
+                                 " must be a number of degrees from 1 to 90");
     }
     return *pitch;
 }
@@ -47,13 +64,12 @@ BoardLayout BoardLayout::load(const std::filesystem::path& file) {
     const nlohmann::json data = readJsonFile(file);
     BoardLayout layout;
     try {
-        if (data.contains("nodeSize")) {
-            const std::optional<float> size = asFiniteFloat(data.at("nodeSize"));
-            if (!size || *size <= 0.0f) {
-                throw std::runtime_error("nodeSize must be a number above 0, at most 3.4e38");
-            }
-            layout.nodeSize = *size;
+        const std::optional<float> size =
+            data.contains("nodeSize") ? asFiniteFloat(data.at("nodeSize")) : std::nullopt;
+        if (!size || *size <= 0.0f || *size > kLargestNode) {
+            throw std::runtime_error("nodeSize must be a number above 0, at most 100");
         }
+        layout.nodeSize = *size;
         const auto& nodes = data.at("nodes");
         for (size_t i = 0; i < nodes.size(); ++i) {
             layout.nodes.push_back(readPoint(nodes[i], "node " + std::to_string(i)));
@@ -63,6 +79,8 @@ BoardLayout BoardLayout::load(const std::filesystem::path& file) {
             const auto& camera = data.at("camera");
             layout.cameraLowPitch = readPitch(camera, "zoomedInPitch", layout.cameraLowPitch);
             layout.cameraHighPitch = readPitch(camera, "fittedPitch", layout.cameraHighPitch);
+            layout.cameraHighFieldOfView =
+                readPitch(camera, "fittedFieldOfView", layout.cameraHighFieldOfView);
         }
         const auto& checkpoints = data.at("checkpoints");
         for (size_t i = 0; i < checkpoints.size(); ++i) {

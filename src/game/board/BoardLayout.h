@@ -16,6 +16,7 @@ struct BoardLayout {
     std::vector<engine::Vec3> checkpoints;  // the last one is the end of the path
     float cameraLowPitch = 68.0f;   // how the camera looks down in the zoomed-in view, in degrees
     float cameraHighPitch = 90.0f;  // and in the fitted view
+    float cameraHighFieldOfView = 70.0f;  // the fitted view's vertical field of view, in degrees
 
     /// Bright or dark tile of node `index`, like a chessboard.
     bool isBright(size_t index) const;

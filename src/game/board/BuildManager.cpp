@@ -53,6 +53,14 @@ void BuildManager::onFirstFrame() {
     }
     audioManager = AudioManager::instance;
     nodeUI->disablePlaceButton();
+    showNodePanel(false);
+}
+
+// The panel stands over the lower board, where the path ends: only a selection brings it.
+void BuildManager::showNodePanel(bool shown) {
+    if (nodeUI) {
+        nodeUI->object().setActive(shown);
+    }
 }
 
 bool BuildManager::HasMoney() const {
@@ -93,6 +101,7 @@ void BuildManager::SelectNode(engine::Object& node) {
     playSound("ButtonClick", audioManager);
     if (noSelection) {
         nodeUI->enablePlaceButton();
+        showNodePanel(true);
     } else if (Node* previous = selectedNodeComponent()) {
         tint(*selectedNode, previous->defaultColor);
     }
@@ -110,6 +119,7 @@ void BuildManager::DeselectNode() {
     }
     selectedNode.reset();
     nodeUI->disablePlaceButton();
+    showNodePanel(false);
 }
 
 void BuildManager::checkUnit() {
@@ -118,6 +128,7 @@ void BuildManager::checkUnit() {
         return;
     }
     nodeUI->alterText(node->unit ? 0 : 1);
+    nodeUI->showWhatActs(node);
 }
 
 const std::vector<engine::Ref<engine::Object>>& BuildManager::templates(HeroTier tier) const {

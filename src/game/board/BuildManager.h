@@ -78,6 +78,7 @@ public:
 
 private:
     void tint(engine::Object& node, engine::Color color);
+    void showNodePanel(bool shown);
 };
 
 }  // namespace game

@@ -7,8 +7,11 @@
 #include "game/board/NodeUI.h"
 #include "game/board/SlotMachine.h"
 #include "game/board/SummonDraw.h"
+#include "game/effects/Celebrations.h"
+#include "game/effects/FloatingSigns.h"
 #include "game/state/BattleFlags.h"
 #include "game/state/PlayerStats.h"
+#include "game/title/Localization.h"
 
 namespace game {
 
@@ -91,15 +94,24 @@ engine::Routine Node::delayedBuildUnit(int temp) {
     // The manager is reached anew after every wait: the battle may have been left meanwhile.
     const engine::Ref<BuildManager> board = &manager();
     const TierInfo* tier = tierByClassText(classText);
-    if (tier != nullptr && !BattleFlags::skipSlotMachine) {
+    const bool shown = !BattleFlags::skipSlotMachine;
+    if (tier != nullptr && shown) {
         co_await engine::WaitSeconds(tier->placementDelay);
     }
     if (!board) {
         co_return;
     }
     if (tier != nullptr && board->selectedNodeComponent() != nullptr) {
-        board->placeHero(*board->templates(tier->tier).at(static_cast<size_t>(temp)),
-                         heroName(temp, tier->tier));
+        const engine::Object& hero =
+            board->placeHero(*board->templates(tier->tier).at(static_cast<size_t>(temp)),
+                             heroName(temp, tier->tier));
+        if (shown) {
+            celebrateSummon(hero, tier->tier, Localization::Translation(tier->slotWord));
+            if (FloatingSigns::shown &&
+                (tier->tier == HeroTier::Super || tier->tier == HeroTier::Legendary)) {
+                playSound("SummonBurst", board->audioManager);
+            }
+        }
     }
     playSound("SpawnSound", board->audioManager);
     co_await engine::WaitSeconds(kButtonsBackDelay);

@@ -7,6 +7,8 @@
 #include "game/board/Node.h"
 #include "game/board/NodeUI.h"
 #include "game/board/SummonDraw.h"
+#include "game/effects/Celebrations.h"
+#include "game/effects/FloatingSigns.h"
 #include "game/state/PlayerStats.h"
 #include "game/title/Localization.h"
 
@@ -84,8 +86,10 @@ bool Node::CheckSameUnit(engine::Object& node) {
 
     reseedFromClock();
     const int k = engine::Engine::current().random().range(0, static_cast<int>(list.size()));
-    board.placeHero(*list.at(static_cast<size_t>(k)), heroName(k, next->tier));
+    const engine::Object& merged =
+        board.placeHero(*list.at(static_cast<size_t>(k)), heroName(k, next->tier));
     playSound("UpgradeClass", board.audioManager);
+    celebrateMerge(merged, next->tier, Localization::Translation("heroUpgradeComplete"));
     return true;
 }
 

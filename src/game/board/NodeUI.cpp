@@ -1,5 +1,8 @@
 #include "game/board/NodeUI.h"
 
+#include "game/board/BuildManager.h"
+#include "game/board/Node.h"
+#include "game/state/PlayerStats.h"
 #include "game/title/Localization.h"
 
 namespace game {
@@ -27,14 +30,32 @@ void NodeUI::setLabel(const char* key) {
 }
 
 void NodeUI::disablePlaceButton() {
+    on_ = false;
     placeButton->setInteractable(false);
     upgradeButton->setInteractable(false);
     setLabel("hero");
 }
 
 void NodeUI::enablePlaceButton() {
-    placeButton->setInteractable(true);
-    upgradeButton->setInteractable(true);
+    on_ = true;
+    const BuildManager* board = BuildManager::instance.get();
+    showWhatActs(board != nullptr ? board->selectedNodeComponent() : nullptr);
+}
+
+void NodeUI::onFrame(float /*deltaTime*/) {
+    // The tile's hero and the purse change under a selection.
+    if (const BuildManager* board = BuildManager::instance.get(); on_ && board != nullptr) {
+        showWhatActs(board->selectedNodeComponent());
+    }
+}
+
+void NodeUI::showWhatActs(const Node* node) {
+    if (!on_) {
+        return;
+    }
+    const bool hero = node != nullptr && node->unit;
+    placeButton->setInteractable(hero || (node != nullptr && PlayerStats::Diamond > 0));
+    upgradeButton->setInteractable(hero);
 }
 
 void NodeUI::alterText(int i) {

@@ -12,8 +12,9 @@ class BuildManager;
 class TouchManager final : public engine::ComponentOf<TouchManager> {
 public:
     static constexpr const char* kClassName = "TouchManager";
-    /// How far a touch ray reaches into the board.
-    static constexpr float kRayLength = 50.0f;
+    /// How far a touch ray reaches into the board: far enough for the farthest tile of the
+    /// slanted whole-board view.
+    static constexpr float kRayLength = 80.0f;
 
     engine::Ref<BuildManager> buildManager;
     engine::Ref<engine::MeshRenderer> go;  // renderer last hit by a touch ray

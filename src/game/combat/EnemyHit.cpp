@@ -1,12 +1,16 @@
 #include "game/combat/EnemyHit.h"
 
 #include "game/state/DamageTally.h"
+#include "game/state/HeroTier.h"
 #include "game/waves/Enemy.h"
 
 namespace game {
 
 void damageEnemy(Enemy& enemy, float damage, std::string_view hero) {
-    DamageTally::credit(hero, enemy.TakeDamage(damage));
+    const std::optional<HeroIdentity> identity = parseHeroName(hero);
+    DamageTally::credit(
+        hero, enemy.TakeDamage(damage,
+                               identity ? std::optional<HeroTier>(identity->tier) : std::nullopt));
 }
 
 void hitEnemy(engine::Object& enemy, float damage, WeaponClass classType, std::string_view hero,

@@ -1,6 +1,9 @@
 #include "game/effects/AlertText.h"
 
 #include "engine/core/Journal.h"
+#include "engine/ui/Image.h"
+#include "game/effects/FloatingSigns.h"
+#include "game/effects/MomentLog.h"
 
 namespace game {
 
@@ -22,17 +25,34 @@ void AlertText::onFirstFrame() {
     AlertTextBool = false;
 }
 
-void AlertText::DisplayAlert(const std::string& message) {
+void AlertText::DisplayAlert(const std::string& message, Look look) {
     if (AlertTextBool) {
         return;
     }
     AlertTextBool = true;
     engine::Journal::record("alerts", {message});
+    dress(FloatingSigns::shown ? look : Look::Plain);
     textUI->setText(message);
     panel->setActive(true);
     startRoutine(fadeIn());
     startRoutine(hide());
     startRoutine(fadeOut());
+}
+
+void AlertText::dress(Look look) {
+    auto* back = panel->getComponent<engine::Image>();
+    if (!plainTextColor_) {
+        plainTextColor_ = textUI->color();
+        plainPanelColor_ = back != nullptr ? engine::Color(back->color()) : engine::Color::clear();
+    }
+    const bool boss = look == Look::Boss;
+    textUI->setColor(boss ? bossTextColor : *plainTextColor_);
+    if (back != nullptr) {
+        back->setColor(boss ? bossPanelColor : *plainPanelColor_);
+    }
+    if (boss) {
+        noteMoment("boss banner");
+    }
 }
 
 void AlertText::setAlpha(float alpha) {

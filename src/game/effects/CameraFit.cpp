@@ -12,13 +12,13 @@ namespace game {
 
 namespace {
 
-constexpr float kCentrePixelX = engine::Camera::kScreenWidth * 0.5f;
 // A release snaps back this far inside the upper drag bound, as the drag can overshoot it.
 constexpr float kReleaseInset = 0.08f;
 
 // How far along the board the ground seen at `pixelY` lies ahead of the rig.
 float groundAheadOfRig(const engine::Camera& camera, const engine::Object& rig, float pixelY) {
-    const engine::Ray ray = camera.screenPointToRay({kCentrePixelX, pixelY});
+    const float centreX = engine::CanvasSpace::current().width() * 0.5f;
+    const engine::Ray ray = camera.screenPointToRay({centreX, pixelY});
     const float down = -ray.direction().y;
     const float along = down > 1e-4f ? ray.pointAt(ray.origin().y / down).x : ray.origin().x;
     return along - rig.position().x;
@@ -34,19 +34,25 @@ void fitCameraToBoard(CameraControl& control, CameraFraming& framing, BoardExten
         return;
     }
 
-    // Straight down, a pixel row shows the ground (0.5 - row / height) * 2 * h * tan(fov / 2)
-    // ahead of the rig at height h.
-    const float halfView = std::tan(glm::radians(framing.highFieldOfView) * 0.5f);
-    const auto ahead = [&](float pixelY) {
-        return (0.5f - pixelY / engine::Camera::kScreenHeight) * 2.0f * halfView;
-    };
-    const float height =
-        (extent.farX - extent.nearX) / (ahead(band.topPixel) - ahead(band.bottomPixel));
-    control.fittedPosition = {extent.farX - height * ahead(band.topPixel), height, extent.centreZ};
-    framing.highHeight = height;
-
-    // Slanted, the same rows see the ground at fixed distances ahead of the rig.
+    // The fitted view looks down at its own pitch through its own field of view. At any height
+    // the rows of the band see the ground at distances ahead of the rig in proportion to the
+    // height, so one look from a trial height gives the height that fits the extent in the band.
     const engine::Vec3 before = rig.position();
+    const float trialHeight = control.zoomedInPosition.y * 2.0f;
+    framing.highHeight = trialHeight;
+    rig.setPosition({0.0f, trialHeight, extent.centreZ});
+    framing.frame();
+    const float trialSpan = groundAheadOfRig(*camera, rig, band.topPixel) -
+                            groundAheadOfRig(*camera, rig, band.bottomPixel);
+    if (trialSpan > 0.0f) {
+        const float height = trialHeight * (extent.farX - extent.nearX) / trialSpan;
+        const float nearAhead =
+            groundAheadOfRig(*camera, rig, band.bottomPixel) * height / trialHeight;
+        control.fittedPosition = {extent.nearX - nearAhead, height, extent.centreZ};
+        framing.highHeight = height;
+    }
+
+    // Zoomed in, the same rows see the ground at fixed distances ahead of the rig.
     rig.setPosition({0.0f, control.zoomedInPosition.y, extent.centreZ});
     framing.frame();
     const float bottomAhead = groundAheadOfRig(*camera, rig, band.bottomPixel);

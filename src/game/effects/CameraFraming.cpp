@@ -23,7 +23,9 @@ void CameraFraming::frame() {
     }
     const float height = rig->position().y;
     const float span = highHeight - lowHeight;
-    const float t = span > 0.0f ? std::clamp((height - lowHeight) / span, 0.0f, 1.0f) : 0.0f;
+    // The fitted view may lie above or below the zoomed-in one.
+    const float t =
+        std::abs(span) > 1e-4f ? std::clamp((height - lowHeight) / span, 0.0f, 1.0f) : 0.0f;
     const float pitch = lowPitch + (highPitch - lowPitch) * t;
     // Screen up is world +x: yaw the downward look by 90 degrees.
     object().setLocalRotation(engine::fromEulerDegrees({pitch, 90.0f, 0.0f}));

@@ -16,8 +16,7 @@ public:
     float highHeight = 28.7f;  // rig height of the fitted view
     float lowPitch = 68.0f;    // degrees below the horizon
     float highPitch = 90.0f;
-    // Vertical fields of view in degrees. The high view opens wider, so that it comes down close
-    // enough for a tap's ray to reach every node.
+    // Vertical fields of view in degrees; the battle sets the fitted view's from the board data.
     float lowFieldOfView = 60.0f;
     float highFieldOfView = 70.0f;
 

@@ -9,12 +9,28 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/CanvasSpace.h"
+#include "game/effects/FloatingSigns.h"
+#include "game/effects/MomentLog.h"
+#include "game/effects/MomentSettings.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Vec4 kNumberColor{1.0f, 0.95f, 0.55f, 1.0f};
+constexpr engine::Vec4 kNumberColor{1.0f, 0.95f, 0.55f, 1.0f};  // a hit of no known hero
+constexpr float kNumberHalfHeight = 22.0f;  // canvas units kept inside the clear band
+constexpr float kShakeRate = 44.0f;         // quarter swings a second
+constexpr float kHiddenBeyond = 80.0f;      // canvas units past the band's edge
+
+// A tier's colour lifted towards white, so that the number reads over its dark outline.
+engine::Vec4 numberColor(int tier) {
+    if (tier < 0) {
+        return kNumberColor;
+    }
+    const engine::Color own = tierColor(static_cast<HeroTier>(tier));
+    const engine::Vec3 lifted = engine::Vec3(own.r, own.g, own.b) * 0.7f + engine::Vec3(0.3f);
+    return engine::Vec4(lifted, 1.0f);
+}
 constexpr engine::Color kBurstColor{1.0f, 0.78f, 0.35f, 1.0f};
 
 std::string damageText(float amount) {
@@ -64,9 +80,9 @@ void HitFeedback::onFirstFrame() {
     }
 }
 
-void HitFeedback::hit(engine::Object& enemy, float damage) {
+void HitFeedback::hit(engine::Object& enemy, float damage, std::optional<HeroTier> by) {
     if (instance && damage > 0.0f) {
-        instance->showHit(enemy, damage);
+        instance->showHit(enemy, damage, by);
     }
 }
 
@@ -76,16 +92,18 @@ void HitFeedback::kill(engine::Object& enemy, float size) {
     }
 }
 
-void HitFeedback::showHit(engine::Object& enemy, float damage) {
+void HitFeedback::showHit(engine::Object& enemy, float damage, std::optional<HeroTier> by) {
     flash(enemy);
     if (shown_.empty()) {
         return;
     }
-    // Add to this enemy's fresh number, else take a free slot, else the oldest one.
+    // Add to this enemy's number while it shows, else take a free slot, else the oldest one.
     Number* slot = nullptr;
     for (Number& number : shown_) {
-        if (number.enemy.get() == &enemy && number.age < kAddUpSeconds) {
+        if (number.enemy.get() == &enemy && number.age < kNumberSeconds) {
             slot = &number;
+            // It adds up rather than piling a new number on; it stays readable while it does.
+            slot->age = std::min(slot->age, kAddUpSeconds);
             break;
         }
     }
@@ -95,6 +113,18 @@ void HitFeedback::showHit(engine::Object& enemy, float damage) {
         *slot = Number{enemy, numberAnchor(enemy), 0.0f, 0.0f};
     }
     slot->amount += damage;
+    if (by) {
+        slot->tier = std::max(slot->tier, static_cast<int>(*by));
+    }
+    const MomentSettings& settings = MomentSettings::standard();
+    if (FloatingSigns::shown && by == HeroTier::Legendary && damage >= settings.bigHitDamage) {
+        // Noted once for a burst of big hits, not for every number that shakes.
+        if (sinceBigHitNoted_ >= settings.shakeSeconds) {
+            noteMoment("big hit " + damageText(damage));
+            sinceBigHitNoted_ = 0.0f;
+        }
+        slot->shakeLeft = settings.shakeSeconds;
+    }
     const size_t index = static_cast<size_t>(slot - shown_.data());
     numbers[index]->setText(damageText(slot->amount));
     numbers[index]->object().setActive(true);
@@ -129,6 +159,7 @@ void HitFeedback::showKill(engine::Object& enemy, float size) {
 }
 
 void HitFeedback::onFrame(float deltaTime) {
+    sinceBigHitNoted_ += deltaTime;
     // A flash that ends gives its place to the last one, which is looked at next.
     for (size_t i = 0; i < flashes_.size();) {
         Flash& flashing = flashes_[i];
@@ -163,6 +194,7 @@ void HitFeedback::onFrame(float deltaTime) {
             continue;
         }
         number.age += deltaTime;
+        number.shakeLeft = std::max(number.shakeLeft - deltaTime, 0.0f);
         number.placed = false;
         if (number.enemy) {
             number.anchor = numberAnchor(*number.enemy);
@@ -201,7 +233,7 @@ void HitFeedback::placeNumbers() {
         number.placed = true;
         const float t = number.age / kNumberSeconds;
         engine::Text& text = *numbers[i];
-        engine::Vec4 color = kNumberColor;
+        engine::Vec4 color = numberColor(number.tier);
         color.a = 1.0f - t * t;
         text.setColor(color);
         if (camera == nullptr) {
@@ -209,7 +241,28 @@ void HitFeedback::placeNumbers() {
         }
         const engine::Vec3 at =
             camera->worldToScreenPoint(number.anchor + engine::Vec3(0.0f, kRise * t, 0.0f));
-        text.setAnchoredPosition(engine::pixelToCanvas({at.x, at.y}));
+        engine::Vec2 place = engine::pixelToCanvas({at.x, at.y});
+        // Off the interface: a number that would touch the bars or buttons waits at the clear
+        // band's edge; one whose enemy is well past the edge is not shown.
+        const float top = engine::pixelToCanvas({0.0f, clearTopPixel}).y - kNumberHalfHeight;
+        const float bottom = engine::pixelToCanvas({0.0f, clearBottomPixel}).y + kNumberHalfHeight;
+        if (top > bottom) {
+            if (place.y > top + kHiddenBeyond || place.y < bottom - kHiddenBeyond) {
+                color.a = 0.0f;
+                text.setColor(color);
+            } else {
+                place.y = std::clamp(place.y, bottom, top);
+            }
+        }
+        if (number.shakeLeft > 0.0f) {
+            const MomentSettings& settings = MomentSettings::standard();
+            const float strength = number.shakeLeft / std::max(settings.shakeSeconds, 1e-3f);
+            // Side to side, a triangle wave: no sine for every number of a busy frame.
+            const float phase = std::fmod(number.age * kShakeRate, 4.0f);
+            const float wave = phase < 2.0f ? phase - 1.0f : 3.0f - phase;
+            place.x += settings.shakePixels * strength * wave;
+        }
+        text.setAnchoredPosition(place);
     }
 }
 

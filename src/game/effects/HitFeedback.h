@@ -11,13 +11,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/state/HeroTier.h"
 
 namespace game {
 
 /// What the player sees of the fighting: an enemy that is hit flashes bright for a moment and the
-/// damage rises from it as a short number; an enemy that dies bursts. One per battle scene, on
-/// the interface canvas that holds its numbers; enemies reach it through `instance`. Hits that
-/// come close together on one enemy add up into one number.
+/// damage rises from it as a short number in the colour of the hitting hero's tier; an enemy that
+/// dies bursts. One per battle scene, on the interface canvas that holds its numbers; enemies
+/// reach it through `instance`. Each enemy has one number that adds up its hits while it shows,
+/// kept in the band the interface leaves clear; a big legendary hit shakes it.
 class HitFeedback final : public engine::ComponentOf<HitFeedback> {
 public:
     static constexpr const char* kClassName = "HitFeedback";
@@ -27,16 +29,20 @@ public:
     static constexpr float kFlashSeconds = 0.08f;
     static constexpr float kNumberSeconds = 0.7f;
     static constexpr float kBurstSeconds = 0.45f;
-    static constexpr float kAddUpSeconds = 0.2f;  // a hit this soon after the last adds to it
+    static constexpr float kAddUpSeconds = 0.2f;  // a hit that adds up shows its number this fresh
     static constexpr float kRise = 1.2f;          // world units a number rises over its life
 
     /// The texts that show the numbers, hidden while unused; the scene makes them.
     std::vector<engine::Ref<engine::Text>> numbers;
     /// What a flashing enemy is drawn with.
     std::shared_ptr<engine::Material> flashMaterial;
+    /// The rows of the screen, in canvas pixels from the top, that the numbers keep within: the
+    /// bars and buttons above and below are the interface's.
+    float clearTopPixel = 0.0f;
+    float clearBottomPixel = engine::CanvasSpace::current().height();
 
-    /// `enemy` (an enemy's root object) took `damage`.
-    static void hit(engine::Object& enemy, float damage);
+    /// `enemy` (an enemy's root object) took `damage`, from a hero of tier `by` when known.
+    static void hit(engine::Object& enemy, float damage, std::optional<HeroTier> by = {});
     /// `enemy` died; its burst is `size` world units across.
     static void kill(engine::Object& enemy, float size);
 
@@ -51,7 +57,9 @@ private:
         engine::Vec3 anchor{0.0f};
         float amount = 0.0f;
         float age = kNumberSeconds;  // not shown
-        bool placed = false;         // stands where its anchor and age put it in `placedView_`
+        int tier = -1;               // the highest tier whose hits it adds up, -1 none known
+        float shakeLeft = 0.0f;
+        bool placed = false;  // stands where its anchor and age put it in `placedView_`
     };
     /// What a number's place on the screen depends on besides its own anchor and age.
     struct View {
@@ -70,7 +78,7 @@ private:
         float left = 0.0f;
     };
 
-    void showHit(engine::Object& enemy, float damage);
+    void showHit(engine::Object& enemy, float damage, std::optional<HeroTier> by);
     void showKill(engine::Object& enemy, float size);
     void flash(engine::Object& enemy);
     /// Places the numbers shown whose anchor or age changed, or every one when the view moved.
@@ -86,6 +94,7 @@ private:
     // a frame finds its flashes at once, and a body that is gone never matches a new one.
     std::unordered_map<uint64_t, size_t> flashIndex_;
     std::vector<Burst> bursts_;
+    float sinceBigHitNoted_ = 1e9f;  // game seconds since a big hit was written to the log
 };
 
 }  // namespace game

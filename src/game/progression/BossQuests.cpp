@@ -1,4 +1,6 @@
 // The boss quests of the quest screen and the damage buff the hard boss's death starts.
+#include <climits>
+
 #include "engine/core/Scene.h"
 #include "game/progression/Quest.h"
 #include "game/state/Settings.h"
@@ -22,7 +24,7 @@ void addToEveryClass(int levels) {
 }  // namespace
 
 std::string Quest::readyText() {
-    return englishSelected() ? "( QUEST READY! )" : "( 퀘스트 준비완료! )";
+    return englishSelected() ? "CALL THE BOSS" : "보스 소환하기";
 }
 
 std::string Quest::countdownText(int seconds) {
@@ -76,6 +78,7 @@ void Quest::callBoss(int quest) {
     }
     if (engine::Ref<engine::Button>& button = bossButton(quest)) {
         button->setInteractable(false);
+        button->setLit(false);
     }
     colourTexts(bossButton(quest), disabledColor);
     switch (quest) {
@@ -104,8 +107,10 @@ engine::Routine Quest::bossTimer(int quest, float sec) {
         bossQuestAlarm->setActive(true);
     }
     playSound("QuestReady");
+    lightQuestButton(true);
     if (engine::Ref<engine::Button>& button = bossButton(quest)) {
         button->setInteractable(true);
+        button->setLit(true);
     }
     colourTexts(bossButton(quest), normalColor);
 }
@@ -114,17 +119,30 @@ void Quest::damageBuff(float sec) {
     startRoutine(delayedDamageBuff(sec));
 }
 
+namespace {
+
+// The whole seconds shown for `seconds` left, within the int range whatever the float holds.
+int shownSeconds(float seconds) {
+    constexpr float kBelowIntLimit = 2147483520.0f;  // the largest float below 2^31
+    if (!(seconds > 0.0f)) {
+        return 0;
+    }
+    return seconds >= kBelowIntLimit ? INT_MAX : static_cast<int>(seconds);
+}
+
+}  // namespace
+
 engine::Routine Quest::delayedDamageBuff(float sec) {
     if (damageBuffIcon) {
         damageBuffIcon->setActive(true);
     }
-    setText(damageBuffText, "+20 ALL WEAPONS! (" + std::to_string(static_cast<int>(sec)) + ")");
+    setText(damageBuffText, "+20 ALL WEAPONS! (" + std::to_string(shownSeconds(sec)) + ")");
     addToEveryClass(kBuffLevels);
     float n = sec;
     while (n > 0.0f) {
         co_await engine::WaitSeconds(1.0f);
         setText(damageBuffText, Localization::Translation("damageBuff") + " (" +
-                                    std::to_string(static_cast<int>(n - 1.0f)) + ")");
+                                    std::to_string(shownSeconds(n - 1.0f)) + ")");
         n -= 1.0f;
     }
     if (damageBuffIcon) {

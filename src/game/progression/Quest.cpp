@@ -109,7 +109,14 @@ void Quest::describe(engine::FieldVisitor& v) {
     v.operation("Q3QuestSpecialUnitButton",
                 [this](const std::string& x) { Q3QuestSpecialUnitButton(parseIndex(x)); });
     v.operation("damageBuff", [this](const std::string& seconds) {
-        damageBuff(static_cast<float>(parseIndex(seconds, "damageBuff", "whole seconds")));
+        // Up to 2^24 every whole second is a float of its own, so the countdown shows each one.
+        constexpr int kLongestBuff = 1 << 24;
+        const int value = parseIndex(seconds, "damageBuff", "whole seconds from 0 to 16777216");
+        if (value < 0 || value > kLongestBuff) {
+            throw std::invalid_argument(
+                "Quest.damageBuff needs whole seconds from 0 to 16777216, got \"" + seconds + "\"");
+        }
+        damageBuff(static_cast<float>(value));
     });
     v.action("easyBossQuest", [this] { easyBossQuest(); });
     v.action("normalBossQuest", [this] { normalBossQuest(); });
@@ -162,9 +169,18 @@ void Quest::colourTexts(engine::Ref<engine::Button>& button, engine::Color color
     }
 }
 
+void Quest::lightQuestButton(bool lit) {
+    // The quest button carries the boss quests' alarm.
+    engine::Object* holder = bossQuestAlarm ? bossQuestAlarm->parent() : nullptr;
+    if (auto* button = holder != nullptr ? holder->getComponent<engine::Button>() : nullptr) {
+        button->setLit(lit);
+    }
+}
+
 void Quest::setClaimable(engine::Ref<engine::Button>& button, bool claimable) {
     if (button) {
         button->setInteractable(claimable);
+        button->setLit(claimable);
     }
     colourTexts(button, claimable ? normalColor : disabledColor);
 }
@@ -173,6 +189,7 @@ void Quest::claimed(engine::Ref<engine::Button>& button, bool& flag,
                     engine::Ref<engine::Text>& text) {
     if (button) {
         button->setInteractable(false);
+        button->setLit(false);
     }
     flag = true;
     setText(text, translated("complete"));
@@ -201,6 +218,7 @@ void Quest::questButton() {
     if (questScreen) {
         questScreen->setActive(true);
     }
+    lightQuestButton(false);
     active = true;
     BattleFlags::boxIsOpen = true;
     engine::Engine::current().setTimeScale(0.0f);

@@ -113,7 +113,8 @@ public:
     /// +20 levels to every weapon class for `sec` seconds of game time; buffs stack.
     void damageBuff(float sec);
 
-    /// "( QUEST READY! )" or its Korean, by the stored language.
+    /// The ready call button's caption, the call it makes ("CALL THE BOSS"), by the stored
+    /// language.
     static std::string readyText();
     /// "AVAILABLE IN n SEC" or its Korean, by the stored language.
     static std::string countdownText(int seconds);
@@ -131,6 +132,8 @@ private:
     engine::Routine delayedDamageBuff(float sec);
 
     void setClaimable(engine::Ref<engine::Button>& button, bool claimable);
+    /// Lights the battle's quest button, or puts it out.
+    void lightQuestButton(bool lit);
     void setText(engine::Ref<engine::Text>& text, const std::string& value);
     void colourTexts(engine::Ref<engine::Button>& button, engine::Color color);
     void claimed(engine::Ref<engine::Button>& button, bool& flag, engine::Ref<engine::Text>& text);

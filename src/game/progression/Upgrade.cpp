@@ -64,6 +64,10 @@ void Upgrade::describe(engine::FieldVisitor& v) {
     for (WeaponClass c : kRowOrder) {
         v.value(namesOf(c).costText.c_str(), costText[c]);
     }
+    for (WeaponClass c : kRowOrder) {
+        v.value(namesOf(c).levelButton.c_str(), levelButton[c]);
+    }
+    v.value("exchangeButton", exchangeButton);
     v.value("active", active);
     v.value("audioManager", audioManager);
     v.value("upgradeScreen", upgradeScreen);
@@ -79,6 +83,23 @@ void Upgrade::onCreate() {
     repeat(0.0f, kRefreshPeriod, [this] { upgradeInfo(); });
     active = false;
     audioManager = AudioManager::instance;
+}
+
+void Upgrade::onFrame(float /*deltaTime*/) {
+    if (active) {
+        switchButtons();  // gold and diamonds come in while the screen is open
+    }
+}
+
+void Upgrade::switchButtons() {
+    for (WeaponClass c : kRowOrder) {
+        if (levelButton[c]) {
+            levelButton[c]->setInteractable(PlayerStats::Money >= cost[c]);
+        }
+    }
+    if (exchangeButton) {
+        exchangeButton->setInteractable(PlayerStats::Diamond > 0);
+    }
 }
 
 void Upgrade::showRow(WeaponClass weaponClass) {
@@ -99,6 +120,7 @@ void Upgrade::buyLevel(WeaponClass weaponClass) {
     PlayerStats::Money -= price;
     price += 1;
     showRow(weaponClass);
+    switchButtons();
     playSound("Upgrade", audioManager);
 }
 
@@ -106,6 +128,7 @@ void Upgrade::upgradeInfo() {
     for (WeaponClass c : kRowOrder) {
         showRow(c);
     }
+    switchButtons();
 }
 
 void Upgrade::diamondToGold() {
@@ -116,6 +139,7 @@ void Upgrade::diamondToGold() {
     engine::Engine& engine = engine::Engine::current();
     engine.random().setSeed(engine.clock().millisecondOfLocalTime());
     PlayerStats::Money += engine.random().range(kMinExchangeGold, kMaxExchangeGold);
+    switchButtons();
     playSound("DiamondToGold", audioManager);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/state/WeaponClass.h"
 
@@ -40,6 +41,10 @@ public:
     PerWeaponClass<int> cost{{1, 1, 1, 1, 1, 1}};
     PerWeaponClass<engine::Ref<engine::Text>> levelText;  // "label ( LV.n )"
     PerWeaponClass<engine::Ref<engine::Text>> costText;
+    /// The rows' "+" buttons and the exchange: each is switched off while it would do nothing
+    /// (too little gold for the level, no diamond to exchange).
+    PerWeaponClass<engine::Ref<engine::Button>> levelButton;
+    engine::Ref<engine::Button> exchangeButton;
     bool active = false;  // the screen is open
     engine::Ref<SoundCatalogue> audioManager;
     engine::Ref<engine::Object> upgradeScreen;
@@ -57,10 +62,12 @@ public:
 
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;
+    void onFrame(float deltaTime) override;
 
 private:
     static std::string levelLabel(WeaponClass weaponClass);
     void showRow(WeaponClass weaponClass);
+    void switchButtons();
 };
 
 }  // namespace game

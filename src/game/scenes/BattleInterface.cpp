@@ -1,11 +1,14 @@
 #include "game/scenes/BattleInterface.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ModalWindow.h"
+#include "engine/ui/RowLayout.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/ResultScreens.h"
 #include "game/scenes/HelpWindow.h"
 #include "game/scenes/UiKit.h"
+#include "game/state/BattleFlags.h"
 #include "game/state/CloseOnBack.h"
 #include "game/title/LocalizationMainScene.h"
 
@@ -19,6 +22,7 @@ namespace pal = palette;
 // Captions that run long in one language ("UPGRADE", "HERO INFO", "DIAMOND → GOLD") are set a
 // little smaller than a button's own size, so that they fit their buttons unshrunk.
 constexpr int kWideCaptionSize = 34;
+constexpr engine::Color kResultCard{0.07f, 0.08f, 0.13f, 0.97f};
 
 class Builder {
 public:
@@ -93,6 +97,11 @@ private:
 
     void actionBar(engine::Object& hud) {
         engine::Object& bar = kit_.panel("ActionBar", hud, {0, -574}, {720, 132}, pal::kPanel);
+        // The buttons share the bar: with the whole board in view, HERO INFO goes and the other
+        // two take its room.
+        engine::RowLayout& row = bar.addComponent<engine::RowLayout>();
+        row.spacing = 20.0f;
+        row.padding = 25.0f;
         ui_.damageUpgradeButton = &labelledButton(
             "damageUpgrade", bar, {-230, 0}, {210, 96}, "Upgrade.openWindow", [] {},
             pal::kButtonWarm);
@@ -109,10 +118,13 @@ private:
     void hiddenWindows(engine::Object& canvas) {
         ui_.board = BoardWindows::build(kit_, canvas, ui_.labels);
 
+        // Compact, over the middle of the board, so that the battle running under it stays in
+        // view above and below it, with the spawn and the end of the path.
         engine::Object& upgrade =
-            kit_.panel("UpgradeWindow", canvas, {0, 65}, {680, 790}, pal::kPanel, false);
+            kit_.panel("UpgradeWindow", canvas, {0, -5}, {680, 550}, pal::kPanel, false);
+        upgrade.addComponent<engine::ModalWindow>();
         engine::Button& exchange = labelledButton(
-            "diamondToGold", upgrade, {0, -330}, {360, 90}, "Upgrade.diamondToGold", [] {},
+            "diamondToGold", upgrade, {0, -230}, {360, 76}, "Upgrade.diamondToGold", [] {},
             pal::kButtonWarm);
         UiKit::captionOf(exchange).setFontSize(kWideCaptionSize);
 
@@ -128,6 +140,7 @@ private:
         engine::Object& screen = kit_.panel("PauseScreen", canvas, {0, 0}, {720, 1280},
                                             engine::Color(0.02f, 0.03f, 0.06f, 0.92f), false);
         ui_.pauseScreen = &screen;
+        screen.addComponent<engine::ModalWindow>();
         screen.addComponent<CloseOnBack>().closeButton =
             labelledButton("resume", screen, {0, 400}, {420, 110}, "GameManager.Pause",
                            onManager(&GameManager::Pause), pal::kButtonWarm);
@@ -140,6 +153,10 @@ private:
                         "GameManager.skipSlot", onManager(&GameManager::skipSlot));
         ui_.speedText = &UiKit::captionOf(skip);
         ui_.speedText->setFontSize(30);
+        // Lit while on: double speed, the summon animation played.
+        UiKit::showsState(
+            speed, [manager = controls_.gameManager] { return manager && manager->speed > 1.0f; });
+        UiKit::showsState(skip, [] { return !BattleFlags::skipSlotMachine; });
 
         labelled("musicVolume", screen, {0, 40}, {420, 44}, 28, pal::kTextDim);
         volumeRow(screen, -15, "\u266B", "AudioManager.bgmDown", onAudio(&AudioManager::bgmDown),
@@ -148,12 +165,16 @@ private:
         volumeRow(screen, -140, "\u266A", "AudioManager.sfxDown", onAudio(&AudioManager::sfxDown),
                   "AudioManager.sfxUp", onAudio(&AudioManager::sfxUp), ui_.sfxVolumeText);
 
-        kit_.button("EnglishButton", screen, {-110, -270}, {200, 80}, "ENGLISH",
-                    "LocalizationMainScene.SelectEnglish",
-                    onTexts(&LocalizationMainScene::SelectEnglish), pal::kPanelLight);
-        kit_.button("KoreanButton", screen, {110, -270}, {200, 80}, "\uD55C\uAD6D\uC5B4",
-                    "LocalizationMainScene.SelectKorean",
-                    onTexts(&LocalizationMainScene::SelectKorean), pal::kPanelLight);
+        engine::Button& english =
+            kit_.button("EnglishButton", screen, {-110, -270}, {200, 80}, "ENGLISH",
+                        "LocalizationMainScene.SelectEnglish",
+                        onTexts(&LocalizationMainScene::SelectEnglish), pal::kPanelLight);
+        engine::Button& korean =
+            kit_.button("KoreanButton", screen, {110, -270}, {200, 80}, "\uD55C\uAD6D\uC5B4",
+                        "LocalizationMainScene.SelectKorean",
+                        onTexts(&LocalizationMainScene::SelectKorean), pal::kPanelLight);
+        UiKit::showsState(english, [] { return englishIsOn(); });
+        UiKit::showsState(korean, [] { return !englishIsOn(); });
         labelledButton("tutorialButton", screen, {0, -380}, {420, 90}, "GameManager.Tutorial",
                        onManager(&GameManager::Tutorial));
         labelledButton("mainScreen", screen, {0, -490}, {420, 90},
@@ -178,6 +199,7 @@ private:
         engine::Object& window = kit_.panel("ReallyReturnToMainWindow", canvas, {0, 0}, {600, 360},
                                             pal::kPanelLight, false);
         ui_.mainMenuConfirmation = &window;
+        window.addComponent<engine::ModalWindow>();
         labelled("returnMainMenu", window, {0, 70}, {540, 130}, 34);
         labelledButton("returnMainMenuYes", window, {-130, -100}, {220, 90}, "GameManager.MainMenu",
                        onManager(&GameManager::MainMenu), pal::kButtonDanger);
@@ -190,23 +212,41 @@ private:
         engine::Object& window =
             kit_.panel("HelpWindow", canvas, {0, 0}, {680, 1100}, pal::kPanel, false);
         ui_.helpWindow = &window;
+        window.addComponent<engine::ModalWindow>();
         labelled("tutorial", window, {0, 490}, {600, 70}, 40, pal::kGold);
         buildHelpWindow(scene_, kit_, window, *ui_.pauseScreen);
+    }
+
+    // A result card: a frame in the screen's colour around a dark panel, over a shade that
+    // leaves the battle's board dimly in view.
+    engine::Object& resultCard(const std::string& name, engine::Object& screen,
+                               engine::Color edge) {
+        engine::Object& frame = kit_.panel(name, screen, {0, 40}, {640, 1010}, edge);
+        kit_.panel(name + "Inside", frame, {0, 0}, {628, 998}, kResultCard);
+        kit_.panel(name + "Rule", frame, {0, 300}, {520, 3}, edge.withAlpha(0.6f));
+        return frame;
     }
 
     void gameOverScreen(engine::Object& canvas) {
         BattleInterface::GameOver& over = ui_.gameOver;
         engine::Object& screen = kit_.panel("GameOverUI", canvas, {0, 0}, {720, 1280},
-                                            engine::Color(0.08f, 0.02f, 0.03f, 1.0f), false);
+                                            engine::Color(0.08f, 0.02f, 0.03f, 0.82f), false);
         over.screen = &screen;
-        labelled("gameoverTitle", screen, {0, 430}, {640, 110}, 80, pal::kLife);
-        over.wave = &labelled("gameoverWave", screen, {-110, 250}, {300, 70}, 44).object();
+        screen.addComponent<engine::ModalWindow>();
+        resultCard("GameOverCard", screen, pal::kLife);
+        labelled("gameoverTitle", screen, {0, 450}, {600, 110}, 80, pal::kLife);
+        over.difficultyName =
+            &kit_.label("GameOverDifficulty", screen, {0, 370}, {560, 50}, "", 32, pal::kTextDim);
+        over.wave = &labelled("gameoverWave", screen, {-90, 250}, {340, 70}, 38).object();
         over.waveNumber =
-            &kit_.label("WaveNumber", screen, {150, 250}, {200, 90}, "0", 64, pal::kGold);
+            &kit_.label("WaveNumber", screen, {170, 250}, {160, 90}, "0", 64, pal::kGold);
         over.waveText = &over.waveNumber->object();
+        // The best stands under the waves survived and comes with them.
+        over.best =
+            &kit_.label("GameOverBest", *over.waveText, {-170, -75}, {560, 44}, "", 28, pal::kGold);
         over.overall =
-            &labelled("gameoverOverall", screen, {0, 120}, {600, 60}, 38, pal::kTextDim).object();
-        over.overallDescription = &kit_.label("OverallDescription", screen, {0, 30}, {640, 110},
+            &labelled("gameoverOverall", screen, {0, 90}, {560, 60}, 34, pal::kTextDim).object();
+        over.overallDescription = &kit_.label("OverallDescription", screen, {0, 10}, {580, 110},
                                               "A true hero of luck!", 36);
         over.overallDesc = &over.overallDescription->object();
         over.retryButton =
@@ -225,18 +265,25 @@ private:
     void gameWinScreen(engine::Object& canvas) {
         BattleInterface::GameWin& win = ui_.gameWin;
         engine::Object& screen = kit_.panel("GameWinUI", canvas, {0, 0}, {720, 1280},
-                                            engine::Color(0.03f, 0.06f, 0.1f, 1.0f), false);
+                                            engine::Color(0.03f, 0.06f, 0.1f, 0.82f), false);
         win.screen = &screen;
-        labelled("gamewinTitle", screen, {0, 430}, {640, 110}, 80, pal::kGold);
+        screen.addComponent<engine::ModalWindow>();
+        resultCard("GameWinCard", screen, pal::kGold);
+        labelled("gamewinTitle", screen, {0, 450}, {600, 110}, 80, pal::kGold);
+        win.difficultyName =
+            &kit_.label("GameWinDifficulty", screen, {0, 370}, {560, 50}, "", 32, pal::kTextDim);
         win.overall =
-            &labelled("gamewinOverall", screen, {0, 300}, {600, 60}, 38, pal::kTextDim).object();
-        win.overallDescription = &labelled("gamewinMessage", screen, {0, 180}, {640, 160}, 34);
+            &labelled("gamewinOverall", screen, {0, 250}, {560, 60}, 34, pal::kTextDim).object();
+        win.overallDescription = &labelled("gamewinMessage", screen, {0, 150}, {580, 130}, 34);
         win.overallDesc = &win.overallDescription->object();
-        win.dps = &labelled("gamewinDPS", screen, {0, 20}, {600, 60}, 38, pal::kTextDim).object();
+        win.dps = &labelled("gamewinDPS", screen, {0, 20}, {560, 60}, 34, pal::kTextDim).object();
         win.dpsValue =
-            &kit_.label("DPSValue", screen, {0, -60}, {600, 90}, "0", 64, pal::kGold).object();
+            &kit_.label("DPSValue", screen, {0, -60}, {580, 90}, "0", 64, pal::kGold).object();
+        // The best stands under the damage and comes with it.
+        win.best =
+            &kit_.label("GameWinBest", *win.dpsValue, {0, -75}, {560, 44}, "", 28, pal::kText);
         win.menuButton =
-            &labelledButton("gamewinMenu", screen, {0, -300}, {420, 110}, "GameManager.WinMainMenu",
+            &labelledButton("gamewinMenu", screen, {0, -320}, {420, 110}, "GameManager.WinMainMenu",
                             onManager(&GameManager::WinMainMenu), pal::kButtonWarm)
                  .object();
         for (engine::Object* part : {win.overallDesc, win.dps, win.dpsValue, win.menuButton}) {

@@ -50,6 +50,8 @@ struct BattleInterface {
         engine::Object* overallDesc = nullptr;
         engine::Object* retryButton = nullptr;
         engine::Object* menuButton = nullptr;
+        engine::Text* difficultyName = nullptr;
+        engine::Text* best = nullptr;
     } gameOver;
     struct GameWin {
         engine::Object* screen = nullptr;
@@ -59,6 +61,8 @@ struct BattleInterface {
         engine::Object* dps = nullptr;
         engine::Object* dpsValue = nullptr;
         engine::Object* menuButton = nullptr;
+        engine::Text* difficultyName = nullptr;
+        engine::Text* best = nullptr;
     } gameWin;
 
     /// The node action panel, the sell confirmation and the slot-machine window.

@@ -20,7 +20,9 @@
 #include "game/effects/CameraControl.h"
 #include "game/effects/CameraFit.h"
 #include "game/effects/CameraFraming.h"
+#include "game/effects/FloatingSigns.h"
 #include "game/effects/HitFeedback.h"
+#include "game/effects/UnsavedSettingsNotice.h"
 #include "game/progression/Quest.h"
 #include "game/scenes/BattleInterface.h"
 #include "game/scenes/BattleWorld.h"
@@ -36,6 +38,7 @@
 #include "game/state/PlayerStats.h"
 #include "game/title/Localization.h"
 #include "game/title/LocalizationMainScene.h"
+#include "game/waves/BossWatch.h"
 #include "game/waves/WaveSpawner.h"
 
 namespace game {
@@ -73,7 +76,7 @@ BoardExtent boardExtent() {
 // The screen between the bars and buttons at the top and the panels at the bottom.
 ClearBand clearBandOf(engine::Scene& scene) {
     constexpr float kGap = 6.0f;
-    ClearBand band{0.0f, engine::kCanvasHeight};
+    ClearBand band{0.0f, engine::CanvasSpace::current().height()};
     for (const char* name : {"CounterBar", "PauseButton", "cameraTextButton"}) {
         if (const engine::Widget* widget = widgetNamed(scene, name)) {
             band.topPixel =
@@ -90,7 +93,7 @@ ClearBand clearBandOf(engine::Scene& scene) {
 }
 
 // The numbers that rise from hit enemies, under every window, and the flash they show.
-void buildHitFeedback(engine::Scene& scene) {
+void buildHitFeedback(engine::Scene& scene, ClearBand band) {
     constexpr int kNumbers = 24;
     engine::Object* hud = scene.find("HudCanvas");
     if (hud == nullptr) {
@@ -101,13 +104,80 @@ void buildHitFeedback(engine::Scene& scene) {
     HitFeedback& feedback = holder.addComponent<HitFeedback>();
     feedback.flashMaterial =
         std::make_shared<engine::Material>("enemyFlash", engine::Color(2.4f, 2.4f, 2.4f, 1.0f));
+    feedback.clearTopPixel = band.topPixel;
+    feedback.clearBottomPixel = band.bottomPixel;
     UiKit kit(scene);
     for (int i = 0; i < kNumbers; ++i) {
         engine::Text& number =
             kit.label("HitNumber", holder, {0, 0}, {160, 44}, "", 30, palette::kGold);
         number.setRaycastTarget(false);
+        number.setOutline(2.0f);
         feedback.numbers.push_back(number);
     }
+}
+
+// The signs of rewards and losses and the screen's flash, over every window but the results.
+void buildFloatingSigns(engine::Scene& scene, const BattleInterface& ui, engine::Object* pathEnd,
+                        ClearBand band) {
+    constexpr int kSigns = 8;
+    engine::Object* canvas = scene.find("OverlayCanvas");
+    if (canvas == nullptr) {
+        return;
+    }
+    UiKit kit(scene);
+    engine::Object& flash =
+        kit.panel("ScreenFlash", *canvas, {0, 0}, {720, 1280}, engine::Color::white(), false);
+    flash.getComponent<engine::Image>()->setRaycastTarget(false);
+    engine::Object& holder = scene.createObject("Signs", canvas);
+    holder.addComponent<engine::Widget>().setRaycastTarget(false);
+    FloatingSigns& signs = holder.addComponent<FloatingSigns>();
+    for (int i = 0; i < kSigns; ++i) {
+        engine::Text& sign = kit.label("Sign", holder, {0, 0}, {520, 60}, "", 40);
+        sign.setRaycastTarget(false);
+        sign.setOutline(2.5f);
+        signs.signs.push_back(sign);
+    }
+    signs.screenFlash = flash.getComponent<engine::Image>();
+    signs.diamondCounter = ui.diamond;
+    signs.moneyCounter = ui.money;
+    signs.livesCounter = ui.lives;
+    signs.pathEnd = pathEnd;
+    signs.clearTopPixel = band.topPixel;
+    signs.clearBottomPixel = band.bottomPixel;
+}
+
+// A boss's wide health bar at the top of the board, and the arrow that points at what the view
+// leaves out.
+void buildBossWatch(engine::Scene& scene, ClearBand band) {
+    engine::Object* hud = scene.find("HudCanvas");
+    if (hud == nullptr) {
+        return;
+    }
+    UiKit kit(scene);
+    const float barY = engine::pixelToCanvas({0.0f, band.topPixel + 30.0f}).y;
+    engine::Object& bar = kit.panel("BossBar", *hud, {0, barY}, {640, 44},
+                                    engine::Color(0.05f, 0.04f, 0.06f, 0.85f), false);
+    bar.getComponent<engine::Image>()->setRaycastTarget(false);
+    engine::Object& fill =
+        kit.panel("BossBarFill", bar, {0, 0}, {628, 32}, engine::Color(0.85f, 0.12f, 0.16f, 1.0f));
+    fill.getComponent<engine::Image>()->setRaycastTarget(false);
+    engine::Text& name = kit.label("BossName", bar, {0, 0}, {620, 36}, "", 26);
+    name.setRaycastTarget(false);
+    name.setOutline(2.0f);
+    engine::Text& arrow = kit.label("BossArrow", *hud, {0, 0}, {80, 80}, "\u25B2", 64);
+    arrow.setRaycastTarget(false);
+    arrow.setOutline(3.0f);
+    arrow.object().setActive(false);
+
+    engine::Object& holder = scene.createObject("BossWatch", hud);
+    BossWatch& watch = holder.addComponent<BossWatch>();
+    watch.bar = bar;
+    watch.barFill = fill.getComponent<engine::Image>();
+    watch.barName = name;
+    watch.arrow = arrow.object();
+    watch.arrowGlyph = arrow;
+    watch.clearTopPixel = band.topPixel;
+    watch.clearBottomPixel = band.bottomPixel;
 }
 
 }  // namespace
@@ -136,6 +206,7 @@ void buildBattleScene(engine::Scene& scene) {
     AlertText& alert = buildManagerObject.addComponent<AlertText>();
     alert.textUI = ui.alertText;
     alert.panel = ui.alertPanel;
+    buildManagerObject.addComponent<UnsavedSettingsNotice>().cover = ui.blackScreen;
 
     // The heroes the summon and the merges copy, and the weapon upgrade screen.
     const HeroTemplates heroes = buildHeroTemplates(scene);
@@ -209,6 +280,8 @@ void buildBattleScene(engine::Scene& scene) {
     over.OverallDesc = ui.gameOver.overallDesc;
     over.RetryButton = ui.gameOver.retryButton;
     over.MenuButton = ui.gameOver.menuButton;
+    over.difficultyName = ui.gameOver.difficultyName;
+    over.best = ui.gameOver.best;
 
     GameWinUI& win = ui.gameWin.screen->addComponent<GameWinUI>();
     win.overallDescription = ui.gameWin.overallDescription;
@@ -217,6 +290,8 @@ void buildBattleScene(engine::Scene& scene) {
     win.DPS = ui.gameWin.dps;
     win.DPSValue = ui.gameWin.dpsValue;
     win.MenuButton = ui.gameWin.menuButton;
+    win.difficultyName = ui.gameWin.difficultyName;
+    win.best = ui.gameWin.best;
 
     // The camera rig pans along the board and switches to the fitted view; Hell's light pulses.
     CameraControl& cameraControl = world.cameraRig->addComponent<CameraControl>();
@@ -239,7 +314,13 @@ void buildBattleScene(engine::Scene& scene) {
                      boardExtent(), clearBandOf(scene));
     world.cameraRig->setPosition(cameraControl.zoomedInPosition);
     world.sun->addComponent<LightControl>();
-    buildHitFeedback(scene);
+    buildHitFeedback(scene, clearBandOf(scene));
+    buildBossWatch(scene, clearBandOf(scene));
+    const size_t checkpoints = BoardLayout::standard().checkpoints.size();
+    buildFloatingSigns(
+        scene, ui,
+        checkpoints > 0 ? scene.find("Checkpoint" + std::to_string(checkpoints - 1)) : nullptr,
+        clearBandOf(scene));
 
     // The countdown's caption.
     if (engine::Object* timer = scene.find("Timer")) {

@@ -29,18 +29,26 @@ struct Theme {
     Color prop;
 };
 
-// The road the enemies walk: one flat slab per leg between consecutive points.
+// The road the enemies walk: one flat slab per leg between consecutive points. A leg covers the
+// square at its start and stops short of the one at its end, which the next leg covers, so that
+// no two slabs share ground: overlapping at one height, they would flicker in stripes.
 engine::Ref<engine::Object> pathTemplate(engine::Scene& scene, const Theme& theme,
                                          const BoardLayout& board) {
+    constexpr float kWidth = 1.4f;
     engine::Object& root = scene.createTemplate(std::string(theme.name) + "Path");
     auto material =
         std::make_shared<engine::Material>(std::string(theme.name) + "Road", theme.path);
     Vec3 from = board.spawn;
     for (size_t i = 0; i < board.checkpoints.size(); ++i) {
         const Vec3 to = board.checkpoints[i];
-        const Vec3 middle = (from + to) * 0.5f;
-        const Vec3 span = glm::abs(to - from);
-        auto slab = Mesh::box("roadSlab", {span.x + 1.4f, 0.06f, span.z + 1.4f});
+        const bool last = i + 1 == board.checkpoints.size();
+        const float length = glm::length(to - from);
+        const Vec3 along = length > 0.0f ? (to - from) / length : Vec3(0.0f);
+        const Vec3 across = glm::abs(Vec3(along.z, 0.0f, along.x));
+        const float size = last ? length + kWidth : length;
+        const Vec3 extent = glm::abs(along) * size + across * kWidth;
+        const Vec3 middle = (from + to) * 0.5f - (last ? Vec3(0.0f) : along * (kWidth * 0.5f));
+        auto slab = Mesh::box("roadSlab", {extent.x, 0.06f, extent.z});
         engine::Object& leg = scene.createObject("Road" + std::to_string(i), &root);
         leg.addComponent<engine::MeshRenderer>(slab, material);
         leg.setLocalPosition(middle);
@@ -93,6 +101,7 @@ BattleWorld BattleWorld::build(engine::Scene& scene) {
     CameraFraming& framing = cameraObject.addComponent<CameraFraming>();
     framing.lowPitch = board.cameraLowPitch;
     framing.highPitch = board.cameraHighPitch;
+    framing.highFieldOfView = board.cameraHighFieldOfView;
     framing.frame();
     engine::Camera& camera = cameraObject.addComponent<engine::Camera>();
     camera.setFieldOfView(60.0f);

@@ -45,6 +45,13 @@ BuildManager& buildBoard(const BoardParts& parts) {
     panel.upgradeButton = windows.upgradeButton;
     SlotMachine& slot = windows.slotMachineWindow->addComponent<SlotMachine>();
     slot.txt = windows.slotWord;
+    for (engine::Image* frame : windows.reel) {
+        slot.reel.emplace_back(frame);
+    }
+    slot.glow = windows.slotGlow->object();
+    slot.upperY = windows.slotUpperY;
+    slot.lowerY = windows.slotLowerY;
+    slot.height = windows.slotHeight;
 
     const SummonSettings& settings = SummonSettings::standard();
     BuildManager& manager = parts.buildManagerObject.addComponent<BuildManager>();

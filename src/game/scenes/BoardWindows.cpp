@@ -1,5 +1,6 @@
 #include "game/scenes/BoardWindows.h"
 
+#include "engine/ui/ModalWindow.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/CloseOnBack.h"
 
@@ -9,6 +10,11 @@ namespace {
 
 namespace pal = palette;
 using engine::Vec2;
+
+// The slot machine's two places, canvas units from the centre, and its height.
+constexpr float kSlotUpperY = 300.0f;
+constexpr float kSlotLowerY = -185.0f;
+constexpr float kSlotHeight = 250.0f;
 
 class WindowBuilder {
 public:
@@ -69,6 +75,7 @@ BoardWindows BoardWindows::build(UiKit& kit, engine::Object& canvas,
     engine::Object& sell =
         kit.panel("ReallySellUnitWindow", canvas, {0, 40}, {600, 340}, pal::kPanel, false);
     windows.sellWindow = &sell;
+    sell.addComponent<engine::ModalWindow>();
     make.labelled("sellHero", sell, {0, 70}, {540, 120}, 34);
     windows.sellYesButton = &make.labelledButton("sellHeroYes", sell, {-130, -90}, {220, 90},
                                                  "Node.SellUnit", pal::kButtonDanger);
@@ -76,19 +83,32 @@ BoardWindows BoardWindows::build(UiKit& kit, engine::Object& canvas,
                                                 "Node.CancelSell", pal::kButton);
     sell.addComponent<CloseOnBack>().closeButton = *windows.sellNoButton;
 
-    // The summon odds stand clear above the hero information window, which stays open through a
-    // summon to show the hero drawn: the two panels share a colour, and overlapping they would
-    // read as one, the odds sunk under the window and the window's name line hidden.
-    engine::Object& slot =
-        kit.panel("SlotMachineWindow", canvas, {0, 130}, {640, 520}, pal::kPanel, false);
+    // The slot machine: the odds on the left, the reel on the right. It is low enough to open
+    // above or below the board's middle, wherever it leaves the tile being summoned to in view.
+    engine::Object& slot = kit.panel("SlotMachineWindow", canvas, {0, kSlotUpperY},
+                                     {640, kSlotHeight}, pal::kPanel, false);
     windows.slotMachineWindow = &slot;
-    make.labelled("luckyDrawTitle", slot, {0, 200}, {600, 60}, 40, pal::kGold);
+    windows.slotUpperY = kSlotUpperY;
+    windows.slotLowerY = kSlotLowerY;
+    windows.slotHeight = kSlotHeight;
+    make.labelled("luckyDrawTitle", slot, {-180, 92}, {260, 44}, 28, pal::kGold);
     const char* tiers[] = {"common", "rare", "super", "legendary"};
     for (int i = 0; i < 4; ++i) {
-        make.labelled(tiers[i], slot, {0, 120.0f - 50.0f * static_cast<float>(i)}, {560, 44}, 28,
+        make.labelled(tiers[i], slot, {-180, 44.0f - 40.0f * static_cast<float>(i)}, {260, 36}, 24,
                       pal::kTextDim);
     }
-    windows.slotWord = &kit.label("SlotWord", slot, {0, -160}, {600, 150}, "", 80);
+    constexpr float kReelX = 130.0f;
+    constexpr float kFrameSpacing = 70.0f;
+    engine::Object& glow = kit.panel("SlotGlow", slot, {kReelX, 0}, {366, 84}, pal::kGold, false);
+    windows.slotGlow = glow.getComponent<engine::Image>();
+    for (int i = 0; i < 3; ++i) {
+        engine::Object& frame =
+            kit.panel("ReelFrame", slot, {kReelX, kFrameSpacing * static_cast<float>(1 - i)},
+                      {340, 62}, pal::kPanelLight);
+        windows.reel.push_back(frame.getComponent<engine::Image>());
+    }
+    windows.slotWord = &kit.label("SlotWord", slot, {kReelX, 0}, {340, 70}, "", 48);
+    windows.slotWord->setOutline(2.0f);
     return windows;
 }
 

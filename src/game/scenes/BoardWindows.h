@@ -2,9 +2,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -22,6 +24,11 @@ struct BoardWindows {
     engine::Button* sellNoButton = nullptr;
     engine::Object* slotMachineWindow = nullptr;
     engine::Text* slotWord = nullptr;  // the tier word the slot machine spins
+    std::vector<engine::Image*> reel;  // the slot machine's reel frames, top to bottom
+    engine::Image* slotGlow = nullptr;
+    float slotUpperY = 0.0f;
+    float slotLowerY = 0.0f;
+    float slotHeight = 0.0f;
 
     /// Builds the three windows under `canvas`; the fixed labels they hold are added to `labels`
     /// by field name, for the text switcher.

@@ -13,6 +13,7 @@
 #include "game/board/SummonSettings.h"
 #include "game/combat/AnimationLibrary.h"
 #include "game/combat/HeroData.h"
+#include "game/effects/MomentSettings.h"
 #include "game/state/GameData.h"
 #include "game/title/LeaderboardIds.h"
 #include "game/title/Localization.h"
@@ -23,7 +24,7 @@ namespace game {
 
 namespace {
 
-void checkTextResource(const std::string& name) {
+LocalizationTable checkTextResource(const std::string& name) {
     const std::string path = textResourcePath(name);
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
@@ -36,7 +37,7 @@ void checkTextResource(const std::string& name) {
     std::ostringstream text;
     text << file.rdbuf();
     LocalizationTable table;
-    const LoadReport report = table.load(name, text.str());
+    const LoadReport report = loadTextResource(table, name, text.str());
     if (!report.ok()) {
         throw std::runtime_error(path + ": " + report.problems.front());
     }
@@ -45,6 +46,7 @@ void checkTextResource(const std::string& name) {
             throw std::runtime_error(path + ": no language \"" + std::string(language) + "\"");
         }
     }
+    return table;
 }
 
 }  // namespace
@@ -55,12 +57,29 @@ void checkGameData() {
     }
     BoardLayout::load(dataPath("board.json"));
     SummonSettings::load(dataPath("summon.json"));
+    MomentSettings::load(dataPath("moments.json"));
     HeroCatalogue::load(dataPath("heroes.json"));
     AnimationLibrary::load(dataPath("animations.json"));
     WaveContent::load(dataPath("enemies.json"), dataPath("waves.json"));
     LeaderboardIds::load(dataPath("leaderboards.json"));
     for (const char* scene : {"title", "battle", "tutorial"}) {
         loadSoundCatalogue(scene);
+    }
+}
+
+void exportTextResources(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    for (int scene = 0; textResourceForScene(scene); ++scene) {
+        const std::string name(*textResourceForScene(scene));
+        const LocalizationTable table = checkTextResource(name);
+        const std::filesystem::path target = folder / (name + ".json");
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out << table.convertedText();
+        out.close();
+        if (!out) {
+            throw std::runtime_error("cannot write " + target.string());
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace game {
 
 /// Reads every data file the game needs, as the scenes will read them: the three text resources
@@ -9,5 +11,10 @@ namespace game {
 /// The program calls this before it opens a window or runs a script, so a broken install stops
 /// at start-up instead of in the middle of a scene.
 void checkGameData();
+
+/// Checks the three text resources as checkGameData() does and writes each, converted, to
+/// `folder`/NAME.json (the form the browser build reads). Throws std::runtime_error naming the
+/// first resource that is broken or cannot be written.
+void exportTextResources(const std::filesystem::path& folder);
 
 }  // namespace game

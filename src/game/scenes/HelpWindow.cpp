@@ -203,10 +203,10 @@ Tutorial& buildHelpWindow(engine::Scene& scene, UiKit& kit, engine::Object& wind
     help.description = kit.label("HelpDescription", window, {0, -230}, {620, 180}, "", 28);
 
     const engine::Ref<Tutorial> ref = help;
-    kit.button(
+    help.previousButton = kit.button(
         "HelpPreviousButton", window, {-200, -400}, {150, 90}, "\u25C0", "Tutorial.Previous",
         [ref] { ref->Previous(); }, pal::kPanelLight);
-    kit.button(
+    help.nextButton = kit.button(
         "HelpNextButton", window, {200, -400}, {150, 90}, "\u25B6", "Tutorial.Next",
         [ref] { ref->Next(); }, pal::kPanelLight);
     engine::Button& close = kit.button(

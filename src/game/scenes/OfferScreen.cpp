@@ -3,11 +3,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/ui/ModalWindow.h"
 #include "game/ads/Admob_Controller.h"
 #include "game/ads/SponsoredClip.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/CloseOnBack.h"
+#include "game/state/HeroTier.h"
 
 namespace game {
 
@@ -15,11 +17,9 @@ namespace {
 
 namespace pal = palette;
 
-// The tier colours of the slot machine: common, rare, super, legendary.
-constexpr engine::Color kTierColours[] = {{0.92f, 0.92f, 0.92f, 1.0f},
-                                          {0.3f, 0.8f, 0.35f, 1.0f},
-                                          {0.9f, 0.25f, 0.25f, 1.0f},
-                                          {1.0f, 0.8f, 0.2f, 1.0f}};
+// The four heroes of the clip wear the tiers' own colours, common to legendary.
+constexpr HeroTier kClipTiers[] = {HeroTier::Common, HeroTier::Rare, HeroTier::Super,
+                                   HeroTier::Legendary};
 
 }  // namespace
 
@@ -40,6 +40,7 @@ void buildOfferScreen(engine::Scene& scene, Admob_Controller& offer) {
     engine::Object& screen = kit.panel("SponsoredClipScreen", overlay, {0, 0}, {720, 1280},
                                        engine::Color(0.04f, 0.05f, 0.1f, 1.0f), false);
     clip.screen = screen;
+    screen.addComponent<engine::ModalWindow>();
     kit.label("SponsoredTag", screen, {-250, 590}, {180, 50}, "AD \u00B7 \uAD11\uACE0", 26,
               pal::kTextDim);
     kit.panel("SponsoredLogoBand", screen, {0, 280}, {720, 220}, pal::kPanel);
@@ -47,9 +48,9 @@ void buildOfferScreen(engine::Scene& scene, Admob_Controller& offer) {
     kit.label("SponsoredSlogan", screen, {0, 220}, {660, 60}, "\u2605 \u2605 \u2605 \u2605", 40,
               pal::kGold);
     for (int i = 0; i < 4; ++i) {
-        engine::Object& hero =
-            kit.panel("SponsoredHero" + std::to_string(i), screen,
-                      {-225.0f + 150.0f * static_cast<float>(i), -40}, {100, 100}, kTierColours[i]);
+        engine::Object& hero = kit.panel("SponsoredHero" + std::to_string(i), screen,
+                                         {-225.0f + 150.0f * static_cast<float>(i), -40},
+                                         {100, 100}, tierColor(kClipTiers[i]));
         kit.label("SponsoredHeroMark" + std::to_string(i), hero, {0, 0}, {90, 90}, "\u2605", 54,
                   pal::kPanel);
         clip.heroes.emplace_back(hero);

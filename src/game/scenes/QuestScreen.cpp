@@ -3,13 +3,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/ui/ModalWindow.h"
 #include "engine/ui/Widget.h"
 #include "game/board/BoardLayout.h"
 #include "game/progression/Quest.h"
+#include "game/progression/QuestScreenTexts.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/CloseOnBack.h"
+#include "game/state/LifeCosts.h"
 #include "game/title/LocalizationMainScene.h"
+#include "game/waves/Enemy.h"
 #include "game/waves/EnemyTemplates.h"
 #include "game/waves/WaveContent.h"
 
@@ -20,9 +24,43 @@ namespace {
 namespace pal = palette;
 using engine::Vec2;
 
-constexpr float kFirstRowY = 470.0f;
-constexpr float kRowStep = 132.0f;
 constexpr engine::Color kBuffColor{0.55f, 0.16f, 0.12f, 0.92f};
+// A boss call is red, for the lives it puts at stake; white captions read on it.
+constexpr engine::Color kCallColor = palette::kButtonDanger;
+// What a boss risks, in the colour of the lives, a little lighter to read well on a row.
+constexpr engine::Color kRiskColor{1.0f, 0.6f, 0.6f, 1.0f};
+
+// The window fills the screen between the counters and the action bar, both left whole in view:
+// the counters are what the quests ask about.
+constexpr float kBarGap = 2.0f;
+constexpr float kWindowWidth = 700.0f;
+constexpr float kHeaderHeight = 64.0f;  // the close button's strip at the top
+constexpr float kRowGap = 6.0f;
+constexpr float kRowWidth = 680.0f;
+// Text on the left, the button and its status on the right.
+constexpr float kTextX = -118.0f;
+constexpr float kTextWidth = 424.0f;
+constexpr float kButtonX = 220.0f;
+constexpr float kButtonWidth = 224.0f;
+
+// The vertical span a window between the counter bar and the action bar may take.
+struct Span {
+    float top;
+    float bottom;
+};
+
+Span spanBetweenBars(engine::Scene& scene) {
+    // Laid out as everything is, for the screen at its least height.
+    const float half = engine::CanvasSpace::current().minHeight() * 0.5f;
+    Span span{half, -half};
+    if (const engine::Object* bar = scene.find("CounterBar")) {
+        span.top = bar->getComponent<engine::Widget>()->worldRect().min().y - kBarGap;
+    }
+    if (const engine::Object* bar = scene.find("ActionBar")) {
+        span.bottom = bar->getComponent<engine::Widget>()->worldRect().max().y + kBarGap;
+    }
+    return span;
+}
 
 class QuestScreenBuilder {
 public:
@@ -32,6 +70,9 @@ public:
     void build() {
         engine::Object& windows = requireObject(scene_, "WindowCanvas");
         engine::Object& hud = requireObject(scene_, "HudCanvas");
+        texts_ =
+            &scene_.createObject("QuestScreenTexts", &windows).addComponent<QuestScreenTexts>();
+        texts_->livesTaken = kLivesTakenByBoss;
         questWindow(windows);
         picker(windows, hud);
         alarmAndBuff(hud);
@@ -46,60 +87,99 @@ private:
         }
     }
 
-    // One quest row: title and body on the left, the claim or call button on the right, whose
-    // caption is the quest's progress or countdown text.
-    engine::Button& row(engine::Object& window, int number, const std::string& operation,
-                        std::function<void()> onClick, engine::Ref<engine::Text>& progress) {
+    // Title and body on the left of a quest row; returns the row.
+    engine::Object& rowPanel(engine::Object& window, int number, float bodyHeight) {
         const std::string n = std::to_string(number);
-        const float y = kFirstRowY - kRowStep * static_cast<float>(number - 1);
-        engine::Object& panel =
-            kit_.panel("Q" + n + "Row", window, {0, y}, {680, 124}, pal::kPanelLight);
+        const float y = rowsTop_ - rowStep_ * (static_cast<float>(number) - 0.5f);
+        engine::Object& panel = kit_.panel("Q" + n + "Row", window, {0, y},
+                                           {kRowWidth, rowStep_ - kRowGap}, pal::kPanelLight);
+        const float top = (rowStep_ - kRowGap) * 0.5f;
         const std::string title = "Q" + n + "Title";
         const std::string body = "Q" + n + "Body";
-        engine::Text& titleText =
-            kit_.label(title, panel, {-105, 38}, {440, 40}, title, 26, pal::kGold);
+        engine::Text& titleText = kit_.label(title, panel, {kTextX, top - 22.0f}, {kTextWidth, 34},
+                                             title, 24, pal::kGold);
         titleText.setAlignment(engine::TextAlignment::Left);
         label(title.c_str(), titleText);
-        engine::Text& bodyText = kit_.label(body, panel, {-105, -16}, {440, 84}, body, 22);
+        engine::Text& bodyText = kit_.label(body, panel, {kTextX, top - 40.0f - bodyHeight * 0.5f},
+                                            {kTextWidth, bodyHeight}, body, 18);
         bodyText.setAlignment(engine::TextAlignment::Left);
         label(body.c_str(), bodyText);
-        engine::Button& button = kit_.button("Q" + n + "Button", panel, {225, 0}, {210, 104}, "",
-                                             operation, std::move(onClick), pal::kButton);
+        return panel;
+    }
+
+    // A collection quest: its claim button says what it does, and its progress stands under it.
+    engine::Button& collectionRow(engine::Object& window, int number, const std::string& operation,
+                                  std::function<void()> onClick,
+                                  engine::Ref<engine::Text>& progress) {
+        engine::Object& panel = rowPanel(window, number, 52.0f);
+        const std::string n = std::to_string(number);
+        engine::Button& button =
+            kit_.button("Q" + n + "Button", panel, {kButtonX, 16}, {kButtonWidth, 62}, "",
+                        operation, std::move(onClick), pal::kButton);
         engine::Text& caption = UiKit::captionOf(button);
-        caption.setFontSize(20);
-        progress = caption;
+        caption.setFontSize(26);
+        texts_->claimCaptions.push_back(caption);
+        progress = kit_.label("Q" + n + "Progress", panel, {kButtonX, -34}, {kButtonWidth, 28}, "",
+                              17, pal::kText);
+        return button;
+    }
+
+    // A boss quest: the call button reads the call while it can be made and the countdown while
+    // it cools down; under the text, what the boss brings: its health and the lives at stake.
+    engine::Button& bossRow(engine::Object& window, int number, const std::string& operation,
+                            std::function<void()> onClick, engine::Ref<engine::Text>& timer) {
+        engine::Object& panel = rowPanel(window, number, 48.0f);
+        const std::string n = std::to_string(number);
+        engine::Button& button = kit_.button("Q" + n + "Button", panel, {kButtonX, 0},
+                                             {kButtonWidth, rowStep_ - kRowGap - 20.0f}, "",
+                                             operation, std::move(onClick), kCallColor);
+        engine::Text& caption = UiKit::captionOf(button);
+        caption.setFontSize(19);
+        timer = caption;
+        const float bottom = -(rowStep_ - kRowGap) * 0.5f;
+        engine::Text& risk = kit_.label("Q" + n + "Risk", panel, {kTextX, bottom + 17.0f},
+                                        {kTextWidth, 26}, "", 17, kRiskColor);
+        risk.setAlignment(engine::TextAlignment::Left);
+        texts_->bossRisks.push_back(risk);
         return button;
     }
 
     void questWindow(engine::Object& canvas) {
+        const Span span = spanBetweenBars(scene_);
+        const float height = span.top - span.bottom;
         engine::Object& window =
-            kit_.panel("QuestWindow", canvas, {0, 0}, {700, 1180}, pal::kPanel, false);
+            kit_.panel("QuestWindow", canvas, {0, (span.top + span.bottom) * 0.5f},
+                       {kWindowWidth, height}, pal::kPanel, false);
         quest_.questScreen = window;
+        window.addComponent<engine::ModalWindow>();
         // The back key closes the screen as its button in the action bar would.
         if (wiring_.questButton != nullptr) {
             window.addComponent<CloseOnBack>().closeButton = *wiring_.questButton;
         }
         kit_.button(
-            "CloseQuestButton", window, {305, 550}, {80, 64}, "X", "Quest.questButton",
-            [q = screen_] { q->questButton(); }, pal::kButtonDanger);
+            "CloseQuestButton", window,
+            {kWindowWidth * 0.5f - 52.0f, height * 0.5f - kHeaderHeight * 0.5f}, {84, 54}, "X",
+            "Quest.questButton", [q = screen_] { q->questButton(); }, pal::kButtonDanger);
+        rowsTop_ = height * 0.5f - kHeaderHeight;
+        rowStep_ = (height - kHeaderHeight - kRowGap) / 8.0f;
 
         const engine::Ref<Quest> q = screen_;
-        quest_.Q1Button = row(
+        quest_.Q1Button = collectionRow(
             window, 1, "Quest.Q1QuestOnClick", [q] { q->Q1QuestOnClick(); }, quest_.Q1progressText);
-        quest_.questEasyBoss = row(
+        quest_.questEasyBoss = bossRow(
             window, 2, "Quest.easyBossQuest", [q] { q->easyBossQuest(); }, quest_.easyTimeLeft);
-        quest_.Q3Button = row(
+        quest_.Q3Button = collectionRow(
             window, 3, "Quest.Q3OnClick", [q] { q->Q3OnClick(); }, quest_.Q3Text);
-        quest_.questNormalBoss = row(
+        quest_.questNormalBoss = bossRow(
             window, 4, "Quest.normalBossQuest", [q] { q->normalBossQuest(); },
             quest_.normalTimeLeft);
-        quest_.Q5Button = row(
+        quest_.Q5Button = collectionRow(
             window, 5, "Quest.Q5ButtonOnClick", [q] { q->Q5ButtonOnClick(); }, quest_.Q5Text);
-        quest_.questHardBoss = row(
+        quest_.questHardBoss = bossRow(
             window, 6, "Quest.hardBossQuest", [q] { q->hardBossQuest(); }, quest_.hardTimeLeft);
-        quest_.Q7Button = row(
+        quest_.Q7Button = collectionRow(
             window, 7, "Quest.Q7ButtonOnClick", [q] { q->Q7ButtonOnClick(); }, quest_.Q7Text);
-        quest_.Q8Button = row(
+        quest_.Q8Button = collectionRow(
             window, 8, "Quest.Q8ButtonOnClick", [q] { q->Q8ButtonOnClick(); }, quest_.Q8Text);
     }
 
@@ -108,13 +188,14 @@ private:
     void picker(engine::Object& canvas, engine::Object& hud) {
         engine::Object& frame = scene_.createObject("Q3Window", &canvas);
         engine::Widget& area = frame.addComponent<engine::Widget>();
-        area.setSize({engine::kCanvasWidth, engine::kCanvasHeight});
+        area.setSize(engine::CanvasSpace::current().size());
         area.setRaycastTarget(false);
         quest_.Q3Window = frame;
 
         engine::Object& window =
             kit_.panel("SpecialUnitWindow", frame, {0, 40}, {640, 700}, pal::kPanel, false);
         quest_.Q3ButtonWindow = window;
+        window.addComponent<engine::ModalWindow>();
         label("suTitle",
               kit_.label("suTitle", window, {0, 295}, {540, 60}, "suTitle", 36, pal::kGold));
         label("suDescription",
@@ -168,19 +249,28 @@ private:
         quest_.spawnPoint = start;
         EnemyTemplates templates(scene_, facing);
         quest_.questBossPrefabs = templates.makeAll(WaveContent::standard().questBosses);
+        for (const engine::Ref<engine::Object>& boss : quest_.questBossPrefabs) {
+            const Enemy* enemy = boss ? boss->getComponent<Enemy>() : nullptr;
+            texts_->bossHealth.push_back(enemy != nullptr ? enemy->startHealth : 0.0f);
+        }
     }
 
-    // The quest button opens the screen; opening it also hides the boss-quest alarm.
+    // The quest button opens the screen; opening it also hides the boss-quest alarm, and the
+    // alert banner, which would stand frozen over the rows while the screen pauses the game.
     void bindQuestButton() {
         if (wiring_.questButton == nullptr) {
             return;
         }
+        const engine::Ref<engine::Object> banner = requireObject(scene_, "AlertPanel");
         engine::UiEvent<>& click = wiring_.questButton->onClick();
         click.clear();
-        click.add("Quest.questButton", [q = screen_] {
+        click.add("Quest.questButton", [q = screen_, banner] {
             q->questButton();
             if (q->bossQuestAlarm) {
                 q->bossQuestAlarm->setActive(false);
+            }
+            if (q->active && banner) {
+                banner->setActive(false);
             }
         });
     }
@@ -190,6 +280,9 @@ private:
     const QuestScreenWiring& wiring_;
     Quest& quest_;
     engine::Ref<Quest> screen_;
+    QuestScreenTexts* texts_ = nullptr;
+    float rowsTop_ = 0.0f;
+    float rowStep_ = 0.0f;
 };
 
 }  // namespace

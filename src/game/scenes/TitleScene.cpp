@@ -3,9 +3,12 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ModalWindow.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundCatalogueData.h"
+#include "game/effects/AlertText.h"
 #include "game/effects/BlinkingEffect.h"
+#include "game/effects/UnsavedSettingsNotice.h"
 #include "game/scenes/TitleBoard.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/CloseOnBack.h"
@@ -29,6 +32,7 @@ namespace pal = palette;
 constexpr Color kShade{0.02f, 0.03f, 0.07f, 0.62f};
 constexpr Color kWindow{0.08f, 0.1f, 0.17f, 0.97f};
 constexpr Color kWindowEdge{0.86f, 0.66f, 0.25f, 1.0f};
+constexpr Color kBoardCard{0.13f, 0.16f, 0.25f, 1.0f};
 
 class TitleBuilder {
 public:
@@ -48,6 +52,7 @@ public:
         confirmationWindow(windows);
         engine::Object& top = kit_.canvas("TitleOverlayCanvas", 20);
         overlays(top);
+        alertBanner(top);
     }
 
 private:
@@ -88,6 +93,7 @@ private:
     engine::Object& modal(const std::string& name, engine::Object& parent, Vec2 size,
                           engine::Object*& box) {
         engine::Object& shade = kit_.panel(name, parent, {0, 0}, {720, 1280}, kShade, false);
+        shade.addComponent<engine::ModalWindow>();
         box = &windowBox(name + "Box", shade, {0, 0}, size);
         return shade;
     }
@@ -96,10 +102,11 @@ private:
         window.addComponent<CloseOnBack>().closeButton = button;
     }
     // A padlock drawn from panels, over a darkened button.
-    engine::Object& lock(const std::string& name, engine::Button& button) {
+    engine::Object& lock(const std::string& name, engine::Button& button, Color hue) {
         const Vec2 size = button.object().getComponent<engine::Image>()->size();
-        engine::Object& cover =
-            kit_.panel(name, button.object(), {0, 0}, size, Color(0.02f, 0.02f, 0.04f, 0.72f));
+        // Opaque, so the board does not show through a locked difficulty.
+        const Color dark(hue.r * 0.3f + 0.04f, hue.g * 0.3f + 0.04f, hue.b * 0.3f + 0.06f);
+        engine::Object& cover = kit_.panel(name, button.object(), {0, 0}, size, dark);
         cover.getComponent<engine::Image>()->setRaycastTarget(false);
         const Color steel(0.78f, 0.8f, 0.86f);
         for (engine::Object* part :
@@ -180,7 +187,7 @@ private:
             }
             buttons[i] = &button;
             if (i > 0) {
-                locks[i] = &lock(argument + "Lock", button);
+                locks[i] = &lock(argument + "Lock", button, choice.color);
             }
         }
         swept("introDescripton", screen, {0, -290}, {640, 150}, 26, pal::kTextDim);
@@ -196,14 +203,16 @@ private:
         keyedButton("LeaderboardButton", "leaderboards", screen, {235, y}, {210, 80},
                     "TitleSceneManager.LeaderboardClick",
                     onTitle(&TitleSceneManager::LeaderboardClick), pal::kButtonWarm);
-        kit_.button(
+        engine::Button& english = kit_.button(
             "EnglishButton", screen, {-110, -540}, {200, 70}, "ENGLISH",
             "LocalizationIntroScene.SelectEnglish", [s = switcher_] { s->SelectEnglish(); },
             pal::kPanelLight);
-        kit_.button(
+        UiKit::showsState(english, [] { return englishIsOn(); });
+        engine::Button& korean = kit_.button(
             "KoreanButton", screen, {110, -540}, {200, 70}, "\uD55C\uAD6D\uC5B4",
             "LocalizationIntroScene.SelectKorean", [s = switcher_] { s->SelectKorean(); },
             pal::kPanelLight);
+        UiKit::showsState(korean, [] { return !englishIsOn(); });
 
         engine::Object& bottom =
             kit_.panel("BottomText", screen, {0, -615}, {720, 50}, Color(0.1f, 0.12f, 0.2f, 0.9f));
@@ -254,6 +263,10 @@ private:
             kit_.button(name, parent, {x, 270}, {180, 70}, field,
                         std::string("TitleSceneManager.") + name, onTitle(operation), pal::kButton);
         texts_.text(field) = UiKit::captionOf(button);
+        const std::string difficulty = std::string(name).substr(0, 4);  // "EasyStatsButton"
+        UiKit::showsState(button, [title = title_, difficulty] {
+            return title && title->shownStats == difficulty;
+        });
         return button;
     }
 
@@ -277,8 +290,8 @@ private:
         swept("overall", *box, {0, -100}, {560, 50}, 30, pal::kTextDim);
         manager_.statsOverall =
             kit_.label("StatsOverall", *box, {0, -175}, {580, 100}, "-", 34, pal::kText);
-        engine::Text& description = kit_.label("StatsDescription", *box, {0, -250}, {580, 50},
-                                               "BEST RECORDS OF EVERY BATTLE", 20, pal::kTextDim);
+        engine::Text& description = keyed("StatsDescription", "statsDescription", *box, {0, -250},
+                                          {580, 50}, 20, pal::kTextDim);
         texts_.statsDescription = description;
         closedByBack(window,
                      keyedButton("StatsCloseButton", "close", *box, {0, -320}, {240, 76},
@@ -316,16 +329,23 @@ private:
         for (int i = 0; i < LeaderboardScreen::kBoards; ++i) {
             const float top = 405.0f - 225.0f * static_cast<float>(i);
             const std::string n = std::to_string(i);
+            // Each board is a card of its own, the player's rank at its foot.
+            kit_.panel("BoardCard" + n, *box, {0, top - 80.0f}, {630, 208}, kBoardCard);
             keyed("BoardTitle" + n, heads[i], *box, {0, top}, {600, 44}, 32, colours[i]);
             for (int place = 0; place < LeaderboardScreen::kEntriesShown; ++place) {
-                engine::Text& line = kit_.label(
-                    "BoardEntry" + n + "_" + std::to_string(place), *box,
-                    {0, top - 48.0f - 38.0f * static_cast<float>(place)}, {580, 36}, "", 26);
+                const std::string at = n + "_" + std::to_string(place);
+                const float y = top - 48.0f - 38.0f * static_cast<float>(place);
+                engine::Text& line =
+                    kit_.label("BoardEntry" + at, *box, {-145, y}, {320, 36}, "", 22);
                 line.setAlignment(engine::TextAlignment::Left);
                 screen.entries[i][place] = line;
+                engine::Text& score =
+                    kit_.label("BoardScore" + at, *box, {160, y}, {290, 36}, "", 20, pal::kTextDim);
+                score.setAlignment(engine::TextAlignment::Right);
+                screen.scores[i][place] = score;
             }
             engine::Text& rank =
-                kit_.label("BoardRank" + n, *box, {0, top - 170}, {600, 32}, "", 24, pal::kGold);
+                kit_.label("BoardRank" + n, *box, {0, top - 160}, {600, 32}, "", 24, pal::kGold);
             screen.ranks[i] = rank;
             screen.boards[i] = boards[i];
         }
@@ -397,6 +417,19 @@ private:
         fill.setFillAmount(0.0f);
         manager_.blackFadeScreen = black;
         manager_.loadingBar = fill;
+    }
+
+    // The banner that tells the player what the game could not do (settings not saved); taps
+    // go through it.
+    void alertBanner(engine::Object& canvas) {
+        engine::Object& panel =
+            kit_.panel("AlertPanel", canvas, {0, 330}, {660, 110}, pal::kPanelLight, false);
+        panel.addComponent<engine::CanvasGroup>().setAlpha(0.0f);
+        panel.getComponent<engine::Image>()->setRaycastTarget(false);
+        AlertText& alert = canvas.addComponent<AlertText>();
+        alert.panel = &panel;
+        alert.textUI = &kit_.label("AlertText", panel, {0, 0}, {620, 90}, "", 34, pal::kGold);
+        canvas.addComponent<UnsavedSettingsNotice>();
     }
 
     UiKit kit_;

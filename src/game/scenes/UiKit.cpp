@@ -1,5 +1,8 @@
 #include "game/scenes/UiKit.h"
 
+#include "game/effects/SwitchLook.h"
+#include "game/title/Localization.h"
+
 #include "engine/ui/Canvas.h"
 
 namespace game {
@@ -8,7 +11,7 @@ engine::Object& UiKit::canvas(const std::string& name, int sortOrder) {
     engine::Object& root = scene_.createObject(name);
     root.addComponent<engine::Canvas>().setSortOrder(sortOrder);
     engine::Widget& widget = root.addComponent<engine::Widget>();
-    widget.setSize({engine::kCanvasWidth, engine::kCanvasHeight});
+    widget.setSize(engine::CanvasSpace::current().size());
     widget.setRaycastTarget(false);
     return root;
 }
@@ -52,6 +55,22 @@ engine::Button& UiKit::button(const std::string& name, engine::Object& parent,
 
 engine::Text& UiKit::captionOf(engine::Button& button) {
     return *button.object().child(0).getComponent<engine::Text>();
+}
+
+bool englishIsOn() {
+    const Language* current = Localization::table.current();
+    return current != nullptr && current->LocalizationKey() == kEnglishLanguageKey;
+}
+
+void UiKit::showsState(engine::Button& button, std::function<bool()> isOn) {
+    SwitchLook& look = button.object().addComponent<SwitchLook>();
+    look.isOn = std::move(isOn);
+    look.face = *button.object().getComponent<engine::Image>();
+    look.caption = captionOf(button);
+    look.onFace = palette::kGold;
+    look.onCaption = palette::kTextOnGold;
+    look.offFace = palette::kPanelLight;
+    look.offCaption = palette::kTextDim;
 }
 
 }  // namespace game

@@ -21,9 +21,13 @@ inline constexpr engine::Color kButtonDanger{0.75f, 0.22f, 0.22f, 1.0f};
 inline constexpr engine::Color kText{0.97f, 0.97f, 0.97f, 1.0f};
 inline constexpr engine::Color kTextDim{0.72f, 0.76f, 0.85f, 1.0f};
 inline constexpr engine::Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
+inline constexpr engine::Color kTextOnGold{0.12f, 0.09f, 0.02f, 1.0f};
 inline constexpr engine::Color kDiamond{0.45f, 0.86f, 1.0f, 1.0f};
 inline constexpr engine::Color kLife{1.0f, 0.42f, 0.45f, 1.0f};
 }  // namespace palette
+
+/// Whether the texts are shown in English now (any other language reads as Korean).
+bool englishIsOn();
 
 /// Builds interface objects for scene builders: panels, labels and buttons, positioned in canvas
 /// units from the parent's centre (y up).
@@ -47,6 +51,9 @@ public:
                            engine::Color color = palette::kButton);
     /// The caption of a button made by `button`.
     static engine::Text& captionOf(engine::Button& button);
+    /// Gives a button made by `button` that switches something the look of its state: lit gold
+    /// while `isOn` holds, plain otherwise.
+    static void showsState(engine::Button& button, std::function<bool()> isOn);
 
 private:
     engine::Scene& scene_;

@@ -29,8 +29,9 @@ void rebind(engine::Button& button, const char* operation, std::function<void()>
     button.onClick().add(operation, std::move(onClick));
 }
 
-constexpr float kFirstRowY = 275.0f;
-constexpr float kRowStep = 100.0f;
+constexpr float kFirstRowY = 190.0f;
+constexpr float kRowStep = 68.0f;
+constexpr float kRowHeight = 64.0f;
 
 }  // namespace
 
@@ -46,23 +47,23 @@ Upgrade& buildUpgradeScreen(engine::Scene& scene, engine::Button& openButton) {
         const Upgrade::ClassNames& names = Upgrade::namesOf(weaponClass);
         const std::string& name = names.prefix;
         engine::Object& row =
-            kit.panel(name + "Row", window, {0.0f, y}, {640.0f, 96.0f}, pal::kPanelLight);
+            kit.panel(name + "Row", window, {0.0f, y}, {640.0f, kRowHeight}, pal::kPanelLight);
         engine::Text& level =
-            kit.label(name + "LevelText", row, {-100.0f, 0.0f}, {400.0f, 60.0f}, "", 30);
+            kit.label(name + "LevelText", row, {-100.0f, 0.0f}, {400.0f, 50.0f}, "", 28);
         level.setAlignment(engine::TextAlignment::Left);
         upgrade.levelText[weaponClass] = level;
         upgrade.costText[weaponClass] =
-            kit.label(name + "CostText", row, {140.0f, 0.0f}, {80.0f, 60.0f}, "1", 32, pal::kGold);
-        kit.label(name + "CostUnit", row, {192.0f, 0.0f}, {30.0f, 60.0f}, "G", 26, pal::kTextDim);
-        kit.button(
-            names.levelButton, row, {265.0f, 0.0f}, {96.0f, 76.0f}, "+",
+            kit.label(name + "CostText", row, {140.0f, 0.0f}, {80.0f, 50.0f}, "1", 30, pal::kGold);
+        kit.label(name + "CostUnit", row, {192.0f, 0.0f}, {30.0f, 50.0f}, "G", 26, pal::kTextDim);
+        upgrade.levelButton[weaponClass] = kit.button(
+            names.levelButton, row, {265.0f, 0.0f}, {96.0f, 56.0f}, "+",
             "Upgrade." + names.levelButton,
             [screen, weaponClass] { screen->buyLevel(weaponClass); }, pal::kButtonWarm);
         y -= kRowStep;
     }
 
     engine::Button& close = kit.button(
-        "CloseUpgradeButton", window, {290.0f, 355.0f}, {80.0f, 60.0f}, "X",
+        "CloseUpgradeButton", window, {290.0f, 245.0f}, {80.0f, 52.0f}, "X",
         "Upgrade.upgradeButton", [screen] { screen->upgradeButton(); }, pal::kButtonDanger);
     window.addComponent<CloseOnBack>().closeButton = close;
     auto* exchange = hiddenObject(scene, "diamondToGoldButton").getComponent<engine::Button>();
@@ -70,6 +71,7 @@ Upgrade& buildUpgradeScreen(engine::Scene& scene, engine::Button& openButton) {
         throw std::logic_error("the battle interface's diamondToGoldButton is not a button");
     }
     rebind(*exchange, "Upgrade.diamondToGold", [screen] { screen->diamondToGold(); });
+    upgrade.exchangeButton = *exchange;
     rebind(openButton, "Upgrade.upgradeButton", [screen] { screen->upgradeButton(); });
     return upgrade;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSpace.h"
+#include "engine/ui/ModalWindow.h"
 #include "engine/ui/Widget.h"
 
 namespace game {
@@ -14,7 +15,7 @@ namespace {
 
 // A window slid off the screen is closed, though its object stays active.
 bool onCanvas(const engine::UiRect& rect) {
-    const engine::Vec2 half(engine::kCanvasWidth * 0.5f, engine::kCanvasHeight * 0.5f);
+    const engine::Vec2 half = engine::CanvasSpace::current().size() * 0.5f;
     return rect.max().x > -half.x && rect.min().x < half.x && rect.max().y > -half.y &&
            rect.min().y < half.y;
 }
@@ -23,10 +24,13 @@ bool onCanvas(const engine::UiRect& rect) {
 
 bool closeTopmostWindow(engine::Scene& scene) {
     const std::vector<engine::Widget*> widgets = engine::widgetsInDrawOrder(scene);
-    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-        engine::Object& window = (*it)->object();
+    // A window under an open modal one waits until that one is closed, as it does for touches.
+    const engine::ModalWindow* modal = engine::topModalWindow(scene);
+    const size_t under = engine::widgetsUnderModal(widgets, modal);
+    for (size_t i = widgets.size(); i-- > under;) {
+        engine::Object& window = widgets[i]->object();
         CloseOnBack* marker = window.getComponent<CloseOnBack>();
-        if (marker == nullptr || !onCanvas((*it)->worldRect())) {
+        if (marker == nullptr || !onCanvas(widgets[i]->worldRect())) {
             continue;
         }
         if (marker->closeButton) {
@@ -36,7 +40,7 @@ bool closeTopmostWindow(engine::Scene& scene) {
         }
         return true;
     }
-    return false;
+    return modal != nullptr;  // a modal window that names no close button keeps the key
 }
 
 }  // namespace game

@@ -20,7 +20,8 @@ public:
 
 /// Closes the topmost open window of `scene` that carries CloseOnBack: the one drawn last, as a
 /// touch would find it; a window slid off the screen counts as closed. Returns false when no such
-/// window is open.
+/// window is open. While a modal window is open only it and what lies over it count; one that
+/// carries no CloseOnBack takes the key and nothing closes (returns true).
 bool closeTopmostWindow(engine::Scene& scene);
 
 }  // namespace game

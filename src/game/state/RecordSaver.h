@@ -1,46 +1,44 @@
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
-
-#include "engine/store/SettingsStore.h"
 
 namespace game {
 
-/// Writes the records of a battle so that none is lost. A write the store refuses (a full disk, a
-/// failing drive) is kept, with the reason on stderr, and written again by the next retry(); the
-/// game calls that at every chance it has to write: leaving the result screen, and the start of
-/// every battle and title scene. Kept writes outlive scene changes.
+/// Writes the records of a battle so that none is lost. The store keeps a write the file refuses
+/// (a full disk, a failing drive) in memory and writes it again later; for a record the reason
+/// also goes to stderr and the player is told. The game retries at every chance it has to
+/// write: every few seconds of a battle, the start of every battle and title scene.
 class RecordSaver {
 public:
-    /// Stores the value under `key`, or keeps it for the next retry when the store refuses it.
+    /// Stores the value under `key`; when the file refuses it, says so on stderr and raises the
+    /// failure notice.
     static void saveInt(std::string_view key, int value);
     static void saveFloat(std::string_view key, float value);
 
-    /// The int `key` will hold once the kept writes are in: a kept value, else the stored count
-    /// (see storedCount).
+    /// The int `key` holds as the game sees it, kept values included (see storedCount).
     static int savedCount(std::string_view key);
 
-    /// Writes the kept values again, oldest first; what the store still refuses stays kept (and
-    /// stderr hears why). True when nothing is left to write.
+    /// Writes the kept values again; what the file still refuses stays kept (and stderr hears
+    /// why while a record is among them). True when nothing is left to write.
     static bool retry();
 
-    /// True while some value has not reached the store.
-    static bool hasUnsaved() { return !unsaved_.empty(); }
+    /// True while some value has not reached the file.
+    static bool hasUnsaved();
 
-    /// True once after a save has failed since the last call: the player must be told. A retry
-    /// that fails again is only reported on stderr.
+    /// True while a record's save waits for the file to take it.
+    static bool recordsKept() { return recordsKept_; }
+
+    /// True once after a record's save has failed since the last call: the player must be told.
+    /// A retry that fails again is only reported on stderr.
     static bool takeFailureNotice();
 
-    /// Forgets every kept write (a test starting afresh).
+    /// Forgets the notice and the kept records (a test starting afresh).
     static void reset();
 
 private:
-    static bool write(const engine::StoreEntry& entry);
-    static void save(const engine::StoreEntry& entry);
+    static void afterSave(std::string_view key);
 
-    static inline std::vector<engine::StoreEntry> unsaved_;
+    static inline bool recordsKept_ = false;
     static inline bool failed_ = false;
 };
 

@@ -179,3 +179,28 @@ std::string storedString(std::string_view key, std::string_view fallback) {
 }
 
 }  // namespace game
+
+namespace game {
+
+std::string withoutControlCharacters(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            continue;
+        }
+        // U+0080 to U+009F are the two bytes C2 80 to C2 9F.
+        if (byte == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) {
+                ++i;
+                continue;
+            }
+        }
+        kept.push_back(text[i]);
+    }
+    return kept;
+}
+
+}  // namespace game

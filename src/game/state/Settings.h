@@ -49,6 +49,14 @@ float storedVolume(std::string_view key);
 /// Any string, "" when missing.
 std::string storedString(std::string_view key, std::string_view fallback = "");
 
+/// `text` without control characters (C0, DEL and C1): a name is one line of printable text.
+std::string withoutControlCharacters(std::string_view text);
+
+/// The player's name as the game shows it: "PlayerName" without control characters.
+inline std::string storedPlayerName() {
+    return withoutControlCharacters(storedString("PlayerName"));
+}
+
 /// The stored game speed: 1 or 2, 1 when missing or anything else.
 inline float storedSpeed() {
     return storedFloatOf("Speed", 1.0f, {1.0f, 2.0f});
@@ -62,6 +70,11 @@ inline std::string storedDifficulty() {
 /// The stored language key: "enEN" means English, anything else Korean.
 inline std::string storedLanguage() {
     return storedString("Language");
+}
+
+/// The language the game shows for the stored key: "enEN", or "krKR" for any other value.
+inline std::string shownLanguage() {
+    return storedLanguage() == "enEN" ? "enEN" : "krKR";
 }
 
 /// `value` + `step` without passing the ends of the int range: counters saturate.

@@ -20,6 +20,7 @@ void LeaderboardScreen::describe(engine::FieldVisitor& v) {
         const std::string n = std::to_string(i);
         for (int place = 0; place < kEntriesShown; ++place) {
             v.value(("entries" + n + "_" + std::to_string(place)).c_str(), entries[i][place]);
+            v.value(("scores" + n + "_" + std::to_string(place)).c_str(), scores[i][place]);
         }
         v.value(("ranks" + n).c_str(), ranks[i]);
     }
@@ -63,12 +64,17 @@ void LeaderboardScreen::refresh() {
             if (line == nullptr) {
                 continue;
             }
+            engine::Text* score = scores[i][place].get();
+            std::string scoreText;
             if (static_cast<size_t>(place) < best.size()) {
                 const platform::LeaderboardEntry& entry = best[static_cast<size_t>(place)];
-                line->setText(std::to_string(place + 1) + ".  " + entry.playerName + "   " +
-                              formatN0(static_cast<double>(entry.score)) + "   " + entry.date);
+                line->setText(std::to_string(place + 1) + ".  " + entry.playerName);
+                scoreText = formatN0(static_cast<double>(entry.score)) + "   " + entry.date;
             } else {
                 line->setText(place == 0 ? Localization::Translation("noScores") : "");
+            }
+            if (score != nullptr) {
+                score->setText(scoreText);
             }
         }
         if (ranks[i]) {

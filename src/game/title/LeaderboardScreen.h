@@ -19,7 +19,10 @@ public:
 
     engine::Ref<engine::Object> window;
     /// Easy, Hard, Hell, endless: one line per place, best first.
+    /// A best player's place and name ...
     std::array<std::array<engine::Ref<engine::Text>, kEntriesShown>, kBoards> entries;
+    /// ... and on the same line, at its right end, the score and its day.
+    std::array<std::array<engine::Ref<engine::Text>, kEntriesShown>, kBoards> scores;
     std::array<engine::Ref<engine::Text>, kBoards> ranks;
     std::array<std::string, kBoards> boards;
 

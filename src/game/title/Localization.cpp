@@ -10,7 +10,7 @@
 namespace game {
 
 std::string textResourcePath(const std::string& name) {
-    return dataPath("text/" + name + ".xml").string();
+    return dataPath("text/" + name + std::string(textResourceSuffix())).string();
 }
 
 void Localization::onCreate() {
@@ -28,7 +28,7 @@ void Localization::onCreate() {
     } else {
         std::ostringstream text;
         text << file.rdbuf();
-        report = table.load(name, text.str());
+        report = loadTextResource(table, name, text.str());
     }
     for (std::string& problem : report.problems) {
         engine::log("localization: " + problem);

@@ -13,7 +13,7 @@ LocalizationMainScene::labels() {
     static const std::array<Label, kLabelCount> table = {{
         {"wave", "wave", ""},
         {"lives", "lives", ""},
-        {"hero", "hero", ""},
+        {"hero", "tilePanel", ""},
         {"classUpgrade", "classUpgrade", ""},
         {"damageUpgrade", "damageUpgrade", ""},
         {"quest", "quest", ""},
@@ -63,7 +63,7 @@ LocalizationMainScene::labels() {
         {"legendary", "legend", " ??%"},
         {"tutorial", "tutorial", ""},
         {"tutorialButton", "tutorial", ""},
-        {"gameoverWave", "wave", ":"},
+        {"gameoverWave", "wavesSurvived", ""},
         {"gameoverOverall", "overall", ""},
         {"gameoverRetry", "retry", ""},
         {"gameoverMenu", "mainMenu", ""},

@@ -110,6 +110,15 @@ public:
     /// names the resource in the problem lines.
     LoadReport load(std::string_view resourceName, std::string_view xmlText);
 
+    /// Loads the languages of a text resource converted by convertedText() (the browser build
+    /// reads its text resources so, checked and converted when it is built). A text that is not
+    /// such a conversion is reported like a broken resource and loads nothing.
+    LoadReport loadConverted(std::string_view resourceName, std::string_view convertedText);
+
+    /// The loaded languages, their labels and texts, as one JSON text that loadConverted() reads
+    /// back to the same tables.
+    std::string convertedText() const;
+
     /// The resource could not be read at all: the tables are emptied as at the start of every
     /// load, the current language is kept, and the problem line gives `reason`.
     LoadReport loadMissing(std::string_view resourceName, std::string_view reason);
@@ -150,5 +159,13 @@ private:
     // language.
     std::shared_ptr<const Language> current_;
 };
+
+/// The ending of the text resource files this build reads: ".xml" in the window, ".json" (the
+/// same resources, checked and converted when the browser build is made) in the browser.
+std::string_view textResourceSuffix();
+
+/// Loads `text`, the whole file of a text resource in this build's form, into `table`.
+LoadReport loadTextResource(LocalizationTable& table, std::string_view resourceName,
+                            std::string_view text);
 
 }  // namespace game

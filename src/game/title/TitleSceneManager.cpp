@@ -110,7 +110,8 @@ void TitleSceneManager::onFirstFrame() {
     statsWindowOpen = false;
     infiniteStatsWindowOpen = false;
     engine::Engine::current().setTimeScale(1.0f);
-    Localization::SelectLanguage(storedLanguage());
+    // A language the game does not have ("deDE", say) reads as Korean, as in the battle.
+    Localization::SelectLanguage(shownLanguage());
     _localizationIntroScene->ChangeIntroTexts();
     unlock(hardButton, hardText, hardLock, "EasyMaxDamageToBoss");
     unlock(hellButton, hellText, hellLock, "HardMaxDamageToBoss");
@@ -129,7 +130,7 @@ void TitleSceneManager::onFirstFrame() {
     }
     platform::GameServices::current().activate();
     // A returning player is greeted by name from the start.
-    textInDifficultyScreen->setText(greeting(storedString("PlayerName")));
+    textInDifficultyScreen->setText(greeting(storedPlayerName()));
 }
 
 void TitleSceneManager::unlock(engine::Ref<engine::Button>& button,
@@ -276,7 +277,7 @@ engine::Routine TitleSceneManager::loadBattle() {
 
 void TitleSceneManager::OpenUsernameScreen() {
     play("ButtonClick");
-    un->_inputField->setText(storedString("PlayerName"));
+    un->_inputField->setText(storedPlayerName());
     selectDifficultyScreen->setActive(false);
     setUsernameScreen->setActive(true);
 }
@@ -284,7 +285,7 @@ void TitleSceneManager::OpenUsernameScreen() {
 void TitleSceneManager::usernameDone() {
     play("ButtonClick");
     un->doneButtonPressed();
-    textInDifficultyScreen->setText(greeting(storedString("PlayerName")));
+    textInDifficultyScreen->setText(greeting(storedPlayerName()));
     setUsernameScreen->setActive(false);
     selectDifficultyScreen->setActive(true);
 }

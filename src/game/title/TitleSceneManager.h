@@ -52,6 +52,8 @@ public:
     engine::Ref<engine::Button> easyStats;
     engine::Ref<engine::Button> hardStats;
     engine::Ref<engine::Button> hellStats;
+    /// The difficulty whose records the statistics window shows ("Easy", "Hard", "Hell").
+    std::string shownStats = "Easy";
     engine::Ref<engine::Button> hardButton;
     engine::Ref<engine::Button> hellButton;
     engine::Ref<engine::Button> infButton;
@@ -125,7 +127,7 @@ private:
     void decorateBoard();
     void play(const char* name);
     void fillStats(const std::string& difficulty, bool withEvaluation);
-    void chooseTab(engine::Ref<engine::Button>& chosen, const std::string& difficulty);
+    void chooseTab(const std::string& difficulty);
     const std::array<std::string, 6>& evaluationsOfLanguage() const;
     void Login();
 };

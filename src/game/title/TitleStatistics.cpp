@@ -35,31 +35,27 @@ void TitleSceneManager::fillStats(const std::string& difficulty, bool withEvalua
     }
 }
 
-void TitleSceneManager::chooseTab(engine::Ref<engine::Button>& chosen,
-                                  const std::string& difficulty) {
+void TitleSceneManager::chooseTab(const std::string& difficulty) {
+    // Every tab stays live; the shown one looks selected (lit), not switched off.
     play("ButtonClick");
-    for (engine::Ref<engine::Button>* tab : {&easyStats, &hardStats, &hellStats}) {
-        (*tab)->setInteractable(tab != &chosen);
-    }
+    shownStats = difficulty;
     fillStats(difficulty, true);
 }
 
 void TitleSceneManager::EasyStatsButton() {
-    chooseTab(easyStats, "Easy");
+    chooseTab("Easy");
 }
 
 void TitleSceneManager::HardStatsButton() {
-    chooseTab(hardStats, "Hard");
+    chooseTab("Hard");
 }
 
 void TitleSceneManager::HellStatsButton() {
-    chooseTab(hellStats, "Hell");
+    chooseTab("Hell");
 }
 
 void TitleSceneManager::StatsButton() {
-    easyStats->setInteractable(false);
-    hardStats->setInteractable(true);
-    hellStats->setInteractable(true);
+    shownStats = "Easy";
     if (infiniteStatsWindowOpen) {
         InfiniteStatsButton();
     }
@@ -90,27 +86,30 @@ void TitleSceneManager::InfiniteStatsButton() {
     infiniteStatsWindowOpen = true;
     play("ButtonOpen");
     infStatsRoundsPlayed->setText(Localization::Translation("roundsPlayed") +
-                                  std::to_string(storedCount("InfRoundsPlayed")));
+                                  formatN0(storedCount("InfRoundsPlayed")));
     infStatsMaxWave->setText(Localization::Translation("maxWave") +
-                             std::to_string(storedCount("InfMaxWave")));
+                             formatN0(storedCount("InfMaxWave")));
 }
 
 void TitleSceneManager::Login() {
-    platform::GameServices::current().authenticate(storedString("PlayerName"), [](bool) {});
+    platform::GameServices::current().authenticate(storedPlayerName(), [](bool) {});
 }
 
 void TitleSceneManager::LeaderboardClick() {
     Login();
     platform::GameServices& services = platform::GameServices::current();
     const LeaderboardIds& boards = LeaderboardIds::standard();
-    // The results are not looked at: the next press sends every score again.
-    services.reportScore(toScore(storedDamageRecord("EasyMaxDamageToBoss")), boards.easy,
-                         [](bool) {});
-    services.reportScore(toScore(storedDamageRecord("HardMaxDamageToBoss")), boards.hard,
-                         [](bool) {});
-    services.reportScore(toScore(storedDamageRecord("HellMaxDamageToBoss")), boards.hell,
-                         [](bool) {});
-    services.reportScore(storedCount("InfMaxWave"), boards.endlessSeason2, [](bool) {});
+    // The results are not looked at: the next press sends every score again. A board never
+    // played (no record yet) gets no report, so it stays empty instead of listing a 0.
+    const auto report = [&services](std::int64_t score, const std::string& board) {
+        if (score > 0) {
+            services.reportScore(score, board, [](bool) {});
+        }
+    };
+    report(toScore(storedDamageRecord("EasyMaxDamageToBoss")), boards.easy);
+    report(toScore(storedDamageRecord("HardMaxDamageToBoss")), boards.hard);
+    report(toScore(storedDamageRecord("HellMaxDamageToBoss")), boards.hell);
+    report(storedCount("InfMaxWave"), boards.endlessSeason2);
     services.showLeaderboardUI();
 }
 

@@ -10,7 +10,7 @@ void Username::describe(engine::FieldVisitor& v) {
 }
 
 void Username::doneButtonPressed() {
-    settings().setString("PlayerName", _inputField->text());
+    settings().setString("PlayerName", withoutControlCharacters(_inputField->text()));
 }
 
 }  // namespace game

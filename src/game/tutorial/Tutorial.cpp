@@ -9,6 +9,8 @@ void Tutorial::describe(engine::FieldVisitor& v) {
     v.value("page", page);
     v.value("length", length);
     v.value("pageNumber", pageNumber);
+    v.value("previousButton", previousButton);
+    v.value("nextButton", nextButton);
     v.value("image", image);
     v.value("title", title);
     v.value("description", description);
@@ -73,6 +75,12 @@ void Tutorial::showPage() {
 
 void Tutorial::updateNumber() {
     pageNumber->setText("( " + std::to_string(page) + " / " + std::to_string(length) + " )");
+    if (previousButton) {
+        previousButton->setInteractable(page > 1);
+    }
+    if (nextButton) {
+        nextButton->setInteractable(page < length);
+    }
 }
 
 }  // namespace game

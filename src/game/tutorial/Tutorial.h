@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -19,6 +20,9 @@ public:
     int page = 0;
     int length = 0;
     engine::Ref<engine::Text> pageNumber;
+    /// Switched off at the first page and at the last.
+    engine::Ref<engine::Button> previousButton;
+    engine::Ref<engine::Button> nextButton;
     /// Where the page's picture shows.
     engine::Ref<engine::Image> image;
     engine::Ref<engine::Text> title;

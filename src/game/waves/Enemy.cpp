@@ -43,10 +43,10 @@ void Enemy::onFirstFrame() {
     health = startHealth;
 }
 
-double Enemy::TakeDamage(float damage) {
+double Enemy::TakeDamage(float damage, std::optional<HeroTier> by) {
     const float before = health;
     health -= damage;
-    HitFeedback::hit(object(), damage);
+    HitFeedback::hit(object(), damage, by);
     if (healthBar) {
         healthBar->setFillAmount(health / startHealth);
         if (health / startHealth < 0.6f) {

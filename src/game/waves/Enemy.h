@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
+#include "game/state/HeroTier.h"
 
 namespace game {
 
@@ -27,7 +29,7 @@ public:
 
     /// Takes `damage` off the health, redraws the bar, and dies at 0 or less. Returns the health
     /// it actually lost: no more than it had left, nothing once at 0, nothing for a heal.
-    double TakeDamage(float damage);
+    double TakeDamage(float damage, std::optional<HeroTier> by = {});
     /// Walks at (1 - fraction) of its speed for 1 s, unless already slowed or stopped.
     void Slow(float fraction);
     /// Stands still for 2 s, then cannot be stopped again for 1 s.

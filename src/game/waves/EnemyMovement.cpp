@@ -1,7 +1,10 @@
 #include "game/waves/EnemyMovement.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
+#include "game/state/LifeCosts.h"
 #include "game/state/PlayerStats.h"
 #include "game/waves/Enemy.h"
 #include "game/waves/EnemyCheckpoint.h"
@@ -60,12 +63,12 @@ void EnemyMovement::endOfPath() {
         scene().remove(object());
         WaveSpawner::EnemiesAlive -= 1;
     } else if (isQuestBoss(object().name())) {
-        PlayerStats::Lives = PlayerStats::Lives > 4 ? PlayerStats::Lives - 5 : 0;
+        PlayerStats::Lives = std::max(PlayerStats::Lives - kLivesTakenByBoss, 0);
         playSound("LostLife");
         scene().remove(object());
     } else if (isBoss) {
         // Five lives, but never below none: the counters show 0 after the last life, not -1.
-        PlayerStats::Lives = PlayerStats::Lives > 4 ? PlayerStats::Lives - 5 : 0;
+        PlayerStats::Lives = std::max(PlayerStats::Lives - kLivesTakenByBoss, 0);
         WaveSpawner::EnemiesAlive -= 1;
         scene().remove(object());
     } else {

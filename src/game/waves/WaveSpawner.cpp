@@ -9,6 +9,7 @@
 #include "game/ads/Admob_Controller.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/AlertText.h"
+#include "game/effects/FloatingSigns.h"
 #include "game/effects/SelfDestroy.h"
 #include "game/effects/TextTyping.h"
 #include "game/progression/Quest.h"
@@ -214,6 +215,11 @@ const std::vector<engine::Ref<engine::Object>>* WaveSpawner::templatesFor(
 
 void WaveSpawner::startWave() {
     adminTextCalled = false;
+    // The video offer stands for the countdown only: it never hides a fight, and it comes again
+    // at its next time.
+    if (admobScript) {
+        admobScript->closeWindow();
+    }
     if (questButton) {
         questButton->setInteractable(true);
     }
@@ -239,8 +245,12 @@ void WaveSpawner::startWave() {
             }
         } else {
             if (alertTextScript) {
-                alertTextScript->DisplayAlert(Localization::Translation("bossStage") +
-                                              std::to_string(bossStage));
+                alertTextScript->DisplayAlert(
+                    Localization::Translation("bossStage") + std::to_string(bossStage),
+                    AlertText::Look::Boss);
+            }
+            if (FloatingSigns::shown) {
+                playSound("BossWave");
             }
             bossStage += 1;
         }

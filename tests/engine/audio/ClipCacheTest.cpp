@@ -116,22 +116,5 @@ TEST_F(ClipCacheTest, UnplayableClipsAreNotStored) {
     EXPECT_FALSE(ClipCache(folder_).store(2, AudioClip{}));
 }
 
-TEST(ClipCacheFolder, FollowsXdgCacheHomeThenHome) {
-    const std::string savedCache =
-        std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
-    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    setenv("XDG_CACHE_HOME", "/somewhere/cache", 1);
-    EXPECT_EQ(ClipCache::defaultFolder("game"), fs::path("/somewhere/cache/game/sounds"));
-    setenv("XDG_CACHE_HOME", "relative/is/ignored", 1);
-    setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(ClipCache::defaultFolder("game"), fs::path("/home/player/.cache/game/sounds"));
-    unsetenv("XDG_CACHE_HOME");
-    unsetenv("HOME");
-    EXPECT_EQ(ClipCache::defaultFolder("game"), std::nullopt);
-    savedCache.empty() ? unsetenv("XDG_CACHE_HOME")
-                       : setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
-    savedHome.empty() ? unsetenv("HOME") : setenv("HOME", savedHome.c_str(), 1);
-}
-
 }  // namespace
 }  // namespace engine

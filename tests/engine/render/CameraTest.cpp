@@ -24,8 +24,15 @@ float degreesBetween(Vec3 a, Vec3 b) {
         std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
 }
 
+// The canvas these tests look through: 720 x 1280 at its least height, up to 1680.
+struct PortraitCanvas {
+    PortraitCanvas() { CanvasSpace::configure({720.0f, 1280.0f, 1680.0f}); }
+    ~PortraitCanvas() { CanvasSpace::configure({}); }
+};
+
 class CameraTest : public ::testing::Test {
 protected:
+    PortraitCanvas canvas;
     Time time;
     Scene scene{0, "view", time};
     Object& rig = scene.createObject("Main Camera");
@@ -129,6 +136,36 @@ TEST_F(CameraTest, TheMatricesProjectLikeWorldToScreenPoint) {
     EXPECT_NEAR(toNdc(rig.position() + rig.forward() * 200.0f).z, 1.0f, 1e-3f);
     // The camera's own position maps to the view-space origin.
     expectNear(Vec3(camera.viewMatrix() * Vec4(rig.position(), 1.0f)), Vec3(0.0f));
+}
+
+// A taller canvas shows more above and below at the same scale; the sides stay where they were.
+TEST_F(CameraTest, ATallerCanvasShowsMoreAboveAndBelowAtTheSameScale) {
+    const float scale = camera.pixelsPerUnitAt(10.0f);
+    const float across =
+        degreesBetween(localDirection({0.0f, 640.0f}), localDirection({720.0f, 640.0f}));
+    const float upDown =
+        degreesBetween(localDirection({360.0f, 0.0f}), localDirection({360.0f, 1280.0f}));
+    CanvasSpace::setHeight(1680.0f);
+    EXPECT_FLOAT_EQ(camera.pixelsPerUnitAt(10.0f), scale);
+    expectNear(camera.screenPointToRay({360.0f, 840.0f}).direction(), rig.forward());
+    EXPECT_NEAR(degreesBetween(localDirection({0.0f, 840.0f}), localDirection({720.0f, 840.0f})),
+                across, 1e-2f);
+    EXPECT_GT(degreesBetween(localDirection({360.0f, 0.0f}), localDirection({360.0f, 1680.0f})),
+              upDown + 10.0f);
+    // What lay 100 pixels above the centre still does, the centre having moved down 200.
+    const Vec3 world = [&] {
+        CanvasSpace::setHeight(1280.0f);
+        const Vec3 point = camera.screenPointToRay({360.0f, 540.0f}).pointAt(25.0f);
+        CanvasSpace::setHeight(1680.0f);
+        return point;
+    }();
+    const Vec3 screen = camera.worldToScreenPoint(world);
+    EXPECT_NEAR(screen.x, 360.0f, 1e-2f);
+    EXPECT_NEAR(screen.y, 740.0f, 1e-2f);
+    // The matrices the renderer draws with agree.
+    const Vec4 clip = camera.projectionMatrix() * camera.viewMatrix() * Vec4(world, 1.0f);
+    EXPECT_NEAR((1.0f - clip.y / clip.w) * 0.5f * 1680.0f, 740.0f, 1e-2f);
+    EXPECT_NEAR((clip.x / clip.w + 1.0f) * 0.5f * 720.0f, 360.0f, 1e-2f);
 }
 
 TEST_F(CameraTest, SettingsStayWithinWorkableRanges) {

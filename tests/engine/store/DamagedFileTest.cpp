@@ -193,7 +193,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
                       "NULL, value NOT NULL); INSERT INTO settings VALUES ('a', 2, 2.5);",
                       "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
-                      "NULL, value NOT NULL); INSERT INTO settings VALUES (x'00ff', 2, 'v');"));
+                      "NULL, value NOT NULL); INSERT INTO settings VALUES (x'00ff', 2, 'v');",
+                      // Our table beside another program's objects.
+                      "CREATE TABLE scores (x); INSERT INTO scores VALUES (42);",
+                      "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+                      "NULL, value NOT NULL); CREATE TRIGGER wipe AFTER INSERT ON settings "
+                      "BEGIN DELETE FROM settings; END;",
+                      "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+                      "NULL, value NOT NULL); CREATE INDEX byValue ON settings (value);",
+                      "CREATE VIEW totals AS SELECT 1;"));
 
 TEST_F(DamagedFileTest, OurColumnsWrittenByAnotherProgramAreAccepted) {
     store_test::runSql(file, std::string(kOurColumns) +
@@ -205,17 +213,18 @@ TEST_F(DamagedFileTest, OurColumnsWrittenByAnotherProgramAreAccepted) {
     EXPECT_EQ(store->getInt("MaxWave"), 9);
 }
 
-TEST_F(DamagedFileTest, DatabaseWithoutOurTableGetsItAndKeepsItsOwnData) {
+TEST_F(DamagedFileTest, ADatabaseOfAnotherProgramIsNamedAndKeptAsItWas) {
     store_test::runSql(file, "CREATE TABLE scores (x); INSERT INTO scores VALUES (42);");
-    {
-        auto store = SettingsStore::open(file, errors);
-        EXPECT_TRUE(store->entries().empty());
-        store->setInt("MaxWave", 5);
-    }
-    EXPECT_EQ(errors.str(), "");
-    EXPECT_TRUE(store_test::filesStartingWith(dir.path(), "settings.db.corrupt-").empty());
-    EXPECT_EQ(store_test::querySql(file, "SELECT x FROM scores"), "42");
-    EXPECT_EQ(SettingsStore::open(file, errors)->getInt("MaxWave"), 5);
+    auto store = SettingsStore::open(file, errors);
+    store->setInt("MaxWave", 5);
+    EXPECT_NE(errors.str().find("belongs to another program: it holds the table \"scores\""),
+              std::string::npos)
+        << errors.str();
+    const auto moved = store_test::filesStartingWith(dir.path(), "settings.db.corrupt-");
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(store_test::querySql(moved[0], "SELECT x FROM scores"), "42");
+    EXPECT_EQ(store_test::querySql(moved[0], "SELECT count(*) FROM sqlite_master"), "1")
+        << "our table was never added to it";
 }
 
 TEST_F(DamagedFileTest, EmptyFileIsAFreshStore) {

@@ -9,10 +9,13 @@
 
 namespace engine {
 
-/// A scene with helpers to lay out interface objects.
+/// A scene with helpers to lay out interface objects, on a 720 x 1280 canvas.
 class UiTestScene {
 public:
-    UiTestScene() : scene_(0, "ui", time_) {}
+    UiTestScene() : scene_(0, "ui", time_) { CanvasSpace::configure({720.0f, 1280.0f, 1280.0f}); }
+    ~UiTestScene() { CanvasSpace::configure({}); }
+    UiTestScene(const UiTestScene&) = delete;
+    UiTestScene& operator=(const UiTestScene&) = delete;
 
     Scene& scene() { return scene_; }
 

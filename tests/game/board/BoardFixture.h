@@ -30,6 +30,7 @@
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/BattleFlags.h"
+#include "game/state/EngineSetup.h"
 #include "game/state/PlayerStats.h"
 #include "game/title/Localization.h"
 
@@ -127,12 +128,9 @@ protected:
     engine::Scene& scene() const { return engine.scene(); }
     int selectedIndex() const { return board().nodeIndex(board().selectedNode.get()); }
     std::string label() const { return panel().label()->text(); }
-    bool buttonsOn() const {
-        const bool place = panel().placeButton->interactable();
-        EXPECT_EQ(place, panel().upgradeButton->interactable())
-            << "the two panel buttons go together";
-        return place;
-    }
+    /// The summon / retire button responds.
+    bool buttonsOn() const { return panel().placeButton->interactable(); }
+    bool mergeOn() const { return panel().upgradeButton->interactable(); }
     engine::Color colorOf(int index) const {
         return tile(index).getComponent<engine::MeshRenderer>()->sharedMaterial()->color();
     }
@@ -179,7 +177,7 @@ protected:
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::openInMemory();
     engine::Input input;
     std::shared_ptr<engine::FixedClock> clock = std::make_shared<engine::FixedClock>(0);
-    engine::Engine engine;
+    engine::Engine engine{game::engineDefinition()};
     std::shared_ptr<engine::Material> tileMaterial;
     engine::Object* sellWindow = nullptr;
     engine::Object* slotWindow = nullptr;

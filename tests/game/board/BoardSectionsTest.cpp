@@ -5,6 +5,7 @@
 
 #include "BoardFixture.h"
 #include "game/dump/BoardSections.h"
+#include "game/state/EngineSetup.h"
 
 namespace game::testing {
 namespace {
@@ -43,7 +44,7 @@ TEST_F(BoardSectionsTest, SelectedNodeSpecialHeroAndNodesByBoardOrder) {
 }
 
 TEST(BoardSectionsWithoutBoard, SceneWithoutABoardHasNoNodes) {
-    engine::Engine engine;
+    engine::Engine engine{game::engineDefinition()};
     engine.registerScene(0, "empty", [](engine::Scene&) {});
     engine.loadSceneNow(0);
     json section = json::object();

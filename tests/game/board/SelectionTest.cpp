@@ -27,15 +27,24 @@ TEST_F(SelectionTest, SelectingTintsOnlyThatNodeAndFollowsItsOccupancy) {
     putHero(6, "unit2c");
     struct Case {
         int node;
+        int diamonds;
         const char* label;
+        bool placeOn;  // summon (with a diamond) or retire
+        bool mergeOn;  // only a hero merges
     };
-    for (const Case& c : {Case{3, "hireHero"}, Case{6, "retireHero"}}) {
+    for (const Case& c :
+         {Case{3, 10, "hireHero", true, false}, Case{3, 0, "hireHero", false, false},
+          Case{6, 10, "retireHero", true, true}, Case{6, 0, "retireHero", true, true}}) {
+        SCOPED_TRACE(c.node);
+        SCOPED_TRACE(c.diamonds);
+        PlayerStats::Diamond = c.diamonds;
         board().DeselectNode();
         played();
         board().SelectNode(tile(c.node));
         EXPECT_EQ(selectedIndex(), c.node);
         EXPECT_EQ(colorOf(c.node), board().touchColor);
-        EXPECT_TRUE(buttonsOn());
+        EXPECT_EQ(buttonsOn(), c.placeOn);
+        EXPECT_EQ(mergeOn(), c.mergeOn);
         EXPECT_EQ(label(), text(c.label));
         EXPECT_EQ(played(), std::vector<std::string>{"ButtonClick"});
     }

@@ -67,12 +67,13 @@ TEST_F(SummonTest, EachTierPlacesItsHeroAfterItsSlotMachine) {
         int placedAfterFrames;        // 2.5, 3.0, 3.5, 4.0 s
         int windowClosedAfterFrames;  // 0.3 s earlier
         int revealSteps;
+        std::vector<std::string> placementSounds;  // a super or legendary hero lands with a burst
     };
     const Case cases[] = {
-        {HeroTier::Common, 150, 132, 1},
-        {HeroTier::Rare, 180, 162, 2},
-        {HeroTier::Super, 210, 192, 3},
-        {HeroTier::Legendary, 240, 222, 4},
+        {HeroTier::Common, 150, 132, 1, {"SpawnSound"}},
+        {HeroTier::Rare, 180, 162, 2, {"SpawnSound"}},
+        {HeroTier::Super, 210, 192, 3, {"SummonBurst", "SpawnSound"}},
+        {HeroTier::Legendary, 240, 222, 4, {"SummonBurst", "SpawnSound"}},
     };
     int millisecond = 100;
     for (const Case& c : cases) {
@@ -103,6 +104,7 @@ TEST_F(SummonTest, EachTierPlacesItsHeroAfterItsSlotMachine) {
         const std::vector<std::string> spinSounds = played();
         EXPECT_EQ(count(spinSounds, "SlotSound"), 12 + c.revealSteps);
         EXPECT_EQ(count(spinSounds, "SlotLegendary"), c.tier == HeroTier::Legendary ? 1 : 0);
+        EXPECT_EQ(count(spinSounds, "SummonFanfare"), c.tier == HeroTier::Legendary ? 1 : 0);
         EXPECT_FALSE(node(target).unit);
 
         const int placed = framesUntil([&] { return static_cast<bool>(node(target).unit); });
@@ -111,7 +113,7 @@ TEST_F(SummonTest, EachTierPlacesItsHeroAfterItsSlotMachine) {
         EXPECT_EQ(unitName(target), heroName(draw.index, c.tier));
         EXPECT_EQ(node(target).unit->position(),
                   tile(target).position() + engine::Vec3(0.0f, 0.45f, 0.0f));
-        EXPECT_EQ(played(), std::vector<std::string>{"SpawnSound"});
+        EXPECT_EQ(played(), c.placementSounds);
         EXPECT_TRUE(board().slotMachineOpen) << "still frozen for 0.1 s";
         EXPECT_FALSE(buttonsOn());
 
@@ -192,7 +194,7 @@ TEST_F(SummonTest, WithoutDiamondsThePressDoesNothing) {
     EXPECT_EQ(PlayerStats::Diamond, 0);
     EXPECT_FALSE(node(6).unit);
     EXPECT_EQ(label(), text("hireHero"));
-    EXPECT_TRUE(buttonsOn());
+    EXPECT_FALSE(buttonsOn()) << "with no diamond the summon reads as off";
     EXPECT_TRUE(played().empty());
     EXPECT_EQ(node(0).classText, classText);
     EXPECT_FALSE(slotWindow->activeSelf());

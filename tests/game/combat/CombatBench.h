@@ -18,6 +18,7 @@
 #include "game/combat/UnitLegendary.h"
 #include "game/combat/UnitRare.h"
 #include "game/combat/UnitSuper.h"
+#include "game/state/EngineSetup.h"
 #include "game/state/WeaponLevels.h"
 #include "game/waves/Enemy.h"
 #include "game/waves/EnemyMovement.h"
@@ -133,7 +134,7 @@ protected:
 
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::openInMemory();
     std::shared_ptr<engine::FixedClock> clock = std::make_shared<engine::FixedClock>(0);
-    engine::Engine engine;
+    engine::Engine engine{game::engineDefinition()};
     HeroTemplates heroes;
 };
 

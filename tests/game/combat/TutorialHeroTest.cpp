@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CombatBench.h"
+#include "game/state/EngineSetup.h"
 
 namespace game::combat_test {
 namespace {
@@ -46,7 +47,7 @@ protected:
     }
 
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::openInMemory();
-    engine::Engine engine;
+    engine::Engine engine{game::engineDefinition()};
     engine::Ref<AudioManagerTutorialScene> catalogue;
     HeroTemplates heroes;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "game/state/EngineSetup.h"
 
 namespace game::test {
 
@@ -15,7 +16,7 @@ class EffectScene : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    engine::Engine engine;
+    engine::Engine engine{game::engineDefinition()};
 
     /// Builds the scene with `builder` and starts it (creation and enable steps run now).
     void load(std::function<void(engine::Scene&)> builder) {

@@ -15,6 +15,7 @@
 #include "game/scenes/UiKit.h"
 #include "game/scenes/UpgradeScreen.h"
 #include "game/state/BattleFlags.h"
+#include "game/state/EngineSetup.h"
 #include "game/state/PlayerStats.h"
 #include "game/state/WeaponLevels.h"
 #include "game/title/Localization.h"
@@ -85,7 +86,7 @@ protected:
 
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::openInMemory();
     std::shared_ptr<engine::FixedClock> clock = std::make_shared<engine::FixedClock>(0);
-    engine::Engine engine;
+    engine::Engine engine{game::engineDefinition()};
     engine::Button* openButton = nullptr;
     Upgrade* upgrade = nullptr;
 };

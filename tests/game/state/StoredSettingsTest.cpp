@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/SettingsStore.h"
+#include "game/state/EngineSetup.h"
 #include "game/state/RecordSaver.h"
 #include "game/state/Settings.h"
 
@@ -74,7 +75,7 @@ protected:
     }
 
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::openInMemory();
-    engine::Engine engine;
+    engine::Engine engine{game::engineDefinition()};
 };
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -182,14 +183,18 @@ TEST_F(StoredSettings, AWrongTypedStringKeyIsReplacedByTheEmptyString) {
     EXPECT_EQ(entryOf("Difficulty"), stringEntry("Difficulty", ""));
 }
 
-TEST_F(StoredSettings, ARepairTheStoreRefusesIsReportedAndTheDefaultStillUsed) {
+TEST_F(StoredSettings, ARepairTheFileRefusesIsKeptAndTheDefaultStillUsed) {
     put(floatEntry("Speed", 0));
     store->failWritesForTesting("disk full");
     testing::internal::CaptureStderr();
     EXPECT_EQ(storedSpeed(), 1.0f);
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                testing::HasSubstr("(could not store it: cannot write settings key \"Speed\": "
-                                   "disk full)"));
+                testing::HasSubstr("\"Speed\" holds the float 0, not a float of 1 or 2"));
+    EXPECT_TRUE(store->hasUnsaved());
+    EXPECT_EQ(store->unsavedReason(), "cannot write settings key \"Speed\": disk full");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(storedSpeed(), 1.0f);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the kept repair is read back";
 }
 
 TEST(Counters, SaturateAtTheEndsOfTheIntRange) {
@@ -212,7 +217,8 @@ TEST_F(StoredSettings, ARefusedRecordIsKeptAndWrittenByTheNextRetry) {
     EXPECT_TRUE(RecordSaver::takeFailureNotice());
     EXPECT_FALSE(RecordSaver::takeFailureNotice()) << "told once";
     EXPECT_EQ(RecordSaver::savedCount("EasyRoundsPlayed"), 5);
-    EXPECT_FALSE(store->hasKey("EasyRoundsPlayed"));
+    EXPECT_EQ(entryOf("EasyRoundsPlayed"), intEntry("EasyRoundsPlayed", 5))
+        << "the game reads the kept value";
 
     testing::internal::CaptureStderr();
     EXPECT_FALSE(RecordSaver::retry()) << "still full";

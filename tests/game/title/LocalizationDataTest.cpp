@@ -26,6 +26,7 @@ constexpr std::string_view kIntroKeys[] = {
     "hardMode",
     "hellMode",
     "statsTitle",
+    "settingsNotSaved",
     "roundsPlayed",
     "maxWave",
     "maxDamage",
@@ -53,6 +54,7 @@ constexpr std::string_view kIntroKeys[] = {
     "yourRank",
     "notRanked",
     "noScores",
+    "statsDescription",
 };
 
 // Every key the battle scene looks up: the scene's text switcher first, then the other users.
@@ -60,6 +62,7 @@ constexpr std::string_view kMainKeys[] = {
     "wave",
     "lives",
     "hero",
+    "tilePanel",
     "classUpgrade",
     "damageUpgrade",
     "quest",
@@ -116,9 +119,18 @@ constexpr std::string_view kMainKeys[] = {
     "dps",
     "admobWindow",
     "admobWindowAccept",
-    // the result screens' headings
+    "clipCountdown",
+    "clipRewardEarned",
+    // the result screens' headings, the figures' labels and the difficulty over them
     "gameOver",
     "victory",
+    "wavesSurvived",
+    "bestRecord",
+    "newRecord",
+    "difficultyEasy",
+    "difficultyHard",
+    "difficultyHell",
+    "difficultyInf",
     // node panel, slot machine, merging, information window, quests, buff, pause, waves, camera
     "hireHero",
     "retireHero",
@@ -131,7 +143,12 @@ constexpr std::string_view kMainKeys[] = {
     "complete",
     "incomplete",
     "damageBuff",
+    "questClaim",
+    "questBossRisk",
     "gameSpeed1",
+    "settingsNotSaved",
+    "recordsNotSaved",
+    "saveFileReadOnly",
     "gameSpeed2",
     "bossStage",
     "waveNoSpace",
@@ -178,12 +195,11 @@ constexpr std::string_view kTutorialKeys[] = {
     // The captions of the tutorial's board, buttons and windows.
     "wave",
     "lives",
+    "gold",
     "summon",
     "merge",
     "upgrade",
     "info",
-    "infoTitle",
-    "heroKind",
     "upgradeTitle",
     "sword",
     "fire",
@@ -191,6 +207,9 @@ constexpr std::string_view kTutorialKeys[] = {
     "elec",
     "laser",
     "firearm",
+    "skipTutorial",
+    "skipTutorialYes",
+    "skipTutorialNo",
 };
 
 struct Resource {
@@ -301,6 +320,22 @@ TEST_P(ShippedTextResource, HoldsExactlyTheKeysTheGameLooksUpInBothLanguages) {
             present.insert(key);
         }
         EXPECT_EQ(present, expected);
+    }
+}
+
+// The browser build reads each resource as the desktop build converted it: the same languages in
+// the same order, the same labels and every text byte for byte, Korean current first.
+TEST_P(ShippedTextResource, ReadsBackTheSameFromItsConversion) {
+    LocalizationTable converted;
+    const LoadReport report = converted.loadConverted(GetParam().name, table.convertedText());
+    ASSERT_TRUE(report.ok()) << report.problems.front();
+    EXPECT_EQ(converted.languageKeys(), table.languageKeys());
+    EXPECT_EQ(converted.current()->LocalizationKey(), table.current()->LocalizationKey());
+    for (const std::string& languageKey : table.languageKeys()) {
+        EXPECT_EQ(*converted.languageLabel(languageKey), *table.languageLabel(languageKey));
+        EXPECT_EQ(converted.language(languageKey)->strings(),
+                  table.language(languageKey)->strings())
+            << languageKey;
     }
 }
 

@@ -432,3 +432,40 @@ TEST(TextResourceForScene, NamesTheResourceOfEachSceneIndex) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// A converted resource that is damaged (cut short, edited by hand) loads nothing and says so,
+// naming the resource, rather than half a language.
+TEST(ConvertedTextResource, ABrokenConversionLoadsNothingAndSaysWhy) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", "no list of languages"},
+        {R"({"languages":[{"key":"enEN","label":"English","texts":{"a":"A"}})",
+         "no list of languages"},
+        {R"({"languages":{}})", "no list of languages"},
+        {R"({"languages":[]})", "no language"},
+        {R"({"languages":[{"key":"enEN","texts":{}}]})", "without its key, label and texts"},
+        {R"({"languages":[{"key":"enEN","label":"English","texts":{"a":1}}]})",
+         "\"a\" is not a string"},
+        {R"({"languages":[{"key":"enEN","label":"E","texts":{}},{"key":"enEN","label":"E","texts":{}}]})",
+         "\"enEN\" appears twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LocalizationTable table;
+        const LoadReport report = table.loadConverted("localizationMainXML", c.text);
+        ASSERT_EQ(report.problems.size(), 1u);
+        EXPECT_NE(report.problems.front().find("localizationMainXML: "), std::string::npos);
+        EXPECT_NE(report.problems.front().find(c.says), std::string::npos)
+            << report.problems.front();
+        EXPECT_TRUE(table.languageKeys().empty());
+    }
+}
+
+}  // namespace
+}  // namespace game

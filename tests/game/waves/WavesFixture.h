@@ -19,6 +19,7 @@
 #include "game/scenes/UiKit.h"
 #include "game/scenes/WavesScene.h"
 #include "game/state/BattleFlags.h"
+#include "game/state/EngineSetup.h"
 #include "game/state/PlayerStats.h"
 #include "game/title/Localization.h"
 #include "game/waves/Enemy.h"
@@ -95,7 +96,7 @@ private:
     std::unique_ptr<engine::SettingsStore> store_;
 
 public:
-    engine::Engine engine;
+    engine::Engine engine{game::engineDefinition()};
 };
 
 /// The parts of the battle scene the waves talk to, then the waves part itself, built from the

@@ -27,7 +27,7 @@ struct PixelViewport {
 /// Needs a current OpenGL ES 3.0 context for its whole life.
 class Renderer {
 public:
-    explicit Renderer(const FontFiles& fonts = {});
+    explicit Renderer(const FontFiles& fonts);
 
     /// Draws `scene` (none: just black) into `canvas`, a part of a framebuffer of
     /// `framebufferWidth` x `framebufferHeight` pixels.

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -575,15 +576,30 @@ void SceneRenderer::addLines(Vec3 eye) {
     }
 }
 
-void SceneRenderer::addBillboard(Vec3 centre, Vec3 right, Vec3 up, float half, Vec4 color) {
-    const Vec3 r = right * half;
-    const Vec3 u = up * half;
-    stream_.insert(stream_.end(), {{centre - r - u, color},
-                                   {centre + r - u, color},
-                                   {centre + r + u, color},
-                                   {centre - r - u, color},
-                                   {centre + r + u, color},
-                                   {centre - r + u, color}});
+void SceneRenderer::addSquare(Vec3 centre, Vec3 right, Vec3 up, float half, Vec4 color) {
+    addRect(centre, right * half, up * half, color);
+}
+
+// A soft round dot facing the camera: full at its centre, thinning out to nothing at its rim.
+// Six sides: it reads as round at a particle's size and costs three times a flat square.
+void SceneRenderer::addSoftDot(Vec3 centre, Vec3 right, Vec3 up, float radius, Vec4 color) {
+    constexpr int kSides = 6;
+    static const std::array<Vec2, kSides> rim = [] {
+        std::array<Vec2, kSides> points{};
+        for (int i = 0; i < kSides; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / kSides;
+            points[static_cast<size_t>(i)] = Vec2(std::cos(angle), std::sin(angle));
+        }
+        return points;
+    }();
+    const Vec4 clear(color.r, color.g, color.b, 0.0f);
+    for (int i = 0; i < kSides; ++i) {
+        const Vec2 a = rim[static_cast<size_t>(i)];
+        const Vec2 b = rim[static_cast<size_t>((i + 1) % kSides)];
+        stream_.insert(stream_.end(), {{centre, color},
+                                       {centre + (right * a.x + up * a.y) * radius, clear},
+                                       {centre + (right * b.x + up * b.y) * radius, clear}});
+    }
 }
 
 void SceneRenderer::addRect(Vec3 centre, Vec3 halfRight, Vec3 halfUp, Vec4 color) {
@@ -654,7 +670,12 @@ void SceneRenderer::addParticles(const Camera& camera) {
             const float travel = speed * age * (1.0f - 0.35f * t);  // slowing down as it goes
             const Vec3 at = origin + direction * travel;
             const float half = 0.14f * scale * (1.0f - 0.5f * t);
-            addBillboard(at, right, up, half, Vec4(c.r, c.g, c.b, c.a * (1.0f - t)));
+            const Vec4 shade(c.r, c.g, c.b, c.a * (1.0f - t));
+            if (softParticles_) {
+                addSoftDot(at, right, up, half * 1.35f, shade);
+            } else {
+                addSquare(at, right, up, half, shade);
+            }
             ++stats_.particles;
         }
     }

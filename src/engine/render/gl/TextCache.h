@@ -2,22 +2,14 @@
 
 #include <GLES3/gl3.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/EngineDef.h"
 #include "engine/ui/Text.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine::gl {
-
-/// Where the fonts are. Nanum Gothic covers Latin and Hangul; the fallback (DejaVu Sans) serves
-/// texts with symbols Nanum Gothic lacks (music notes, the minus sign).
-struct FontFiles {
-    std::string regular = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
-    std::string bold = "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
-    std::string fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-};
 
 /// How a text is set: its size in screen pixels, the width it wraps at (0: only at line breaks),
 /// how wrapped lines line up, and the weight. With a fit height the size shrinks (down to 45 %)
@@ -28,6 +20,7 @@ struct TextStyle {
     int fitHeight = 0;
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
+    int outline = 0;  // pixels of dark edge around the glyphs, baked into the texture
 
     bool operator==(const TextStyle&) const = default;
 };
@@ -55,13 +48,17 @@ struct TextTexture {
     int inkHeight = 0;
 };
 
-/// Renders texts with SDL_ttf and keeps the textures while they are in use, so a text that stays
-/// on screen is rendered once. Needs a current GL context for its whole life.
+/// Renders texts with the game's own font rasterizer (the same in the window and the browser, so
+/// a text measures the same everywhere) and keeps the textures while they are in use, so a text
+/// that stays on screen is rendered once. Needs a current GL context for its whole life.
 class TextCache {
 public:
+    /// One opened font file (kept private to the rasterizer).
+    class Font;
+
     /// Opens the fonts; throws std::runtime_error naming a font file that cannot be opened (the
     /// fallback may be missing).
-    explicit TextCache(const FontFiles& files = {});
+    explicit TextCache(const FontFiles& files);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -91,12 +88,12 @@ private:
         long lastUsed = 0;
     };
 
-    TTF_Font* fontFor(const std::string& text, bool bold) const;
+    const Font& fontFor(const std::string& text, bool bold) const;
     Entry render(const std::string& text, const TextStyle& style) const;
 
-    TTF_Font* regular_ = nullptr;
-    TTF_Font* bold_ = nullptr;
-    TTF_Font* fallback_ = nullptr;
+    std::unique_ptr<Font> regular_;
+    std::unique_ptr<Font> bold_;
+    std::unique_ptr<Font> fallback_;  // may be missing
     std::unordered_map<Key, Entry, KeyHash> entries_;
     long frame_ = 0;
 };

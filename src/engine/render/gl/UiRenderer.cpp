@@ -10,9 +10,11 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonLook.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ModalWindow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -56,13 +58,6 @@ void main() {
 }
 )";
 
-// A pressed button sinks in a little and changes shade: a light one darkens, a dark one lights up
-// (darkening a dark button would not show). One that does not respond is greyed, see-through.
-constexpr float kPressedShade = 0.72f;
-constexpr float kPressedLift = 0.2f;
-constexpr float kPressedInset = 0.03f;  // of the button's size
-constexpr float kDisabledShade = 0.6f;
-constexpr float kDisabledAlpha = 0.55f;
 // Texts from this size up are set in bold: headings, counters and button captions.
 constexpr int kBoldFromSize = 30;
 
@@ -79,13 +74,6 @@ const Button* owningButton(const Object& object) {
     return nullptr;
 }
 
-Vec4 pressedColor(Vec4 color) {
-    const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
-    const Vec3 rgb = luminance > 0.3f ? Vec3(color) * kPressedShade
-                                      : Vec3(color) + (Vec3(1.0f) - Vec3(color)) * kPressedLift;
-    return Vec4(rgb, color.a);
-}
-
 }  // namespace
 
 TextStyle textStyleFor(const Text& text, float scale) {
@@ -98,6 +86,9 @@ TextStyle textStyleFor(const Text& text, float scale) {
         text.wrap() ? std::max(1, static_cast<int>(std::lround(rect.size.y * scale))) : 0;
     style.alignment = text.alignment();
     style.bold = text.fontSize() >= kBoldFromSize;
+    if (text.outlineWidth() > 0.0f) {
+        style.outline = std::max(1, static_cast<int>(std::lround(text.outlineWidth() * scale)));
+    }
     return style;
 }
 
@@ -142,8 +133,9 @@ UiRenderer::~UiRenderer() {
 }
 
 Vec2 UiRenderer::toPixels(Vec2 canvasPoint) const {
-    return {(canvasPoint.x + kCanvasWidth * 0.5f) * scale_,
-            (kCanvasHeight * 0.5f - canvasPoint.y) * scale_};
+    const CanvasSpace& canvas = CanvasSpace::current();
+    return {(canvasPoint.x + canvas.width() * 0.5f) * scale_,
+            (canvas.height() * 0.5f - canvasPoint.y) * scale_};
 }
 
 void UiRenderer::addQuad(Vec2 topLeft, Vec2 size, Vec4 color, GLuint texture) {
@@ -333,7 +325,7 @@ void UiRenderer::prepare(const Scene& scene, const UiEventSystem& events, int vi
     widgetsDrawn_ = 0;
     quads_.clear();
     viewport_ = Vec2(static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
-    scale_ = viewport_.x / kCanvasWidth;
+    scale_ = viewport_.x / CanvasSpace::current().width();
 
     // The picture cameras that draw this frame: shown, with a shown area to draw into.
     pictures_.clear();
@@ -361,9 +353,12 @@ void UiRenderer::prepare(const Scene& scene, const UiEventSystem& events, int vi
         }
     }
 
-    for (const Widget* widget : widgetsInDrawOrder(scene)) {
+    const std::vector<Widget*> ordered = widgetsInDrawOrder(scene);
+    const size_t underModal = widgetsUnderModal(ordered, topModalWindow(scene));
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        const Widget* widget = ordered[i];
         if (hidden.count(widget) == 0) {
-            addWidget(*widget, events, editing, realTime);
+            addWidget(*widget, events, editing, realTime, i < underModal);
         }
         if (!pictures_.empty()) {
             addPictures(*widget);
@@ -372,7 +367,7 @@ void UiRenderer::prepare(const Scene& scene, const UiEventSystem& events, int vi
 }
 
 void UiRenderer::addWidget(const Widget& widget, const UiEventSystem& events,
-                           const InputField* editing, double realTime) {
+                           const InputField* editing, double realTime, bool underModal) {
     const auto* image = dynamic_cast<const Image*>(&widget);
     const auto* text = image == nullptr ? dynamic_cast<const Text*>(&widget) : nullptr;
     if (image == nullptr && text == nullptr) {
@@ -380,15 +375,13 @@ void UiRenderer::addWidget(const Widget& widget, const UiEventSystem& events,
     }
     Vec4 color = widget.color();
     color.a = widget.effectiveAlpha();
-    bool pressed = false;
+    float inset = 0.0f;
     if (const Button* button = owningButton(widget.object())) {
-        if (!button->isInteractable()) {
-            color = Vec4(Vec3(color) * kDisabledShade, color.a * kDisabledAlpha);
-        } else if (image != nullptr && &button->object() == &widget.object() &&
-                   events.isPressed(*button)) {
-            color = pressedColor(color);
-            pressed = true;
-        }
+        const bool face = image != nullptr && &button->object() == &widget.object();
+        const ButtonLook look =
+            buttonLook(buttonStateOf(*button, events, underModal), color, face, realTime);
+        color = look.color;
+        inset = look.inset;
     }
     if (color.a <= 0.0f) {
         return;
@@ -399,9 +392,7 @@ void UiRenderer::addWidget(const Widget& widget, const UiEventSystem& events,
         if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) {
             return;
         }
-        if (pressed) {
-            rect.size -= glm::min(rect.size.x, rect.size.y) * kPressedInset * 2.0f;
-        }
+        rect.size -= glm::min(rect.size.x, rect.size.y) * inset * 2.0f;
         const Vec2 topLeft = toPixels({rect.min().x, rect.max().y});
         addQuad(topLeft, rect.size * scale_, color, whiteTexture_);
         ++widgetsDrawn_;
@@ -433,7 +424,12 @@ void UiRenderer::addWidget(const Widget& widget, const UiEventSystem& events,
     }
     if (isEditing && std::fmod(realTime, 1.0) < 0.6) {
         const float caretHeight = static_cast<float>(style.pixelSize) * 1.1f;
-        const Vec2 caretAt(at.x + textSize.x + 1.0f,
+        // After the last glyph's ink: a centred text's texture is as wide as its box.
+        const float textEnd = texture == nullptr ? at.x
+                              : texture->inkWidth > 0
+                                  ? at.x + static_cast<float>(texture->inkX + texture->inkWidth)
+                                  : at.x + textSize.x * 0.5f;
+        const Vec2 caretAt(std::round(textEnd + 2.0f * scale_),
                            std::round(rectTopLeft.y + (rectSize.y - caretHeight) * 0.5f));
         addQuad(caretAt, {std::max(1.0f, std::round(2.0f * scale_)), caretHeight}, color,
                 whiteTexture_);

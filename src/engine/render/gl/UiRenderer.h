@@ -26,18 +26,18 @@ TextStyle textStyleFor(const Text& text, float scale);
 
 /// Draws the interface of a scene over the 3-D view, widget by widget in draw order: images as
 /// filled rectangles, texts set sharp at the screen's own pixel size. Buttons look pressed while
-/// a finger holds them and dimmed while they do not respond; canvas groups fade what is under
-/// them; the input field being edited shows what is typed, the composition and a caret. A picture
-/// camera's view is drawn where its area's widget is drawn, so what the interface draws later lies
-/// over it. Needs a current GL context for its whole life.
+/// a finger holds them and greyed while they do not respond (see ButtonLook); canvas groups fade
+/// what is under them; the input field being edited shows what is typed, the composition and a
+/// caret. A picture camera's view is drawn where its area's widget is drawn, so what the interface
+/// draws later lies over it. Needs a current GL context for its whole life.
 class UiRenderer {
 public:
-    explicit UiRenderer(const FontFiles& fonts = {});
+    explicit UiRenderer(const FontFiles& fonts);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    /// Draws into the current viewport, which shows the whole 720 x 1280 canvas in
+    /// Draws into the current viewport, which shows the whole current canvas in
     /// `viewportWidth` x `viewportHeight` pixels. `realTime` (seconds) blinks the caret.
     void draw(const Scene& scene, const UiEventSystem& events, int viewportWidth,
               int viewportHeight, double realTime);
@@ -94,8 +94,9 @@ private:
 
     void addQuad(Vec2 topLeft, Vec2 size, Vec4 color, GLuint texture);
     /// The quads of one widget in draw order, `editing` the input field being edited or nullptr.
+    // `underModal`: the widget lies under an open modal window, so its buttons are inert.
     void addWidget(const Widget& widget, const UiEventSystem& events, const InputField* editing,
-                   double realTime);
+                   double realTime, bool underModal);
     /// The views of the shown picture cameras whose area is `widget`.
     void addPictures(const Widget& widget);
     /// The drawing state of the interface's batches, set before the first and after a picture.
@@ -123,7 +124,7 @@ private:
     const GlProgram* usedProgram_ = nullptr;
     bool plain_ = false;
     float scale_ = 1.0f;  // viewport pixels per canvas unit
-    Vec2 viewport_{720.0f, 1280.0f};
+    Vec2 viewport_{0.0f};
     int widgetsDrawn_ = 0;
     int picturesDrawn_ = 0;
     // The shown picture cameras of the prepared frame, each with its area.

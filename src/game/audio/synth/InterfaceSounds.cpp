@@ -363,6 +363,72 @@ Signal suspense() {
     return out;
 }
 
+// A legendary hero's fanfare: a brass-like rising call over a timpani roll, ending on a held
+// major chord with a bell on top.
+Signal summonFanfare() {
+    const double length = 1.6;
+    Signal out = Signal::mono(framesFor(length));
+    Instrument brass;
+    brass.wave = Wave::Saw;
+    brass.unison = 2;
+    brass.detuneCents = 7.0f;
+    brass.amp = {0.02f, 0.2f, 0.7f, 0.25f};
+    brass.cutoffHz = 900.0f;
+    brass.cutoffPeakHz = 3200.0f;
+    brass.cutoffDecay = 0.12f;
+    const char* call[] = {"C5", "E5", "G5", "C6"};
+    const double times[] = {0.0, 0.12, 0.24, 0.40};
+    for (int i = 0; i < 4; ++i) {
+        const double gate = i == 3 ? 0.8 : 0.1;
+        mixAtSeconds(out, renderNote(brass, hzOf(call[i]), gate, 0.9f), times[i], 0.35f);
+    }
+    for (const char* note : {"E5", "G5"}) {
+        mixAtSeconds(out, renderNote(brass, hzOf(note), 0.8, 0.7f), 0.40, 0.2f);
+    }
+    const Signal roll = kick(110.0f, 70.0f, 0.04f, 0.18f, 0.1f);
+    for (int i = 0; i < 6; ++i) {
+        mixAtSeconds(out, roll, 0.045 * i, 0.15f + 0.05f * static_cast<float>(i));
+    }
+    mixAtSeconds(out, bell(hzOf("C7"), 0.5f, 0.6f, 1.1), 0.40, 0.25f);
+    fit(out, length, 0.4);
+    return out;
+}
+
+// A super or legendary hero landing on its tile: a bright sweep up into a ringing chord.
+Signal summonBurst() {
+    const double length = 0.7;
+    Signal out = Signal::mono(framesFor(length));
+    mixAtSeconds(out, whoosh(600.0f, 7000.0f, 1.2f, 0.12f, 0.1f, 0.3, 57), 0.0, 0.5f);
+    const Instrument ping = glassBell();
+    for (const char* note : {"G5", "B5", "D6"}) {
+        mixAtSeconds(out, renderNote(ping, hzOf(note), 0.1, 0.9f), 0.14, 0.3f);
+    }
+    fit(out, length, 0.25);
+    return out;
+}
+
+// A boss wave's call: two low horn blasts over a drum hit and a dark swell.
+Signal bossWave() {
+    const double length = 1.5;
+    Signal out = Signal::mono(framesFor(length));
+    Instrument horn;
+    horn.wave = Wave::Saw;
+    horn.unison = 3;
+    horn.detuneCents = 12.0f;
+    horn.amp = {0.05f, 0.3f, 0.75f, 0.3f};
+    horn.cutoffHz = 380.0f;
+    horn.cutoffPeakHz = 1200.0f;
+    horn.cutoffDecay = 0.25f;
+    mixAtSeconds(out, renderNote(horn, hzOf("D3"), 0.25, 0.9f), 0.0, 0.45f);
+    mixAtSeconds(out, renderNote(horn, hzOf("A2"), 0.7, 0.9f), 0.35, 0.5f);
+    const Signal drum = kick(90.0f, 45.0f, 0.05f, 0.35f, 0.2f);
+    mixAtSeconds(out, drum, 0.0, 0.6f);
+    mixAtSeconds(out, drum, 0.35, 0.7f);
+    mixAtSeconds(out, whoosh(150.0f, 900.0f, 0.8f, 0.8f, 0.4f, 1.2, 77), 0.2, 0.25f);
+    fit(out, length, 0.4);
+    return out;
+}
+
 }  // namespace
 
 Signal neutralClick() {
@@ -389,6 +455,9 @@ std::vector<Recipe> interfaceRecipes() {
         {"GameOver", Loudness::Effect, gameOver},
         {"Ding", Loudness::Effect, ding},
         {"Suspense", Loudness::Effect, suspense},
+        {"SummonFanfare", Loudness::Strong, summonFanfare},
+        {"SummonBurst", Loudness::Effect, summonBurst},
+        {"BossWave", Loudness::Strong, bossWave},
     };
 }
 

@@ -188,7 +188,9 @@ private:
     void picker(engine::Object& canvas, engine::Object& hud) {
         engine::Object& frame = scene_.createObject("Q3Window", &canvas);
         engine::Widget& area = frame.addComponent<engine::Widget>();
-        area.setSize(engine::CanvasSpace::current().size());
+        area.setSize(
+            {engine::CanvasSpace::current().width(), engine::CanvasSpace::current().minHeight()});
+        area.setGrowsWithCanvas(true);
         area.setRaycastTarget(false);
         quest_.Q3Window = frame;
 

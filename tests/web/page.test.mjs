@@ -235,13 +235,18 @@ test("a damaged store in the page's storage is moved aside with a message, and p
   const { page, context } = await openPage(desktop);
   try {
     await run(page, "set PlayerName string Mina");
-    await page.evaluate(() => localStorage.setItem("tdgame-file:/kept/settings.db", "not a database"));
+    await page.evaluate(() => localStorage.setItem("tdgame-file:/kept/settings.db", "not a database!"));
     const messages = [];
     page.on("console", (message) => messages.push(message.text()));
     await page.reload();
     await page.waitForFunction(() => window.tdgame && window.tdgame.ready, { timeout: 60000 });
     assert.ok(messages.some((text) => text.includes("/kept/settings.db")), messages.join("\n"));
     assert.equal((await dump(page)).store.PlayerName, undefined);
+    // The damaged copy is kept aside, untouched, as on a desktop.
+    const aside = await page.evaluate(() => Object.keys(localStorage)
+      .filter((key) => key.includes("settings.db.corrupt-"))
+      .map((key) => atob(localStorage.getItem(key))));
+    assert.deepEqual(aside, ["not a database!"]);
     await run(page, "set PlayerName string Jun");
     await page.reload();
     await page.waitForFunction(() => window.tdgame && window.tdgame.ready, { timeout: 60000 });

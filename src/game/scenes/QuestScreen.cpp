@@ -156,10 +156,13 @@ private:
         if (wiring_.questButton != nullptr) {
             window.addComponent<CloseOnBack>().closeButton = *wiring_.questButton;
         }
-        kit_.button(
+        engine::Button& close = kit_.button(
             "CloseQuestButton", window,
             {kWindowWidth * 0.5f - 52.0f, height * 0.5f - kHeaderHeight * 0.5f}, {84, 54}, "X",
             "Quest.questButton", [q = screen_] { q->questButton(); }, pal::kButtonDanger);
+        // On a taller screen the window grows with it and its rows stay in its middle; the close
+        // button keeps to its top corner.
+        close.object().getComponent<engine::Widget>()->setEdgeAnchor(engine::EdgeAnchor::Top);
         rowsTop_ = height * 0.5f - kHeaderHeight;
         rowStep_ = (height - kHeaderHeight - kRowGap) / 8.0f;
 

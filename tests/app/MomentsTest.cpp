@@ -3,7 +3,9 @@
 // banner message is dropped while a "WAVE n" banner shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "BattleSession.h"
 #include "engine/render/Camera.h"
@@ -105,6 +107,38 @@ TEST_F(Moments, ALegendarySummonLandsWithItsBurstAndFanfareClearOfItsTileAndSkip
         EXPECT_FALSE(logged(state, shown)) << shown;
     }
     EXPECT_EQ(soundCount(state, "Play", "SummonFanfare"), 0);
+}
+
+// Wherever the tile, in either view, the reel's window opens clear of it.
+TEST_F(Moments, TheReelNeverCoversTheTileBeingSummonedTo) {
+    begin();
+    game::PlayerStats::Diamond = 20;
+    for (const bool wholeBoard : {false, true}) {
+        if (wholeBoard) {
+            tapOn("cameraTextButton");
+            frames(60);
+        }
+        const std::vector<int> tiles =
+            wholeBoard ? std::vector<int>{1, 4, 8, 12, 16, 19} : std::vector<int>{0, 2, 5, 9};
+        for (const int node : tiles) {
+            SCOPED_TRACE(testing::Message() << (wholeBoard ? "whole board, " : "close, ") << node);
+            summonOn(node, kCommonClock);
+            frames(1);
+            const engine::Camera& camera = *engine::Camera::main(scene());
+            const engine::Vec3 tile = camera.worldToScreenPoint(
+                game::BuildManager::instance->children[static_cast<size_t>(node)]
+                    ->object()
+                    .position());
+            engine::Object* slot = scene().find("SlotMachineWindow");
+            ASSERT_TRUE(slot != nullptr && slot->activeSelf()) << "the summon spins its reel";
+            const engine::UiRect window = slot->getComponent<engine::Widget>()->worldRect();
+            const engine::Vec2 at = engine::pixelToCanvas({tile.x, tile.y});
+            EXPECT_GE(std::abs(at.y - window.center.y), window.size.y * 0.5f + 40.0f)
+                << "tile at " << at.y << ", window at " << window.center.y;
+            frames(160);
+            run("tap " + std::to_string(node));
+        }
+    }
 }
 
 TEST_F(Moments, ALostLifeFlashesAndAClearedWaveShowsItsDiamondsFlyingToTheirCounter) {

@@ -14,6 +14,7 @@
 #include "game/effects/AlertText.h"
 #include "game/effects/FloatingSigns.h"
 #include "game/state/PlayerStats.h"
+#include "game/waves/WaveContent.h"
 
 namespace battle_test {
 namespace {
@@ -143,16 +144,19 @@ TEST_F(Moments, TheReelNeverCoversTheTileBeingSummonedTo) {
 
 TEST_F(Moments, ALostLifeFlashesAndAClearedWaveShowsItsDiamondsFlyingToTheirCounter) {
     begin();
+    // Lives for the whole first wave and two more: nothing stops it.
+    const int enemies = game::WaveContent::standard().enemySpawnCount;
+    game::PlayerStats::Lives = enemies + 2;
     const int diamonds = game::PlayerStats::Diamond;
     const engine::Vec4 livesColour = colourOf("Lives");
     dump();
     // No heroes: the first enemy of wave 1 walks the whole path.
-    ASSERT_NE(framesUntil([] { return game::PlayerStats::Lives < 10; }, 60 * 60), -1);
+    ASSERT_NE(framesUntil([&] { return game::PlayerStats::Lives < enemies + 2; }, 60 * 60), -1);
     json state = dump();
     EXPECT_TRUE(logged(state, "lives flash")) << state["log"];
     EXPECT_TRUE(logged(state, "burst PathEndFlash"));
     EXPECT_NE(colourOf("Lives"), livesColour) << "the counter lights up";
-    // The wave's eight enemies take eight lives, a second apart; the last flash ends.
+    // The wave's enemies take a life each, a second apart; the last flash ends.
     ASSERT_NE(framesUntil([] { return game::PlayerStats::Lives == 2; }, 20 * 60), -1);
     frames(45);
     EXPECT_EQ(colourOf("Lives"), livesColour) << "and then looks as before";

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FullBattle.h"
+#include "game/effects/FloatingSigns.h"
 #include "game/state/SceneIndices.h"
 
 namespace {
@@ -92,6 +93,29 @@ BENCHMARK(BM_FullBattleFrame)
     ->Args({4, 1})
     ->Args({3, 1})
     ->Args({3, 2})
+    ->Unit(benchmark::kMicrosecond);
+
+// What the battle's moments cost a frame: the full battle with them shown and with them switched
+// off, in one run. Arguments: the board as above, and 1 with the moments, 0 without.
+void BM_FullBattleMoments(benchmark::State& state) {
+    const auto board = static_cast<Board>(state.range(0));
+    const bool shown = state.range(1) == 1;
+    state.SetLabel(std::string(boardName(board)) + (shown ? ", moments" : ", no moments"));
+    game::FloatingSigns::shown = shown;
+    FullBattle battle(board, false);
+    runFrames(state, battle);
+    game::FloatingSigns::shown = true;
+}
+BENCHMARK(BM_FullBattleMoments)
+    ->ArgNames({"board", "moments"})
+    ->Args({3, 1})
+    ->Args({3, 0})
+    ->Args({4, 1})
+    ->Args({4, 0})
+    ->Args({3, 1})
+    ->Args({3, 0})
+    ->Args({4, 1})
+    ->Args({4, 0})
     ->Unit(benchmark::kMicrosecond);
 
 // How a frame's cost grows: legendary heroes on the first `heroes` nodes, `enemies` enemies.

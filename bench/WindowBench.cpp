@@ -26,6 +26,8 @@
 #include "app/Letterbox.h"
 #include "app/PngEncoder.h"
 #include "engine/render/gl/Renderer.h"
+#include "engine/ui/Text.h"
+#include "game/effects/FloatingSigns.h"
 
 namespace {
 
@@ -186,6 +188,82 @@ void BM_BattleFrameFullBoard(benchmark::State& state) {
 }
 // Argument: 0 the close view the battle starts in, 1 the view of the whole board.
 BENCHMARK(BM_BattleFrameFullBoard)
+    ->ArgName("wholeBoard")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();
+
+// What the battle's moments cost a window frame: the full board drawn the lean way, every other
+// frame with the moments shown (signs, boss bar and arrow, shaking numbers, outlined texts, soft
+// round particles) and switched off (no moments, no outlines, flat square particles), in one run.
+void BM_MomentsWindowFrame(benchmark::State& state) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    app::GlWindow window;
+    if (const auto reason = window.open(std::make_pair(720, 1280))) {
+        state.SkipWithError(("no display: " + *reason).c_str());
+        return;
+    }
+    SDL_GL_SetSwapInterval(0);
+    bench::FullBattle battle(bench::Board::Legendary, false);
+    const bool wholeBoard = state.range(0) == 1;
+    state.SetLabel(wholeBoard ? "whole board in view" : "close view");
+    if (wholeBoard) {
+        battle.session().run("call CameraControl.SettingsCameraButton");
+        for (int i = 0; i < 60; ++i) {
+            battle.frame();
+        }
+    }
+    app::GameSession& session = battle.session().game();
+    engine::gl::Renderer renderer(session.engine().definition().fonts);
+    renderer.setDrawing(Drawing::Lean);
+    std::vector<std::pair<engine::Text*, float>> outlined;
+    for (engine::Text* text : session.engine().scene().findComponents<engine::Text>(true)) {
+        if (text->outlineWidth() > 0.0f) {
+            outlined.emplace_back(text, text->outlineWidth());
+        }
+    }
+    const auto showMoments = [&](bool shown) {
+        game::FloatingSigns::shown = shown;
+        renderer.world().setSoftParticles(shown);
+        for (const auto& [text, width] : outlined) {
+            text->setOutline(shown ? width : 0.0f);
+        }
+    };
+    std::vector<double> with;
+    std::vector<double> without;
+    long frames = 0;
+    const auto runOne = [&](bool shown) {
+        showMoments(shown);
+        const Clock::time_point start = Clock::now();
+        battle.frame();
+        drawFrame(window, session, renderer);
+        glFinish();
+        (shown ? with : without).push_back(millisecondsSince(start));
+        window.present();
+        if (++frames % bench::kTopUpFrames == 0) {
+            battle.topUp();
+        }
+    };
+    for (int i = 0; i < 20; ++i) {
+        runOne(i % 2 == 0);
+    }
+    with.clear();
+    without.clear();
+    for (auto _ : state) {
+        runOne(true);
+        runOne(false);
+    }
+    showMoments(true);
+    const auto mean = [](const std::vector<double>& times) {
+        return std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
+    };
+    state.counters["moments_mean_ms"] = mean(with);
+    state.counters["none_mean_ms"] = mean(without);
+    state.counters["ratio"] = mean(with) / mean(without);
+}
+BENCHMARK(BM_MomentsWindowFrame)
     ->ArgName("wholeBoard")
     ->Arg(0)
     ->Arg(1)

@@ -15,6 +15,8 @@ target_link_libraries(td_app_web PUBLIC td_app_script td_game_scenes td_game_dum
 
 add_executable(tdgame src/app/web/WebMain.cpp)
 target_link_libraries(tdgame PRIVATE td_app_web)
+# The benchmark's busiest battle (bench/FullBattle.h), for bench/web-bench.sh.
+target_include_directories(tdgame PRIVATE ${CMAKE_SOURCE_DIR}/bench)
 target_compile_definitions(tdgame PRIVATE TD_VERSION="${PROJECT_VERSION}")
 set(TD_WEB_FONTS /usr/share/fonts/truetype/nanum/NanumGothic.ttf
                  /usr/share/fonts/truetype/nanum/NanumGothicBold.ttf

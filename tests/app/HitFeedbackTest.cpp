@@ -12,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasSpace.h"
 #include "game/effects/HitFeedback.h"
+#include "game/effects/MomentSettings.h"
+#include "game/state/HeroTier.h"
 #include "game/waves/Enemy.h"
 
 namespace battle_test {
@@ -167,6 +169,102 @@ TEST_F(HitFeedbackTest, NumbersFollowTheCameraWhenItMovesBetweenHitsOfOneFrame) 
     first.TakeDamage(1.0f);
     EXPECT_EQ(numberOf("12").anchoredPosition(), freshNumberAt(camera, first.object()));
     EXPECT_EQ(numberOf("22").anchoredPosition(), freshNumberAt(camera, second.object()));
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// The colour a number of hits from heroes of `tier` shows in: the tier's own, lifted.
+engine::Vec3 liftedTierColour(game::HeroTier tier) {
+    const engine::Color own = game::tierColor(tier);
+    return engine::Vec3(own.r, own.g, own.b) * 0.7f + engine::Vec3(0.3f);
+}
+
+engine::Text& shownNumber(game::HitFeedback& feedback) {
+    for (const engine::Ref<engine::Text>& text : feedback.numbers) {
+        if (text->object().activeInHierarchy()) {
+            return *text;
+        }
+    }
+    throw std::runtime_error("no number shows");
+}
+
+TEST_F(HitFeedbackTest, ANumberWearsTheHittingTiersColourAndOnlyABigLegendaryHitShakesIt) {
+    waitForAnEnemy();
+    game::Enemy& enemy = anEnemy();
+    const float big = game::MomentSettings::standard().bigHitDamage;
+    const float shake = game::MomentSettings::standard().shakePixels;
+    struct Case {
+        game::HeroTier tier;
+        float damage;
+        bool shakes;
+    };
+    const Case cases[] = {
+        {game::HeroTier::Common, 800.0f, false},    {game::HeroTier::Rare, 2400.0f, false},
+        {game::HeroTier::Super, big * 2.0f, false}, {game::HeroTier::Legendary, big * 0.5f, false},
+        {game::HeroTier::Legendary, big, true},
+    };
+    dump();
+    json log = json::array();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(game::tierInfo(c.tier).slotWord + std::string(" ") + std::to_string(c.damage));
+        frames(60);                     // the last number is gone
+        run("call GameManager.Pause");  // the number holds still where the hit puts it
+        enemy.health = enemy.startHealth = 1e30f;
+        enemy.TakeDamage(c.damage, c.tier);
+        const engine::Text& number = shownNumber(feedback());
+        EXPECT_EQ(engine::Vec3(number.color()), liftedTierColour(c.tier));
+        const engine::Vec2 unshaken = freshNumberAt(*engine::Camera::main(scene()), enemy.object());
+        EXPECT_FLOAT_EQ(number.anchoredPosition().x, unshaken.x - (c.shakes ? shake : 0.0f));
+        const json state = dump();
+        for (const json& line : state["log"]) {
+            log.push_back(line);
+        }
+        run("call GameManager.Pause");
+    }
+    EXPECT_EQ(log, json::array({"moment: big hit " + std::to_string(static_cast<long>(big))}))
+        << "the dump's log tells of the big hit";
+}
+
+TEST_F(HitFeedbackTest, AnEnemyHitAgainAndAgainHasOneNumberThatAddsUp) {
+    waitForAnEnemy();
+    game::Enemy& enemy = anEnemy();
+    enemy.health = enemy.startHealth = 1e30f;
+    // A hit every 0.3 s, longer apart than hits that used to add up, for two seconds.
+    for (int i = 0; i < 7; ++i) {
+        enemy.TakeDamage(100.0f, game::HeroTier::Rare);
+        frames(18);
+    }
+    EXPECT_EQ(shownNumbers(), std::vector<std::string>{"700"});
+}
+
+TEST_F(HitFeedbackTest, NumbersKeepToTheBandBetweenTheBarsAndHideForEnemiesFarOutOfIt) {
+    waitForAnEnemy();
+    game::Enemy& enemy = anEnemy();
+    enemy.health = enemy.startHealth = 1e30f;
+    run("call GameManager.Pause");
+    const engine::Camera& camera = *engine::Camera::main(scene());
+    const float top = feedback().clearTopPixel;
+    // Where the enemy stands on the screen, by the depth it has now.
+    const auto standAtPixelRow = [&](float row) {
+        const engine::Vec3 now = camera.worldToScreenPoint(enemy.object().position());
+        enemy.object().setPosition(camera.screenPointToWorld({now.x, row}, now.z));
+        frames(1);
+    };
+    standAtPixelRow(top + 5.0f);  // its number would stand over the counters
+    enemy.TakeDamage(5.0f);
+    const engine::Text& number = shownNumber(feedback());
+    const float numberRow = engine::canvasToPixel(number.anchoredPosition()).y;
+    EXPECT_GE(numberRow, top + 20.0f) << "it waits below the bars";
+    EXPECT_GT(number.color().a, 0.5f);
+
+    frames(60);
+    standAtPixelRow(top - 400.0f);  // far above the screen's top
+    enemy.TakeDamage(5.0f);
+    EXPECT_EQ(shownNumber(feedback()).color().a, 0.0f);
 }
 
 }  // namespace

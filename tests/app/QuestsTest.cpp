@@ -468,3 +468,51 @@ TEST_F(Quests, HardBossDeathBuffsEveryWeaponForNinetySeconds) {
 
 }  // namespace
 }  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+bool logHas(const json& state, const std::string& line) {
+    for (const json& entry : state["log"]) {
+        if (entry == line) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A quest to claim is lit (it pulses) until it is claimed; its gold then flies to the counter.
+TEST_F(Quests, AClaimableQuestIsLitUntilItsClaimWhoseGoldFliesToTheCounter) {
+    begin();
+    PlayerStats::Diamond = 5;
+    openQuests();
+    EXPECT_FALSE(quest().Q1Button->lit());
+    closeQuests();
+
+    PlayerStats::Diamond = 6;
+    json state = openQuests();
+    EXPECT_TRUE(quest().Q1Button->lit());
+    EXPECT_TRUE(logHas(state, "button lit: Q1Button")) << state["log"];
+    tapOn("Q1Button");
+    frames(1);
+    state = dump();
+    EXPECT_FALSE(quest().Q1Button->lit());
+    EXPECT_TRUE(logHas(state, "button unlit: Q1Button"));
+    EXPECT_TRUE(logHas(state, "moment: sign \"+300G\" to Money")) << state["log"];
+}
+
+// A boss call that is ready again lights its button and the battle's quest button.
+TEST_F(Quests, AReadyBossCallIsLitAndSoIsTheQuestButtonUntilTheScreenOpens) {
+    begin();
+    run("call Quest.easyBossQuest");
+    EXPECT_FALSE(quest().questEasyBoss->lit()) << "cooling down";
+    ASSERT_NE(framesUntil([&] { return quest().questEasyBoss->interactable(); }, 130 * 60), -1);
+    EXPECT_TRUE(quest().questEasyBoss->lit());
+    engine::Button& questButton = *scene().find("questButton")->getComponent<engine::Button>();
+    EXPECT_TRUE(questButton.lit());
+    openQuests();
+    EXPECT_FALSE(questButton.lit()) << "seen";
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -9,6 +9,7 @@
 #include "TutorialWalk.h"
 #include "game/battle/GameManager.h"
 #include "game/state/BattleFlags.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace battle_test {
 namespace {
@@ -123,6 +124,43 @@ TEST_F(SceneFlow, AFreshStoreGoesFromTheTitleThroughTheTutorialIntoTheBattle) {
     EXPECT_EQ(stored(dump(), "TutorialDone"), intEntry(1));
     expectTheBattlePlays("Easy");
 }
+
+class TutorialSkip : public SceneFlow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TutorialSkip, TheBackKeyAsksToSkipTheTutorialAndSkippingStartsTheBattle) {
+    {
+        run(std::string("set Language string ") + GetParam());
+        run("load 0");
+        chooseOnTheTitle("Easy");
+        waitForScene(kTutorial, 6);
+        frames(30);
+        const int step = component<game::TutorialManager>().step;
+
+        run("key back");
+        waitForActive("SkipTutorialWindow", 1);
+        EXPECT_EQ(dump()["timeScale"], 0.0) << "the tutorial waits for the answer";
+        tapOn("NextButton");  // what lies under the question is inert
+        run("key back");   // and back answers no, as its own button would
+        waitForGone("SkipTutorialWindow", 1);
+        EXPECT_EQ(component<game::TutorialManager>().step, step) << "it goes on where it stood";
+        EXPECT_EQ(dump()["timeScale"], 1.0);
+
+        run("key back");
+        waitForActive("SkipTutorialWindow", 1);
+        tapOn("skipTutorialNo");
+        waitForGone("SkipTutorialWindow", 1);
+        EXPECT_EQ(scene().index(), kTutorial);
+
+        run("key back");
+        waitForActive("SkipTutorialWindow", 1);
+        tapOn("skipTutorialYes");
+        waitForScene(kBattle, 1);
+        EXPECT_EQ(stored(dump(), "TutorialDone"), intEntry(1));
+        expectTheBattlePlays("Easy");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TutorialSkip, ::testing::Values("krKR", "enEN"));
 
 TEST_F(SceneFlow, WithTheTutorialDoneTheTitleLeadsStraightIntoTheChosenBattle) {
     run("set TutorialDone int 1");

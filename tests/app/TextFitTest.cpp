@@ -61,6 +61,12 @@ std::vector<ListedLabel> listedLabels(engine::Scene& scene) {
             listed.push_back(
                 {"TutorialManager.labels[" + std::to_string(i) + "]", key, text.get()});
         }
+        // The upgrade rows: a weapon's name with its level.
+        for (size_t i = 0; i < tutorial->levelLabels.size(); ++i) {
+            const auto& [key, text] = tutorial->levelLabels[i];
+            listed.push_back(
+                {"TutorialManager.levelLabels[" + std::to_string(i) + "]", key, text.get()});
+        }
         for (size_t i = 0; i < tutorial->dataTexts.size(); ++i) {
             listed.push_back({"TutorialManager.dataTexts[" + std::to_string(i) + "]", "",
                               tutorial->dataTexts[i].text.get()});

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 #include "TutorialWalk.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasSpace.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Widget.h"
+#include "game/battle/UnitInfoWindow.h"
+#include "game/progression/Upgrade.h"
 #include "game/waves/Enemy.h"
 #include "game/waves/HealthBarPlacement.h"
 
@@ -68,6 +74,40 @@ TEST_P(Tutorial, AFollowingPlayerSeesEveryTextInOrderAndReachesTheBattle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Tutorial, ::testing::Values("enEN", "krKR"));
+
+// The lesson's summons and merge land as the battle's do: a burst on the tile, and the merge says
+// so over it.
+TEST_F(Tutorial, ItsSummonsBurstOnTheirTileAndItsMergeSaysSo) {
+    const auto moments = [](const json& state) {
+        std::vector<std::string> lines;
+        for (const json& line : state["log"]) {
+            if (line.get<std::string>().rfind("moment: ", 0) == 0) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    };
+    start();
+    nextUntilStep(4);
+    frames(1);
+    dump();
+    tapOn("T1TileButton");
+    tapOn("T1SummonButton");
+    EXPECT_EQ(moments(dump()), std::vector<std::string>{"moment: burst SummonBurst"});
+    nextUntilStep(11);
+    frames(1);
+    tapOn("T4TileButton");
+    tapOn("T4SummonButton");
+    nextUntilStep(16);
+    frames(1);
+    dump();
+    tapOn("T5TileButton");
+    tapOn("T5ClassUpgradeButton");
+    const json state = dump();
+    EXPECT_EQ(moments(state),
+              (std::vector<std::string>{"moment: burst MergeBurst",
+                                        "moment: sign \"" + translated("enEN", "merge") + "\""}));
+}
 
 TEST_F(Tutorial, TheScriptedEnemiesBarsKeepClearOfTheCounters) {
     start();
@@ -219,18 +259,28 @@ TEST_F(Tutorial, TheMergeLeavesOneStrongerHeroAndTheUpgradeShowsItsFixedResult) 
     tapOn("T8LaserUpgradeButton");
     nextUntilStep(31);
     frames(1);
-    EXPECT_EQ(manager().heroDamage->text(), manager().upgradedDamageText);
-    EXPECT_EQ(manager().gold->text(), "199");
-    EXPECT_EQ(manager().infoDamage->text(), manager().upgradedInfoText);
+    // The battle's damage line, in both windows, and the bought level's gold gone from the
+    // counters as it would be in the battle.
+    const std::string line = manager().infoDamage->text();
+    EXPECT_EQ(line.rfind("DAMAGE: ", 0), 0u) << line;
+    EXPECT_EQ(manager().heroDamage->text(), line);
+    EXPECT_EQ(manager().gold->text(), "199G");
+    EXPECT_EQ(manager().laserLevel->text(), "LASER ( LV.1 )");
     // The text that tells the new damage names the same numbers, in both languages.
-    const std::string levelled = manager().upgradedInfoText.substr(8);
+    const std::string levelled = line.substr(8, line.find('(') - 8);
+    const std::string base = line.substr(line.find('(') + 1, line.find('+') - line.find('(') - 1);
     for (const char* language : {"enEN", "krKR"}) {
         EXPECT_NE(translated(language, "30").find(levelled), std::string::npos) << language;
+        EXPECT_NE(translated(language, "30").find(base), std::string::npos) << language;
     }
     EXPECT_FALSE(isShown("T8UpgradeWindow"));
     EXPECT_TRUE(isShown("T7InfoWindow")) << "the information window stays open";
     nextUntilStep(35);
-    EXPECT_EQ(stored(dump(), "TutorialDone"), json()) << "not before the frame after the last";
+    run("seconds 10");
+    EXPECT_EQ(scene().index(), 2) << "the last text stays until the player presses Next";
+    EXPECT_EQ(manager().t->text(), translated("enEN", "34"));
+    EXPECT_EQ(stored(dump(), "TutorialDone"), json());
+    tapOn("NextButton");
     frames(1);
     EXPECT_EQ(scene().index(), 1);
     EXPECT_EQ(stored(dump(), "TutorialDone"), intEntry(1));
@@ -243,6 +293,92 @@ TEST_F(Tutorial, LeftBeforeTheEndItRunsAgainAtTheNextBattleStart) {
     run("load 1");
     frames(2);
     EXPECT_EQ(scene().index(), 2) << "the battle sends a player without TutorialDone back";
+}
+
+// WCAG contrast of two opaque colours.
+double contrast(engine::Vec4 a, engine::Vec4 b) {
+    const auto luminance = [](engine::Vec4 c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_P(Tutorial, ItsWindowsSpeakTheBattlesWordsInItsOrderAndHideNothingTheyPointAt) {
+    const bool english = std::string(GetParam()) == "enEN";
+    start(GetParam());
+    // Follows the lit buttons and Next up to the text `wanted` - 1.
+    const auto walkTo = [&](int wanted) {
+        const std::vector<const char*> lit = {
+            "T1TileButton",   "T1SummonButton", "T4TileButton",
+            "T4SummonButton", "T5TileButton",   "T5ClassUpgradeButton",
+            "T7TileButton",   "T7InfoButton",   "T8UpgradeButton"};
+        for (int frame = 0; step() < wanted && frame < 240 * 60; ++frame) {
+            const auto shownLit = std::find_if(lit.begin(), lit.end(),
+                                               [&](const char* name) { return isShown(name); });
+            if (shownLit != lit.end()) {
+                tapOn(*shownLit);
+            } else if (isShown("NextButton") && game::TextTypingEffectTutorial::done) {
+                tapOn("NextButton");
+            } else {
+                frames(1);
+            }
+        }
+        ASSERT_EQ(step(), wanted);
+    };
+    const auto rectOf = [&](const std::string& name) {
+        return scene().find(name)->getComponent<engine::Widget>()->worldRect();
+    };
+    const auto overlap = [](const engine::UiRect& a, const engine::UiRect& b) {
+        return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y &&
+               b.min().y < a.max().y;
+    };
+
+    walkTo(24);  // the hero information is open
+    ASSERT_TRUE(isShown("T7InfoWindow"));
+    const std::string battleDamage = game::UnitInfoWindow::damageLine(english, false, 1, 1, 0);
+    const std::string word = battleDamage.substr(0, battleDamage.find(':') + 1);
+    EXPECT_EQ(manager().infoDamage->text().rfind(word, 0), 0u) << manager().infoDamage->text();
+    EXPECT_EQ(manager().heroDamage->text().rfind(word, 0), 0u) << manager().heroDamage->text();
+    const engine::Camera* camera = engine::Camera::main(scene());
+    ASSERT_NE(camera, nullptr);
+    const engine::Vec3 hero = camera->worldToScreenPoint(manager().node1->position());
+    EXPECT_FALSE(rectOf("T7InfoWindow").contains(engine::pixelToCanvas({hero.x, hero.y})))
+        << "the window leaves the hero it describes in sight";
+
+    walkTo(30);  // the LASER level is to be bought
+    frames(1);
+    ASSERT_TRUE(isShown("T8LaserUpgradeButton"));
+    std::vector<std::pair<float, std::string>> rows;
+    for (const auto& row : manager().levelLabels) {
+        rows.emplace_back(-row.text->worldPosition().y, row.text->text());
+    }
+    std::sort(rows.begin(), rows.end());
+    ASSERT_EQ(rows.size(), game::Upgrade::kRowOrder.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const game::WeaponClass weapon = game::Upgrade::kRowOrder[i];
+        const std::string key =
+            weapon == game::WeaponClass::Electric ? "elec" : game::Upgrade::namesOf(weapon).prefix;
+        EXPECT_EQ(rows[i].second, translated(GetParam(), key) + " ( LV.0 )")
+            << "row " << i << " in the battle's order";
+    }
+    const engine::UiRect arrow = rectOf("Arrow");
+    for (const auto& object : scene().objects()) {
+        if (object->activeInHierarchy() && object->name().rfind("UpgradeCost", 0) == 0) {
+            EXPECT_FALSE(overlap(arrow, rectOf(object->name())))
+                << "the arrow covers " << object->name();
+        }
+    }
+    for (const engine::Ref<engine::Object>& lit :
+         {manager().t8LaserUpgradeButton, manager().t8UpgradeButton, manager().t1SummonButton}) {
+        const engine::Vec4 face = lit->getComponent<engine::Image>()->color();
+        const engine::Vec4 words = lit->getComponentInChildren<engine::Text>(true)->color();
+        EXPECT_GE(contrast(face, words), 4.5) << lit->name() << "'s caption on its face";
+    }
 }
 
 }  // namespace

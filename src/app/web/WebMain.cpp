@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "FullBattle.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/Letterbox.h"
@@ -109,6 +110,9 @@ void followTextInput(Page& page) {
 
 void frame() {
     Page& page = *gPage;
+    if (!page.session) {
+        return;  // given to the benchmark
+    }
     fitCanvas(page);
     const double now = emscripten_get_now() / 1000.0;
     const double frameTime = std::clamp(now - page.lastFrameAt, 0.0, kLongestFrame);
@@ -135,6 +139,9 @@ engine::Vec2 touchPoint(const EmscriptenTouchPoint& touch) {
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
+    if (!gPage->session) {
+        return EM_FALSE;
+    }
     Page& page = *gPage;
     const app::Letterbox box = pointerBox(page);
     for (int i = 0; i < event->numTouches; ++i) {
@@ -158,6 +165,9 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
+    if (!gPage->session) {
+        return EM_FALSE;
+    }
     Page& page = *gPage;
     const app::Letterbox box = pointerBox(page);
     const engine::Vec2 point(static_cast<float>(event->targetX),
@@ -177,6 +187,9 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
 }
 
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void*) {
+    if (!gPage->session) {
+        return EM_FALSE;
+    }
     if (std::string(event->key) == "Escape" && event->repeat == 0) {
         gPage->input->back();
         return EM_TRUE;
@@ -185,6 +198,9 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void*) {
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (!gPage->session) {
+        return EM_FALSE;
+    }
     if (event->hidden != 0) {
         gPage->input->lose(gPage->session->engine());
     }
@@ -192,6 +208,9 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 }
 
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
+    if (!gPage->session) {
+        return EM_FALSE;
+    }
     gPage->input->lose(gPage->session->engine());
     return EM_FALSE;
 }
@@ -315,6 +334,59 @@ EMSCRIPTEN_KEEPALIVE const char* td_web_where(const char* name) {
         gReply =
             std::to_string(point.x) + " " + std::to_string(point.y) + " " + (shown ? "1" : "0");
     }
+    return gReply.c_str();
+}
+
+/// For the benchmark (bench/web-bench.sh): the busiest battle the window's benchmark measures,
+/// drawn on the page's canvas `frames` times; each frame's time is its game step, its drawing
+/// and the wait for the browser to finish it; the first 20 (shaders, text textures) are not
+/// counted. Returns "MEAN P95" in milliseconds.
+EMSCRIPTEN_KEEPALIVE const char* td_web_bench_full_board(int frames) {
+    Page& page = *gPage;
+    fitCanvas(page);
+    // The battle brings an engine of its own, and only one may exist: the page's game ends here.
+    page.driver.reset();
+    page.input.reset();
+    page.session.reset();
+    std::unique_ptr<bench::FullBattle> made;
+    try {
+        made = std::make_unique<bench::FullBattle>(bench::Board::Legendary, false);
+    } catch (const std::exception& error) {
+        gReply = std::string("!") + error.what();
+        return gReply.c_str();
+    }
+    bench::FullBattle& battle = *made;
+    app::GameSession& session = battle.session().game();
+    std::vector<double> times;
+    for (int i = -20; i < frames; ++i) {
+        const double start = emscripten_get_now();
+        battle.frame();
+        const app::Letterbox box = app::Letterbox::fit(page.width, page.height);
+        page.renderer->drawFrame(&session.engine().scene(), session.uiEvents(), page.width,
+                                 page.height,
+                                 {box.x, box.bottomY(page.height), box.width, box.height},
+                                 session.engine().time().realTime);
+        // A browser may take glFinish for a flush; reading a pixel back waits for the drawing.
+        uint8_t pixel[4];
+        glReadPixels(page.width / 2, page.height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        if (i >= 0) {
+            times.push_back(emscripten_get_now() - start);
+        }
+        if ((i + 20) % bench::kTopUpFrames == 0) {
+            battle.topUp();
+        }
+    }
+    std::sort(times.begin(), times.end());
+    const auto at = [&times](size_t percent) {
+        return times.empty() ? 0.0
+                             : times[std::min(times.size() - 1, times.size() * percent / 100)];
+    };
+    double sum = 0.0;
+    for (const double time : times) {
+        sum += time;
+    }
+    const double mean = times.empty() ? 0.0 : sum / static_cast<double>(times.size());
+    gReply = std::to_string(mean) + " " + std::to_string(at(95));
     return gReply.c_str();
 }
 

@@ -32,14 +32,10 @@ public:
     bool wrap() const { return wrap_; }
     void setWrap(bool wrap) { wrap_ = wrap; }
 
-    /// A dark edge around the glyphs, `width` canvas units wide (0, the default, draws none), so
+    /// A black edge around the glyphs, `width` canvas units wide (0, the default, draws none), so
     /// that the text reads on light and dark ground alike.
     float outlineWidth() const { return outlineWidth_; }
-    Vec4 outlineColor() const { return outlineColor_; }
-    void setOutline(float width, Vec4 color = Vec4(0.0f, 0.0f, 0.0f, 1.0f)) {
-        outlineWidth_ = width < 0.0f ? 0.0f : width;
-        outlineColor_ = color;
-    }
+    void setOutline(float width) { outlineWidth_ = width < 0.0f ? 0.0f : width; }
 
     void describe(FieldVisitor& visitor) override;
 
@@ -49,7 +45,6 @@ private:
     TextAlignment alignment_ = TextAlignment::Center;
     bool wrap_ = true;
     float outlineWidth_ = 0.0f;
-    Vec4 outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 const char* toString(TextAlignment alignment);

@@ -19,7 +19,7 @@ namespace {
 
 constexpr engine::Vec4 kNumberColor{1.0f, 0.95f, 0.55f, 1.0f};  // a hit of no known hero
 constexpr float kNumberHalfHeight = 22.0f;  // canvas units kept inside the clear band
-constexpr float kShakeRate = 70.0f;         // radians a second
+constexpr float kShakeRate = 44.0f;         // quarter swings a second
 constexpr float kHiddenBeyond = 80.0f;      // canvas units past the band's edge
 
 // A tier's colour lifted towards white, so that the number reads over its dark outline.
@@ -118,8 +118,10 @@ void HitFeedback::showHit(engine::Object& enemy, float damage, std::optional<Her
     }
     const MomentSettings& settings = MomentSettings::standard();
     if (FloatingSigns::shown && by == HeroTier::Legendary && damage >= settings.bigHitDamage) {
-        if (slot->shakeLeft <= 0.0f) {
+        // Noted once for a burst of big hits, not for every number that shakes.
+        if (sinceBigHitNoted_ >= settings.shakeSeconds) {
             noteMoment("big hit " + damageText(damage));
+            sinceBigHitNoted_ = 0.0f;
         }
         slot->shakeLeft = settings.shakeSeconds;
     }
@@ -157,6 +159,7 @@ void HitFeedback::showKill(engine::Object& enemy, float size) {
 }
 
 void HitFeedback::onFrame(float deltaTime) {
+    sinceBigHitNoted_ += deltaTime;
     // A flash that ends gives its place to the last one, which is looked at next.
     for (size_t i = 0; i < flashes_.size();) {
         Flash& flashing = flashes_[i];
@@ -254,7 +257,10 @@ void HitFeedback::placeNumbers() {
         if (number.shakeLeft > 0.0f) {
             const MomentSettings& settings = MomentSettings::standard();
             const float strength = number.shakeLeft / std::max(settings.shakeSeconds, 1e-3f);
-            place.x += settings.shakePixels * strength * std::sin(number.age * kShakeRate);
+            // Side to side, a triangle wave: no sine for every number of a busy frame.
+            const float phase = std::fmod(number.age * kShakeRate, 4.0f);
+            const float wave = phase < 2.0f ? phase - 1.0f : 3.0f - phase;
+            place.x += settings.shakePixels * strength * wave;
         }
         text.setAnchoredPosition(place);
     }

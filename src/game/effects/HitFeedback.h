@@ -94,6 +94,7 @@ private:
     // a frame finds its flashes at once, and a body that is gone never matches a new one.
     std::unordered_map<uint64_t, size_t> flashIndex_;
     std::vector<Burst> bursts_;
+    float sinceBigHitNoted_ = 1e9f;  // game seconds since a big hit was written to the log
 };
 
 }  // namespace game

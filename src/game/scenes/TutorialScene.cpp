@@ -1,14 +1,17 @@
 #include "game/scenes/TutorialScene.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSpace.h"
+#include "engine/ui/ModalWindow.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundCatalogueData.h"
+#include "game/battle/UnitInfoWindow.h"
 #include "game/board/BoardLayout.h"
 #include "game/combat/HeroData.h"
 #include "game/combat/HeroTemplates.h"
@@ -16,9 +19,12 @@
 #include "game/effects/FloatingSigns.h"
 #include "game/effects/TextTyping.h"
 #include "game/effects/UnsavedSettingsNotice.h"
+#include "game/progression/Upgrade.h"
 #include "game/scenes/BattleWorld.h"
 #include "game/scenes/UiKit.h"
+#include "game/state/CloseOnBack.h"
 #include "game/state/GameData.h"
+#include "game/state/HeroTier.h"
 #include "game/title/Localization.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/waves/EnemyCheckpoint.h"
@@ -44,6 +50,9 @@ constexpr size_t kTutorialRoadStart = 3;
 constexpr Color kHighlight{0.3f, 0.9f, 1.0f, 0.45f};
 constexpr Color kDim{0.2f, 0.23f, 0.32f, 1.0f};
 constexpr int kBarCaptionSize = 30;  // the action bar's captions, asleep or lit
+constexpr Color kLitCaption = pal::kPanel;
+constexpr Color kGlow{1.0f, 0.85f, 0.3f, 0.95f};
+constexpr float kGlowWidth = 9.0f;
 
 class TutorialBuilder {
 public:
@@ -73,6 +82,7 @@ public:
         engine::Text& arrow = kit_.label("Arrow", top, {0, 0}, {90, 90}, "\u25BC", 80, pal::kGold);
         arrow.object().setActive(false);
         manager_.arrow = arrow.object();
+        skipQuestion();
     }
 
 private:
@@ -93,11 +103,27 @@ private:
         if (!key.empty()) {
             manager_.labels.emplace_back(key, UiKit::captionOf(button));
         }
-        engine::Object& glow = kit_.panel(name + "Glow", button.object(), {0, 0},
-                                          size + Vec2(18, 18), Color(1.0f, 0.85f, 0.3f, 0.5f));
-        glow.getComponent<engine::Image>()->setRaycastTarget(false);
+        // Dark words on the lit face: white on its orange would not read.
+        UiKit::captionOf(button).setColor(kLitCaption);
+        // A blinking frame around the button, never over its face and words.
+        engine::Object& glow = scene_.createObject(name + "Glow", &button.object());
+        engine::Widget& area = glow.addComponent<engine::Widget>();
+        area.setSize(size + Vec2(2 * kGlowWidth, 2 * kGlowWidth));
+        area.setRaycastTarget(false);
         glow.addComponent<engine::CanvasGroup>();
         glow.addComponent<blinkingEffect>();
+        const float across = (size.x + kGlowWidth) * 0.5f;
+        const float up = (size.y + kGlowWidth) * 0.5f;
+        const Vec2 wide{size.x + 2 * kGlowWidth, kGlowWidth};
+        const Vec2 tall{kGlowWidth, size.y};
+        for (const auto& [edge, at, extent] :
+             {std::tuple{"Top", Vec2(0, up), wide}, std::tuple{"Bottom", Vec2(0, -up), wide},
+              std::tuple{"Left", Vec2(-across, 0), tall},
+              std::tuple{"Right", Vec2(across, 0), tall}}) {
+            kit_.panel(name + "Glow" + edge, glow, at, extent, kGlow)
+                .getComponent<engine::Image>()
+                ->setRaycastTarget(false);
+        }
         button.setLit(true);
         button.object().setActive(false);
         return button.object();
@@ -168,8 +194,9 @@ private:
         kit_.label("Waves", bar, {columns[0], -16}, {170, 44}, "1", 36);
         labelled("LivesLabel", "lives", bar, {columns[1], 22}, {170, 34}, 24, pal::kTextDim);
         kit_.label("Lives", bar, {columns[1], -16}, {170, 44}, "10", 36, pal::kLife);
-        kit_.label("GoldIcon", bar, {columns[2], 22}, {170, 34}, "G", 24, pal::kTextDim);
-        kit_.label("Money", bar, {columns[2], -16}, {170, 44}, "200G", 36, pal::kGold);
+        labelled("GoldLabel", "gold", bar, {columns[2], 22}, {170, 34}, 24, pal::kTextDim);
+        manager_.gold =
+            kit_.label("Money", bar, {columns[2], -16}, {170, 44}, "200G", 36, pal::kGold);
         kit_.label("DiamondIcon", bar, {columns[3], 22}, {170, 34}, "\u25C6", 24, pal::kTextDim);
         manager_.diamond =
             kit_.label("Diamond", bar, {columns[3], -16}, {170, 44}, "3", 36, pal::kDiamond);
@@ -223,58 +250,120 @@ private:
                                             &TutorialManager::t7TitleButtonClick, kHighlight);
     }
 
+    // The hero information as the battle shows it, lines and words alike, where the battle's
+    // window stands: under the board's tiles, clear of the hero it describes.
     void windows(engine::Object& hud) {
         engine::Object& info =
-            kit_.panel("T7InfoWindow", hud, {0, 300}, {600, 330}, pal::kPanelLight, false);
-        labelled("InfoTitle", "infoTitle", info, {0, 125}, {560, 56}, 36, pal::kGold);
-        engine::Text& name =
-            kit_.label("InfoHeroName", info, {0, 55}, {560, 50}, "", 34, Color(0.4f, 0.95f, 0.45f));
-        manager_.dataTexts.push_back({name, merged_.unitName, merged_.unitNameKR});
-        labelled("InfoHeroKind", "heroKind", info, {0, -5}, {560, 44}, 28, pal::kTextDim);
-        manager_.infoDamage =
-            kit_.label("InfoHeroDamage", info, {0, -65}, {560, 44},
-                       "DAMAGE: " + std::to_string(static_cast<int>(merged_.normalDamage)), 30);
-        engine::Text& description =
-            kit_.label("InfoHeroDescription", info, {0, -125}, {560, 60}, "", 22, pal::kTextDim);
-        manager_.dataTexts.push_back({description, merged_.description, merged_.descriptionKR});
+            kit_.panel("T7InfoWindow", hud, {0, -190}, {660, 200}, pal::kPanel, false);
+        // The picture's frame in the hero's tier colour, as in the battle.
+        engine::Object& picture =
+            kit_.panel("InfoHeroPicture", info, {-255, 0}, {120, 120}, tierColor(HeroTier::Rare));
+        kit_.panel("InfoHeroPictureInside", picture, {0, 0}, {104, 104}, pal::kPanelLight);
+        kit_.label("InfoHeroPictureMark", picture, {0, 0}, {100, 100}, "\u2605", 64,
+                   tierColor(HeroTier::Rare));
+        const auto line = [&](const char* name, float y, float height, int fontSize,
+                              Color color) -> engine::Text& {
+            engine::Text& text =
+                kit_.label(name, info, {70, y}, {500, height}, "", fontSize, color);
+            text.setAlignment(engine::TextAlignment::Left);
+            return text;
+        };
+        manager_.dataTexts.push_back(
+            {line("InfoHeroName", 68, 44, 30, pal::kGold), merged_.unitName, merged_.unitNameKR});
+        manager_.dataTexts.push_back({line("InfoHeroClass", 30, 30, 22, pal::kText),
+                                      "CLASS: " + merged_.classRarity,
+                                      "\uD074\uB798\uC2A4: " + merged_.classRarityKR});
+        manager_.dataTexts.push_back({line("InfoHeroWeapon", 2, 30, 22, pal::kText),
+                                      "WEAPON: " + std::string(weaponClassName(merged_.classType)),
+                                      "\uBB34\uAE30: " + merged_.classTypeKR});
+        engine::Text& damage = line("InfoHeroDamage", -26, 30, 22, pal::kText);
+        manager_.infoDamage = damage;
+        manager_.dataTexts.push_back({damage, damageLine(true, 0), damageLine(false, 0)});
+        manager_.afterUpgrade.push_back(
+            {damage, damageLine(true, merged_.multiplier), damageLine(false, merged_.multiplier)});
+        manager_.dataTexts.push_back({line("InfoHeroDescription", -68, 50, 18, pal::kTextDim),
+                                      merged_.description, merged_.descriptionKR});
         manager_.t7InfoWindow = info;
+        upgradeWindow(hud);
+    }
 
+    // The battle's damage line for the merged hero with `bonus` from weapon levels.
+    std::string damageLine(bool english, int bonus) const {
+        return UnitInfoWindow::damageLine(english, false, merged_.normalDamage + bonus,
+                                          merged_.normalDamage, bonus);
+    }
+
+    // The weapon upgrades in the battle's rows and order; only the LASER level can be bought.
+    void upgradeWindow(engine::Object& hud) {
         engine::Object& upgrade =
-            kit_.panel("T8UpgradeWindow", hud, {0, 220}, {640, 560}, pal::kPanel, false);
-        labelled("UpgradeTitle", "upgradeTitle", upgrade, {0, 235}, {600, 60}, 38, pal::kGold);
-        const char* classes[] = {"sword", "fire", "ice", "elec", "laser", "firearm"};
-        for (int i = 0; i < 6; ++i) {
-            const float y = 160.0f - 62.0f * static_cast<float>(i);
-            const std::string key = classes[i];
-            labelled("UpgradeRow" + key, key, upgrade, {-170, y}, {220, 50}, 28);
-            kit_.label("UpgradeLevel" + key, upgrade, {20, y}, {120, 50}, "LV 0", 26,
-                       pal::kTextDim);
-            if (key != "laser") {
+            kit_.panel("T8UpgradeWindow", hud, {0, 220}, {660, 560}, pal::kPanel, false);
+        labelled("UpgradeTitle", "upgradeTitle", upgrade, {0, 240}, {600, 56}, 38, pal::kGold);
+        float y = 170.0f;
+        for (const WeaponClass weaponClass : Upgrade::kRowOrder) {
+            const std::string key = weaponClass == WeaponClass::Electric
+                                        ? "elec"
+                                        : Upgrade::namesOf(weaponClass).prefix;
+            engine::Object& row =
+                kit_.panel("UpgradeRow" + key, upgrade, {0, y}, {640, 64}, pal::kPanelLight);
+            engine::Text& level =
+                kit_.label("UpgradeLevel" + key, row, {-100, 0}, {400, 50}, "", 26);
+            level.setAlignment(engine::TextAlignment::Left);
+            manager_.levelLabels.push_back({key, level});
+            engine::Text& cost =
+                kit_.label("UpgradeCost" + key, row, {140, 0}, {80, 50}, "1", 28, pal::kGold);
+            kit_.label("UpgradeCostUnit" + key, row, {192, 0}, {30, 50}, "G", 22, pal::kTextDim);
+            const Vec2 buttonSize{96, 52};
+            if (weaponClass == WeaponClass::Laser) {
+                manager_.t8LaserUpgradeButton =
+                    highlighted("T8LaserUpgradeButton", "", row, {265, 0}, buttonSize,
+                                &TutorialManager::t8LaserUpgradeButtonClick);
+                engine::Text& plus = UiKit::captionOf(
+                    *manager_.t8LaserUpgradeButton->getComponent<engine::Button>());
+                plus.setText("+");
+                plus.setFontSize(34);
+                manager_.laserLevel = level;
+                manager_.afterUpgrade.push_back({cost, "2", "2"});
+            } else {
                 engine::Object& dormant =
-                    kit_.panel("UpgradeButton" + key, upgrade, {200, y}, {150, 52}, kDim);
-                kit_.label("UpgradeButtonCaption" + key, dormant, {0, 0}, {140, 44}, "+1  1G", 24,
+                    kit_.panel("UpgradeButton" + key, row, {265, 0}, buttonSize, kDim);
+                kit_.label("UpgradeButtonCaption" + key, dormant, {0, 0}, {86, 44}, "+", 30,
                            pal::kTextDim);
             }
+            y -= 72.0f;
         }
-        manager_.t8LaserUpgradeButton =
-            highlighted("T8LaserUpgradeButton", "", upgrade, {200, 160.0f - 62.0f * 4}, {150, 52},
-                        &TutorialManager::t8LaserUpgradeButtonClick);
-        UiKit::captionOf(*manager_.t8LaserUpgradeButton->getComponent<engine::Button>())
-            .setText("+1  1G");
-        manager_.heroDamage =
-            kit_.label("HeroDamage", upgrade, {-120, -225}, {340, 50},
-                       "DAMAGE: " + std::to_string(static_cast<int>(merged_.normalDamage)) + "(" +
-                           std::to_string(static_cast<int>(merged_.normalDamage)) + "+0)",
-                       28, pal::kText);
-        const int levelled = static_cast<int>(merged_.normalDamage) + merged_.multiplier;
-        manager_.upgradedDamageText = "DAMAGE: " + std::to_string(levelled) + "(" +
-                                      std::to_string(static_cast<int>(merged_.normalDamage)) + "+" +
-                                      std::to_string(merged_.multiplier) + ")";
-        manager_.upgradedGoldText = "199";
-        manager_.upgradedInfoText = "DAMAGE: " + std::to_string(levelled);
-        manager_.gold =
-            kit_.label("UpgradeGold", upgrade, {200, -225}, {160, 50}, "200", 30, pal::kGold);
+        engine::Text& damage =
+            kit_.label("HeroDamage", upgrade, {0, -240}, {600, 50}, "", 28, pal::kText);
+        manager_.heroDamage = damage;
+        manager_.dataTexts.push_back({damage, damageLine(true, 0), damageLine(false, 0)});
+        manager_.afterUpgrade.push_back(
+            {damage, damageLine(true, merged_.multiplier), damageLine(false, merged_.multiplier)});
+        manager_.afterUpgrade.push_back({*manager_.gold, "199G", "199G"});
         manager_.t8UpgradeWindow = upgrade;
+    }
+
+    // Asked for by the back key: skipping stores the tutorial as done and starts the battle.
+    void skipQuestion() {
+        engine::Object& canvas = kit_.canvas("TutorialWindowCanvas", 20);
+        engine::Object& shade = kit_.panel("SkipTutorialWindow", canvas, {0, 0}, {720, 1280},
+                                           Color(0.0f, 0.0f, 0.0f, 0.6f), false);
+        shade.addComponent<engine::ModalWindow>();
+        engine::Object& box =
+            kit_.panel("SkipTutorialBox", shade, {0, 0}, {600, 360}, pal::kPanelLight);
+        labelled("SkipTutorialText", "skipTutorial", box, {0, 70}, {540, 130}, 34);
+        const auto answer = [&](const char* name, const char* key, float x,
+                                void (TutorialManager::*handler)(), Color color) {
+            engine::Button& button = kit_.button(
+                name, box, {x, -100}, {220, 90}, key, std::string("TutorialManager.") + name,
+                [tutorial = tutorial_, handler] { ((*tutorial).*handler)(); }, color);
+            manager_.labels.emplace_back(key, UiKit::captionOf(button));
+            return &button;
+        };
+        answer("skipTutorialYes", "skipTutorialYes", -130, &TutorialManager::skipTutorialYes,
+               pal::kButtonDanger);
+        engine::Button* no = answer("skipTutorialNo", "skipTutorialNo", 130,
+                                    &TutorialManager::skipTutorialNo, pal::kButton);
+        shade.addComponent<CloseOnBack>().closeButton = *no;
+        manager_.skipWindow = shade;
     }
 
     void textBox(engine::Object& hud) {

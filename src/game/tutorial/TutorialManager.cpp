@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Widget.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/Celebrations.h"
+#include "game/state/CloseOnBack.h"
 #include "game/state/SceneIndices.h"
 #include "game/state/Settings.h"
 #include "game/title/Localization.h"
@@ -62,10 +64,9 @@ void TutorialManager::describe(engine::FieldVisitor& v) {
     v.value("heroDamage", heroDamage);
     v.value("gold", gold);
     v.value("step", step);
-    v.value("upgradedDamageText", upgradedDamageText);
-    v.value("upgradedGoldText", upgradedGoldText);
     v.value("infoDamage", infoDamage);
-    v.value("upgradedInfoText", upgradedInfoText);
+    v.value("laserLevel", laserLevel);
+    v.value("skipWindow", skipWindow);
     v.action("alterText", [this] { alterText(); });
     v.action("t1TileButtonClick", [this] { t1TileButtonClick(); });
     v.action("t1SummonButtonClick", [this] { t1SummonButtonClick(); });
@@ -77,6 +78,8 @@ void TutorialManager::describe(engine::FieldVisitor& v) {
     v.action("t7InfoButtonClick", [this] { t7InfoButtonClick(); });
     v.action("t8UpgradeButtonClick", [this] { t8UpgradeButtonClick(); });
     v.action("t8LaserUpgradeButtonClick", [this] { t8LaserUpgradeButtonClick(); });
+    v.action("skipTutorialYes", [this] { skipTutorialYes(); });
+    v.action("skipTutorialNo", [this] { skipTutorialNo(); });
 }
 
 void TutorialManager::onFirstFrame() {
@@ -84,6 +87,8 @@ void TutorialManager::onFirstFrame() {
         AudioManagerTutorialScene::instance->PlayBGM("BGM");
     }
     const bool english = storedLanguage() == "enEN";
+    english_ = english;
+    finished_ = false;
     Localization::SelectLanguage(english ? "enEN" : "krKR");
     for (auto& [key, text] : labels) {
         if (text) {
@@ -95,6 +100,7 @@ void TutorialManager::onFirstFrame() {
             shown.text->setText(english ? shown.english : shown.korean);
         }
     }
+    showLevels(0);
     engine::Engine::current().setTimeScale(1.0f);
     placeOver(t1TileButton, node1);
     placeOver(t4TileButton, node2);
@@ -114,6 +120,36 @@ void TutorialManager::onFrame(float /*deltaTime*/) {
     if (engine::Button* next = nextButton ? nextButton->getComponent<engine::Button>() : nullptr) {
         next->setInteractable(TextTypingEffectTutorial::done);
     }
+    if (engine::Engine::current().input().backKeyDown() && !closeTopmostWindow(scene())) {
+        askToSkip();
+    }
+}
+
+void TutorialManager::showLevels(int laser) {
+    for (LevelLabel& row : levelLabels) {
+        if (row.text) {
+            const int level = row.text == laserLevel ? laser : 0;
+            row.text->setText(Localization::Translation(row.key) + " ( LV." +
+                              std::to_string(level) + " )");
+        }
+    }
+}
+
+void TutorialManager::askToSkip() {
+    if (skipWindow && !skipWindow->activeSelf()) {
+        skipWindow->setActive(true);
+        engine::Engine::current().setTimeScale(0.0f);
+    }
+}
+
+void TutorialManager::skipTutorialYes() {
+    settings().setInt("TutorialDone", 1);
+    engine::Engine::current().loadScene(kBattleScene);
+}
+
+void TutorialManager::skipTutorialNo() {
+    show(skipWindow, false);
+    engine::Engine::current().setTimeScale(1.0f);
 }
 
 void TutorialManager::alterText() {
@@ -128,7 +164,8 @@ void TutorialManager::alterTextInstantly() {
         AudioManagerTutorialScene::instance->PlayBGM("ButtonClick");
     }
     if (step >= kLastStep) {
-        return;  // the last text is up; the battle loads on the next frame
+        finished_ = true;  // Next on the last text: the battle loads on the next frame
+        return;
     }
     t->setText(Localization::Translation(std::to_string(step)));
     engine::Object& typing = typingEffectScript->object();
@@ -169,10 +206,13 @@ void TutorialManager::pointArrowAtLine(const engine::Ref<engine::Text>& line) {
     if (arrowWidget == nullptr || !line) {
         return;
     }
-    // Just left of the words, which stand centred in their line.
-    const float wordsHalfWidth = 0.3f * static_cast<float>(line->fontSize() * 12);
+    // Just left of the words: where the line starts, or for a centred line about where its
+    // words do.
     const engine::Vec2 at = line->worldPosition();
-    arrowWidget->setAnchoredPosition({at.x - wordsHalfWidth - arrowWidget->size().x * 0.5f, at.y});
+    const float wordsStart = line->alignment() == engine::TextAlignment::Left
+                                 ? line->worldRect().min().x
+                                 : at.x - 0.3f * static_cast<float>(line->fontSize() * 12);
+    arrowWidget->setAnchoredPosition({wordsStart - arrowWidget->size().x * 0.5f, at.y});
     if (auto* glyph = arrow->getComponent<engine::Text>()) {
         glyph->setText("\u25B6");
     }
@@ -268,17 +308,19 @@ engine::Routine TutorialManager::script() {
     pointArrowAt(t8LaserUpgradeButton);
 
     co_await engine::WaitUntil([self] { return self && self->step >= 31; });
-    heroDamage->setText(upgradedDamageText);
-    gold->setText(upgradedGoldText);
-    if (infoDamage) {
-        infoDamage->setText(upgradedInfoText);
+    for (Bilingual& shown : afterUpgrade) {
+        if (shown.text) {
+            shown.text->setText(english_ ? shown.english : shown.korean);
+        }
     }
+    showLevels(1);
     show(t8UpgradeWindow, false);
 
     co_await engine::WaitUntil([self] { return self && self->step >= 32; });
     show(arrow, false);
 
-    co_await engine::WaitUntil([self] { return self && self->step >= kLastStep; });
+    // The last text stays until the player has read it and pressed Next.
+    co_await engine::WaitUntil([self] { return self && self->finished_; });
     settings().setInt("TutorialDone", 1);
     engine::Engine::current().loadScene(kBattleScene);
 }

@@ -51,15 +51,20 @@ public:
     engine::Ref<engine::Object> t8UpgradeButton;
     engine::Ref<engine::Object> t8LaserUpgradeButton;
     engine::Ref<engine::Text> heroDamage;
-    engine::Ref<engine::Text> gold;
+    engine::Ref<engine::Text> gold;  // the counters' gold
     int step = 0;
-    /// The upgrade window's texts once the LASER level is bought (fixed, from the hero's data).
-    std::string upgradedDamageText;
-    std::string upgradedGoldText;
     /// The damage line of the information window, which stays open: the arrow shows the bought
-    /// level there, and it reads `upgradedInfoText` from then on.
+    /// level there.
     engine::Ref<engine::Text> infoDamage;
-    std::string upgradedInfoText;
+    /// The upgrade rows' "NAME ( LV.n )" texts, by their name's text key, and the LASER row's.
+    struct LevelLabel {
+        std::string key;
+        engine::Ref<engine::Text> text;
+    };
+    std::vector<LevelLabel> levelLabels;
+    engine::Ref<engine::Text> laserLevel;
+    /// The question the back key asks: skip the tutorial?
+    engine::Ref<engine::Object> skipWindow;
 
     /// Captions of the scene's buttons and windows: text key and element, set in the first frame.
     std::vector<std::pair<std::string, engine::Ref<engine::Text>>> labels;
@@ -70,6 +75,9 @@ public:
         std::string korean;
     };
     std::vector<Bilingual> dataTexts;
+    /// What the texts read once the LASER level is bought (fixed, from the hero's data): the
+    /// damage lines, the row's price and the gold in the counters.
+    std::vector<Bilingual> afterUpgrade;
 
     /// Next: shows text `step` once the current one is fully typed, and counts on.
     void alterText();
@@ -86,6 +94,10 @@ public:
     void t7InfoButtonClick();
     void t8UpgradeButtonClick();
     void t8LaserUpgradeButtonClick();
+    /// The answers to the back key's question: skip (the tutorial counts as done and the battle
+    /// starts) or go on where it stood.
+    void skipTutorialYes();
+    void skipTutorialNo();
 
     void describe(engine::FieldVisitor& v) override;
     void onFirstFrame() override;
@@ -93,6 +105,11 @@ public:
 
 private:
     engine::Routine script();
+    void askToSkip();
+    void showLevels(int laserLevel);
+
+    bool english_ = false;
+    bool finished_ = false;  // Next was pressed on the last text
     /// Shows the arrow beside `target`, pointing at it.
     void pointArrowAt(const engine::Ref<engine::Object>& target);
     /// Shows the arrow left of a centred line of text, pointing at its words.

@@ -23,14 +23,10 @@ namespace {
 
 constexpr float kArrowInset = 44.0f;  // canvas pixels between the band's edge and the arrow
 constexpr float kArrowSideMargin = 50.0f;
-constexpr float kBarRoom = 40.0f;  // the boss bar's height at the band's top
+constexpr float kBarRoom = 40.0f;        // the boss bar's height at the band's top
+constexpr int kFramesBetweenLooks = 20;  // three looks a second
 constexpr engine::Color kBossArrow{1.0f, 0.25f, 0.2f, 1.0f};
 constexpr engine::Color kNearEndArrow{1.0f, 0.65f, 0.15f, 1.0f};
-
-bool isBoss(const engine::Object& enemy) {
-    const auto* movement = enemy.getComponent<EnemyMovement>();
-    return (movement != nullptr && movement->isBoss) || isQuestBoss(enemy.name());
-}
 
 }  // namespace
 
@@ -44,56 +40,66 @@ void BossWatch::describe(engine::FieldVisitor& v) {
     v.value("clearBottomPixel", clearBottomPixel);
 }
 
-float BossWatch::distanceToEnd(const engine::Object& enemy) {
-    const auto* movement = enemy.getComponent<EnemyMovement>();
-    const auto& checkpoints = EnemyCheckpoint::checkpoints;
-    if (movement == nullptr || checkpoints.empty()) {
+float BossWatch::distanceToEnd(engine::Vec3 at, int next) const {
+    if (checkpoints_.empty()) {
         return std::numeric_limits<float>::infinity();
     }
-    size_t next = static_cast<size_t>(std::max(movement->index, 0));
-    if (next >= checkpoints.size()) {
-        next = checkpoints.size() - 1;
+    const size_t to = std::min(static_cast<size_t>(std::max(next, 0)), checkpoints_.size() - 1);
+    const engine::Vec3 step = checkpoints_[to] - at;
+    return std::hypot(step.x, step.z) + walkFrom_[to];
+}
+
+void BossWatch::look() {
+    if (checkpoints_.size() != EnemyCheckpoint::checkpoints.size()) {
+        checkpoints_.clear();
+        for (const engine::Ref<engine::Object>& checkpoint : EnemyCheckpoint::checkpoints) {
+            checkpoints_.push_back(checkpoint ? checkpoint->position() : engine::Vec3(0.0f));
+        }
+        walkFrom_.assign(checkpoints_.size(), 0.0f);
+        for (size_t i = checkpoints_.size(); i-- > 1;) {
+            const engine::Vec3 leg = checkpoints_[i] - checkpoints_[i - 1];
+            walkFrom_[i - 1] = walkFrom_[i] + std::hypot(leg.x, leg.z);
+        }
     }
-    float left = 0.0f;
-    engine::Vec3 from = enemy.position();
-    for (size_t i = next; i < checkpoints.size(); ++i) {
-        if (!checkpoints[i]) {
+    boss_.reset();
+    nearest_.reset();
+    float nearestLeft = MomentSettings::standard().nearEndDistance;
+    for (const engine::Ref<engine::Object>& held : WaveSpawner::enemies) {
+        engine::Object* enemy = held.get();
+        if (enemy == nullptr || enemy->isRemovePending()) {
             continue;
         }
-        const engine::Vec3 to = checkpoints[i]->position();
-        left += std::hypot(to.x - from.x, to.z - from.z);
-        from = to;
+        auto* component = enemy->getComponent<Enemy>();
+        const auto* movement = enemy->getComponent<EnemyMovement>();
+        if (component == nullptr || component->dead || movement == nullptr) {
+            continue;
+        }
+        if (!boss_ && !component->DPSUnit && (movement->isBoss || isQuestBoss(enemy->name()))) {
+            boss_ = component;
+        }
+        const float left = distanceToEnd(enemy->position(), movement->index);
+        if (left < nearestLeft) {
+            nearestLeft = left;
+            nearest_ = enemy;
+        }
     }
-    return left;
 }
 
 void BossWatch::onFrame(float /*deltaTime*/) {
     if (!FloatingSigns::shown) {
         return;
     }
-    const Enemy* boss = nullptr;
-    const engine::Object* nearest = nullptr;
-    float nearestLeft = MomentSettings::standard().nearEndDistance;
-    for (const engine::Ref<engine::Object>& held : WaveSpawner::enemies) {
-        const engine::Object* enemy = held.get();
-        if (enemy == nullptr || enemy->isRemovePending()) {
-            continue;
-        }
-        const auto* component = enemy->getComponent<Enemy>();
-        if (component == nullptr || component->dead) {
-            continue;
-        }
-        if (boss == nullptr && !component->DPSUnit && isBoss(*enemy)) {
-            boss = component;
-        }
-        const float left = distanceToEnd(*enemy);
-        if (left < nearestLeft) {
-            nearestLeft = left;
-            nearest = enemy;
-        }
+    // Who to watch is looked for a few times a second; the bar and the arrow follow every frame.
+    if (--framesToLook_ <= 0) {
+        framesToLook_ = kFramesBetweenLooks;
+        look();
+    }
+    const Enemy* boss = boss_.get();
+    if (boss != nullptr && boss->dead) {
+        boss = nullptr;
     }
     showBar(boss);
-    point(boss != nullptr ? &boss->object() : nearest, boss != nullptr);
+    point(boss != nullptr ? &boss->object() : nearest_.get(), boss != nullptr);
 }
 
 void BossWatch::showBar(const Enemy* boss) {

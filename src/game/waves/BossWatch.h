@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
@@ -31,10 +32,19 @@ public:
     void onFrame(float deltaTime) override;
 
 private:
+    /// Looks over the path for the boss and the enemy nearest its end.
+    void look();
     void showBar(const Enemy* boss);
     void point(const engine::Object* target, bool boss);
-    /// How far `enemy` still has to walk to the end of the path.
-    static float distanceToEnd(const engine::Object& enemy);
+    /// How far an enemy at `at` heading for checkpoint `next` still has to walk.
+    float distanceToEnd(engine::Vec3 at, int next) const;
+
+    // The path's checkpoints and, for each, the walk from it to the end, taken once.
+    std::vector<engine::Vec3> checkpoints_;
+    std::vector<float> walkFrom_;
+    int framesToLook_ = 0;
+    engine::Ref<Enemy> boss_;
+    engine::Ref<engine::Object> nearest_;
 
     engine::Ref<Enemy> barOf_;
     bool barShown_ = false;

@@ -195,12 +195,11 @@ constexpr std::string_view kTutorialKeys[] = {
     // The captions of the tutorial's board, buttons and windows.
     "wave",
     "lives",
+    "gold",
     "summon",
     "merge",
     "upgrade",
     "info",
-    "infoTitle",
-    "heroKind",
     "upgradeTitle",
     "sword",
     "fire",
@@ -208,6 +207,9 @@ constexpr std::string_view kTutorialKeys[] = {
     "elec",
     "laser",
     "firearm",
+    "skipTutorial",
+    "skipTutorialYes",
+    "skipTutorialNo",
 };
 
 struct Resource {

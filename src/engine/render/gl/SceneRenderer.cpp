@@ -576,10 +576,14 @@ void SceneRenderer::addLines(Vec3 eye) {
     }
 }
 
-// A soft round dot facing the camera: a full core that thins out to nothing at its rim.
+void SceneRenderer::addSquare(Vec3 centre, Vec3 right, Vec3 up, float half, Vec4 color) {
+    addRect(centre, right * half, up * half, color);
+}
+
+// A soft round dot facing the camera: full at its centre, thinning out to nothing at its rim.
+// Six sides: it reads as round at a particle's size and costs three times a flat square.
 void SceneRenderer::addSoftDot(Vec3 centre, Vec3 right, Vec3 up, float radius, Vec4 color) {
-    constexpr int kSides = 8;
-    constexpr float kCore = 0.5f;  // of the radius, at the core's own colour
+    constexpr int kSides = 6;
     static const std::array<Vec2, kSides> rim = [] {
         std::array<Vec2, kSides> points{};
         for (int i = 0; i < kSides; ++i) {
@@ -592,19 +596,9 @@ void SceneRenderer::addSoftDot(Vec3 centre, Vec3 right, Vec3 up, float radius, V
     for (int i = 0; i < kSides; ++i) {
         const Vec2 a = rim[static_cast<size_t>(i)];
         const Vec2 b = rim[static_cast<size_t>((i + 1) % kSides)];
-        const Vec3 outA = centre + (right * a.x + up * a.y) * radius;
-        const Vec3 outB = centre + (right * b.x + up * b.y) * radius;
-        const Vec3 inA = centre + (right * a.x + up * a.y) * (radius * kCore);
-        const Vec3 inB = centre + (right * b.x + up * b.y) * (radius * kCore);
         stream_.insert(stream_.end(), {{centre, color},
-                                       {inA, color},
-                                       {inB, color},
-                                       {inA, color},
-                                       {outA, clear},
-                                       {outB, clear},
-                                       {inA, color},
-                                       {outB, clear},
-                                       {inB, color}});
+                                       {centre + (right * a.x + up * a.y) * radius, clear},
+                                       {centre + (right * b.x + up * b.y) * radius, clear}});
     }
 }
 
@@ -676,7 +670,12 @@ void SceneRenderer::addParticles(const Camera& camera) {
             const float travel = speed * age * (1.0f - 0.35f * t);  // slowing down as it goes
             const Vec3 at = origin + direction * travel;
             const float half = 0.14f * scale * (1.0f - 0.5f * t);
-            addSoftDot(at, right, up, half * 1.4f, Vec4(c.r, c.g, c.b, c.a * (1.0f - t)));
+            const Vec4 shade(c.r, c.g, c.b, c.a * (1.0f - t));
+            if (softParticles_) {
+                addSoftDot(at, right, up, half * 1.35f, shade);
+            } else {
+                addSquare(at, right, up, half, shade);
+            }
             ++stats_.particles;
         }
     }

@@ -65,6 +65,8 @@ public:
     /// Puts back what `stats` said before other views were drawn.
     void restoreStats(const Stats& stats) { stats_ = stats; }
     MeshCache& meshes() { return meshes_; }
+    /// Particles as soft round dots (the default) or, for measuring what those cost, flat squares.
+    void setSoftParticles(bool soft) { softParticles_ = soft; }
 
 private:
     struct Lighting;
@@ -100,6 +102,7 @@ private:
     void addLines(Vec3 eye);
     void addParticles(const Camera& camera);
     void addSoftDot(Vec3 centre, Vec3 right, Vec3 up, float radius, Vec4 color);
+    void addSquare(Vec3 centre, Vec3 right, Vec3 up, float half, Vec4 color);
     void addWorldImages(const Camera& camera);
     void addRect(Vec3 centre, Vec3 halfRight, Vec3 halfUp, Vec4 color);
     void flushStream(const Mat4& viewProjection);
@@ -119,6 +122,7 @@ private:
     std::vector<StreamVertex> stream_;
     Stats stats_;
     long frames_ = 0;
+    bool softParticles_ = true;
 };
 
 }  // namespace engine::gl

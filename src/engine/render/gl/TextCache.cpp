@@ -376,6 +376,7 @@ size_t TextCache::KeyHash::operator()(const Key& key) const {
     mix(static_cast<size_t>(key.style.fitHeight));
     mix(static_cast<size_t>(key.style.alignment));
     mix(key.style.bold ? 1 : 0);
+    mix(static_cast<size_t>(key.style.outline));
     return h;
 }
 
@@ -404,6 +405,55 @@ const TextCache::Font& TextCache::fontFor(const std::string& text, bool bold) co
     return *fallback_;
 }
 
+namespace {
+
+// White glyphs of `coverage` (`width` × `height`) on a black edge `outline` pixels wide, as RGBA
+// `outline` pixels larger on every side: the tint the text is drawn in colours the glyphs and
+// leaves the edge dark. `coverage` becomes the padded coverage of glyphs and edge together.
+std::vector<uint8_t> withOutline(std::vector<uint8_t>& coverage, int width, int height,
+                                 int outline) {
+    const int paddedWidth = width + 2 * outline;
+    const int paddedHeight = height + 2 * outline;
+    const auto glyphAt = [&](int x, int y) -> int {
+        x -= outline;
+        y -= outline;
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            return 0;
+        }
+        return coverage[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                        static_cast<size_t>(x)];
+    };
+    std::vector<uint8_t> rgba(static_cast<size_t>(paddedWidth) * paddedHeight * 4, 0);
+    std::vector<uint8_t> padded(static_cast<size_t>(paddedWidth) * paddedHeight, 0);
+    const int reach = outline * outline + outline;  // a round brush
+    for (int y = 0; y < paddedHeight; ++y) {
+        for (int x = 0; x < paddedWidth; ++x) {
+            int edge = 0;
+            for (int dy = -outline; dy <= outline && edge < 255; ++dy) {
+                for (int dx = -outline; dx <= outline; ++dx) {
+                    if (dx * dx + dy * dy <= reach) {
+                        edge = std::max(edge, glyphAt(x + dx, y + dy));
+                    }
+                }
+            }
+            const int glyph = glyphAt(x, y);
+            const int alpha = std::max(edge, glyph);
+            const size_t at =
+                static_cast<size_t>(y) * static_cast<size_t>(paddedWidth) + static_cast<size_t>(x);
+            padded[at] = static_cast<uint8_t>(alpha);
+            const auto shade = static_cast<uint8_t>(alpha > 0 ? glyph * 255 / alpha : 0);
+            rgba[at * 4 + 0] = shade;
+            rgba[at * 4 + 1] = shade;
+            rgba[at * 4 + 2] = shade;
+            rgba[at * 4 + 3] = static_cast<uint8_t>(alpha);
+        }
+    }
+    coverage = std::move(padded);
+    return rgba;
+}
+
+}  // namespace
+
 TextExtent TextCache::measure(const std::string& text, const TextStyle& style) const {
     TextExtent extent;
     if (text.empty() || style.pixelSize < 1) {
@@ -431,10 +481,16 @@ TextCache::Entry TextCache::render(const std::string& text, const TextStyle& sty
         size = std::max(smallest, size * 9 / 10);
         set = setText(font, text, size, style.wrapWidth);
     }
-    const std::vector<uint8_t> coverage = drawCoverage(font, set, size, style.alignment);
+    std::vector<uint8_t> coverage = drawCoverage(font, set, size, style.alignment);
     std::vector<uint8_t> rgba(coverage.size() * 4, 255);
-    for (size_t i = 0; i < coverage.size(); ++i) {
-        rgba[i * 4 + 3] = coverage[i];
+    if (style.outline > 0) {
+        rgba = withOutline(coverage, set.width, set.height, style.outline);
+        set.width += 2 * style.outline;
+        set.height += 2 * style.outline;
+    } else {
+        for (size_t i = 0; i < coverage.size(); ++i) {
+            rgba[i * 4 + 3] = coverage[i];
+        }
     }
     glGenTextures(1, &entry.texture.texture);
     glBindTexture(GL_TEXTURE_2D, entry.texture.texture);

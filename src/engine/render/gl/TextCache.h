@@ -20,6 +20,7 @@ struct TextStyle {
     int fitHeight = 0;
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
+    int outline = 0;  // pixels of dark edge around the glyphs, baked into the texture
 
     bool operator==(const TextStyle&) const = default;
 };

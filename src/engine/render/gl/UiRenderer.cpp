@@ -86,6 +86,9 @@ TextStyle textStyleFor(const Text& text, float scale) {
         text.wrap() ? std::max(1, static_cast<int>(std::lround(rect.size.y * scale))) : 0;
     style.alignment = text.alignment();
     style.bold = text.fontSize() >= kBoldFromSize;
+    if (text.outlineWidth() > 0.0f) {
+        style.outline = std::max(1, static_cast<int>(std::lround(text.outlineWidth() * scale)));
+    }
     return style;
 }
 
@@ -416,16 +419,6 @@ void UiRenderer::addWidget(const Widget& widget, const UiEventSystem& events,
     // Whole pixels keep the glyphs as sharp as they were rendered.
     const Vec2 at(std::round(x), std::round(rectTopLeft.y + (rectSize.y - textSize.y) * 0.5f));
     if (texture != nullptr) {
-        if (text->outlineWidth() > 0.0f) {
-            // The glyphs drawn dark around their own place first: an edge on every side.
-            const float width = std::max(1.0f, std::round(text->outlineWidth() * scale_));
-            Vec4 edge = text->outlineColor();
-            edge.a *= color.a;
-            for (const Vec2 step : {Vec2(-1, -1), Vec2(0, -1), Vec2(1, -1), Vec2(-1, 0), Vec2(1, 0),
-                                    Vec2(-1, 1), Vec2(0, 1), Vec2(1, 1)}) {
-                addText(at + step * width, *texture, edge);
-            }
-        }
         addText(at, *texture, color);
         ++widgetsDrawn_;
     }

@@ -118,13 +118,11 @@ const json& requireMember(const json& object, std::string_view key, const DataPl
 
 std::string readText(const json& object, std::string_view key, const DataPlace& place,
                      EmptyText empty) {
-    const json& value = typedMember(object, key, place,
-                                    empty == EmptyText::Refused ? "a non-empty text" : "a text");
-    if (!value.is_string()) {
-        place.fail(key, "must be a text" + found(value));
-    }
-    if (empty == EmptyText::Refused && value.get_ref<const std::string&>().empty()) {
-        place.fail(key, "must be a non-empty text");
+    const std::string_view expected = empty == EmptyText::Refused ? "a non-empty text" : "a text";
+    const json& value = typedMember(object, key, place, expected);
+    if (!value.is_string() ||
+        (empty == EmptyText::Refused && value.get_ref<const std::string&>().empty())) {
+        place.fail(key, "must be " + std::string(expected) + found(value));
     }
     return value.get<std::string>();
 }

@@ -1,6 +1,6 @@
 #include "game/state/DataFields.h"
 
-#include <charconv>
+#include <cstdio>
 #include <stdexcept>
 
 #include "game/state/JsonFile.h"
@@ -20,8 +20,8 @@ std::string bound(double value) {
         return "-3.4e38";
     }
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
 }
 
 // ", not 2.5" for a wrong value that is short to show; nothing for a list or an object.

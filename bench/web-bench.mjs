@@ -54,9 +54,9 @@ try {
   if (reply.startsWith("!")) {
     throw new Error(reply.substring(1));
   }
-  const [mean, p95] = reply.split(" ").map(Number);
+  const [mean, p95, calls] = reply.split(" ").map(Number);
   console.log(JSON.stringify({ transfer_bytes: transfer, first_frame_ms: starts[1],
-                               battle_frame_mean_ms: mean, battle_frame_p95_ms: p95 }));
+                               battle_frame_mean_ms: mean, battle_frame_p95_ms: p95, battle_frame_calls_ms: calls }));
   await context.close();
 } finally {
   await browser.close();

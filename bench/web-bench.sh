@@ -23,8 +23,10 @@ const mb = (web.transfer_bytes / 1e6).toFixed(2);
 console.log(`transfer as served:        ${mb} MB (budget 12 MB)`);
 console.log(`start to the first frame:  ${(web.first_frame_ms / 1000).toFixed(2)} s (budget 3 s)`);
 console.log(`battle frame, browser:     ${web.battle_frame_mean_ms.toFixed(2)} ms mean, ` +
-            `${web.battle_frame_p95_ms.toFixed(2)} ms p95`);
+            `${web.battle_frame_p95_ms.toFixed(2)} ms p95, ` +
+            `${web.battle_frame_calls_ms.toFixed(2)} ms of it in the step and the calls`);
 console.log(`battle frame, window:      ${run.lean_mean_ms.toFixed(2)} ms mean, ` +
-            `${run.lean_p95_ms.toFixed(2)} ms p95`);
+            `${run.lean_p95_ms.toFixed(2)} ms p95, ` +
+            `${(run.logic_mean_ms + run.lean_calls_ms).toFixed(2)} ms of it in the step and the calls`);
 console.log(`browser / window:          ${ratio.toFixed(2)} (budget 2)`);
 '

@@ -12,6 +12,7 @@
 #include "app/ScriptReader.h"
 #include "app/StateDump.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/UiHitTest.h"
@@ -121,6 +122,16 @@ std::optional<std::string> HeadlessDriver::execute(const command::Clock& clock) 
     } else {
         session_.engine().setClock(std::make_shared<engine::FixedClock>(clock.millisecond));
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessDriver::execute(const command::Screen& screen) {
+    const engine::CanvasSpace& canvas = engine::CanvasSpace::current();
+    if (screen.height < canvas.minHeight() || screen.height > canvas.maxHeight()) {
+        return "screen needs a height from " + engine::shortestFloatText(canvas.minHeight()) +
+               " to " + engine::shortestFloatText(canvas.maxHeight());
+    }
+    engine::CanvasSpace::setHeight(screen.height);
     return std::nullopt;
 }
 

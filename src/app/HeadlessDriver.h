@@ -37,6 +37,7 @@ private:
     std::optional<std::string> execute(const command::Load& load);
     std::optional<std::string> execute(const command::Frames& frames);
     std::optional<std::string> execute(const command::Clock& clock);
+    std::optional<std::string> execute(const command::Screen& screen);
     std::optional<std::string> execute(const command::Call& call);
     std::optional<std::string> execute(const command::Tap& tap);
     std::optional<std::string> execute(const command::Touch& touch);

@@ -12,7 +12,8 @@ Letterbox Letterbox::fit(int windowWidth, int windowHeight, const engine::Canvas
     if (windowWidth <= 0 || windowHeight <= 0) {
         return box;
     }
-    box.canvasHeight = canvas.height();
+    box.canvasHeight =
+        canvas.heightFor(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
     const float kWidth = box.canvasWidth;
     const float kHeight = box.canvasHeight;
     const float scale = std::min(static_cast<float>(windowWidth) / kWidth,

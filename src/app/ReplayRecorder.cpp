@@ -38,6 +38,7 @@ ReplayRecorder::ReplayRecorder(std::ostream& out, const engine::SettingsStore& s
         }
         out_ << '\n';
     }
+    writeScreen();
     out_ << "load " << firstScene << '\n';
 }
 
@@ -54,9 +55,19 @@ void ReplayRecorder::beginFrame(int millisecond) {
     clock_->read = false;
 }
 
+void ReplayRecorder::writeScreen() {
+    const float height = engine::CanvasSpace::current().height();
+    if (height != screenWritten_) {
+        writeFrames();
+        out_ << "screen " << engine::shortestFloatText(height) << '\n';
+        screenWritten_ = height;
+    }
+}
+
 void ReplayRecorder::endFrame() {
-    // The frame's lines come before it: the clock it read (actions read none), then what the
-    // player did since the last frame.
+    // The frame's lines come before it: the screen's height, the clock it read (actions read
+    // none), then what the player did since the last frame.
+    writeScreen();
     if (clock_->read && clock_->millisecond != clockWritten_) {
         writeFrames();
         out_ << "clock " << clock_->millisecond << '\n';

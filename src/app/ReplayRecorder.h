@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CanvasShape.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -49,12 +50,16 @@ public:
 private:
     class FrameClock;
     void writeFrames();
+    /// The screen's height when it is not the one the script last set (a replay starts at the
+    /// least height).
+    void writeScreen();
 
     std::ostream& out_;
     std::shared_ptr<FrameClock> clock_;
     std::vector<std::string> actions_;  // since the last frame
     long framesPending_ = 0;
     int clockWritten_ = -1;
+    float screenWritten_ = engine::CanvasSpace::current().minHeight();
 };
 
 }  // namespace app

@@ -234,6 +234,13 @@ ScriptCommand parseScriptCommand(std::string_view line) {
         }
         return command::Clock{false, *ms};
     }
+    if (name == "screen") {
+        const std::optional<float> height = words.size() == 2 ? parseFloat(words[1]) : std::nullopt;
+        if (!height) {
+            return fail("screen needs the screen's height in canvas pixels");
+        }
+        return command::Screen{*height};
+    }
     if (name == "call") {
         return parseCall(words);
     }

@@ -32,6 +32,10 @@ struct Clock {
     bool realClock = false;
     int millisecond = 0;
 };
+/// `screen HEIGHT`: the canvas height the run plays at, from now on.
+struct Screen {
+    float height = 0.0f;
+};
 struct Call {
     std::string className;
     std::string operation;
@@ -80,8 +84,9 @@ struct Error {
 
 using ScriptCommand =
     std::variant<command::Nothing, command::Error, command::Set, command::Load, command::Frames,
-                 command::Clock, command::Call, command::Tap, command::Touch, command::RawInput,
-                 command::TextEdit, command::Type, command::KeyBack, command::Dump>;
+                 command::Clock, command::Screen, command::Call, command::Tap, command::Touch,
+                 command::RawInput, command::TextEdit, command::Type, command::KeyBack,
+                 command::Dump>;
 
 /// The most frames one `frames` or `seconds` line may run (about 414 days of play).
 inline constexpr int kMaxFramesPerLine = 2147483647;

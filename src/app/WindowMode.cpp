@@ -63,12 +63,17 @@ public:
         if (const char* plain = std::getenv("TD_PLAIN_DRAWING"); plain && plain[0] == '1') {
             renderer_.setDrawing(engine::gl::Renderer::Drawing::Plain);
         }
+        // The first scene is built for the window's shape.
+        const WindowSize size = window_.framebufferSize();
+        engine::CanvasSpace::setHeight(Letterbox::fit(size.width, size.height).canvasHeight);
     }
 
     /// Handles every waiting event.
     void pumpEvents() {
         const WindowSize points = window_.pointSize();
         const Letterbox box = Letterbox::fit(points.width, points.height);
+        // The canvas takes the window's shape from this frame on, and touches map through it.
+        engine::CanvasSpace::setHeight(box.canvasHeight);
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             input_.handle(event, box, points);
@@ -87,6 +92,7 @@ public:
     Letterbox draw() {
         const WindowSize size = window_.framebufferSize();
         const Letterbox box = Letterbox::fit(size.width, size.height);
+        engine::CanvasSpace::setHeight(box.canvasHeight);
         engine::Engine& engine = session_.engine();
         renderer_.drawFrame(engine.hasScene() ? &engine.scene() : nullptr, session_.uiEvents(),
                             size.width, size.height,

@@ -2,6 +2,8 @@
 // environment copies, the burning ground of Hell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/GameManager.h"
 #include "game/board/BoardLayout.h"
+#include "game/board/BuildManager.h"
 
 namespace battle_test {
 namespace {
@@ -149,6 +152,82 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, UndressedBoard,
                              return info.param ? "Stored_" + *info.param
                                                : std::string("NoneStored");
                          });
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// The road's legs, as rectangles on the ground: where two overlapped at one height they would
+// flicker in stripes; together they must still cover every point of the path.
+TEST_F(BoardDressing, EachThemesRoadCoversThePathWithLegsThatNeverOverlap) {
+    struct Footprint {
+        float minX, maxX, minZ, maxZ;
+    };
+    const game::BoardLayout& board = game::BoardLayout::standard();
+    startBattle("Easy");
+    game::GameManager& manager = component<game::GameManager>();
+    for (const game::GameManager::Dressing* dressing :
+         {&manager.easy, &manager.hard, &manager.hell, &manager.inf}) {
+        SCOPED_TRACE(dressing->path->name());
+        std::vector<Footprint> legs;
+        for (engine::MeshRenderer* leg :
+             dressing->path->getComponentsInChildren<engine::MeshRenderer>(true)) {
+            Footprint f{1e9f, -1e9f, 1e9f, -1e9f};
+            for (const engine::Vec3 p : leg->mesh()->positions()) {
+                const engine::Vec3 at = leg->object().localPosition() + p;
+                f = {std::min(f.minX, at.x), std::max(f.maxX, at.x), std::min(f.minZ, at.z),
+                     std::max(f.maxZ, at.z)};
+            }
+            legs.push_back(f);
+        }
+        ASSERT_EQ(legs.size(), board.checkpoints.size());
+        for (size_t a = 0; a < legs.size(); ++a) {
+            for (size_t b = a + 1; b < legs.size(); ++b) {
+                const float overlapX =
+                    std::min(legs[a].maxX, legs[b].maxX) - std::max(legs[a].minX, legs[b].minX);
+                const float overlapZ =
+                    std::min(legs[a].maxZ, legs[b].maxZ) - std::max(legs[a].minZ, legs[b].minZ);
+                EXPECT_FALSE(overlapX > 1e-3f && overlapZ > 1e-3f) << "legs " << a << " and " << b;
+            }
+        }
+        std::vector<engine::Vec3> points = {board.spawn};
+        points.insert(points.end(), board.checkpoints.begin(), board.checkpoints.end());
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            for (float t = 0.0f; t <= 1.0f; t += 0.125f) {
+                const engine::Vec3 p = points[i] + (points[i + 1] - points[i]) * t;
+                bool covered = false;
+                for (const Footprint& f : legs) {
+                    covered = covered || (p.x >= f.minX - 1e-3f && p.x <= f.maxX + 1e-3f &&
+                                          p.z >= f.minZ - 1e-3f && p.z <= f.maxZ + 1e-3f);
+                }
+                EXPECT_TRUE(covered) << "the road has a gap at " << p.x << ", " << p.z;
+            }
+        }
+    }
+}
+
+// A selected tile stands out from both of its theme's tile colours in every difficulty: some
+// channel of its tint differs from each by a third of the scale.
+TEST_F(BoardDressing, TheSelectedTileStandsOutInEveryTheme) {
+    startBattle("Easy");
+    game::GameManager& manager = component<game::GameManager>();
+    const engine::Color selected = game::BuildManager::instance->touchColor;
+    const auto apart = [](engine::Color a, engine::Color b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+    const std::pair<const char*, const game::GameManager::Dressing*> themes[] = {
+        {"Easy", &manager.easy},
+        {"Hard", &manager.hard},
+        {"Hell", &manager.hell},
+        {"Inf", &manager.inf}};
+    for (const auto& [name, dressing] : themes) {
+        SCOPED_TRACE(name);
+        EXPECT_GE(apart(selected, dressing->brightNode->color()), 0.33f);
+        EXPECT_GE(apart(selected, dressing->darkNode->color()), 0.33f);
+    }
+}
 
 }  // namespace
 }  // namespace battle_test

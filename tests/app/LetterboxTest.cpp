@@ -11,19 +11,24 @@ using engine::Vec2;
 
 const engine::CanvasSpace kCanvas(game::engineDefinition().canvas);
 
-TEST(Letterbox, TheCanvasFillsWhatFitsAndCentresInTheRest) {
+TEST(Letterbox, TheCanvasTakesTheWindowsShapeWithinItsRangeAndCentresInTheRest) {
     struct Case {
         int windowWidth, windowHeight;
         int x, y, width, height;
+        float canvasHeight;
     };
     const Case cases[] = {
-        {720, 1280, 0, 0, 720, 1280},                         // the canvas's own size
-        {360, 640, 0, 0, 360, 640},                           // half of it
-        {1440, 2560, 0, 0, 1440, 2560},                       // twice it
-        {1000, 1280, 140, 0, 720, 1280},                      // too wide: bars left and right
-        {720, 2000, 0, 360, 720, 1280},                       // too tall: bars above and below
-        {1920, 1080, 656, 0, 608, 1080},                      // a landscape monitor
-        {500, 400, 137, 0, 225, 400},    {1, 1, 0, 0, 1, 1},  // never less than a pixel
+        {720, 1280, 0, 0, 720, 1280, 1280},       // 9 : 16, the canvas at its least height
+        {360, 640, 0, 0, 360, 640, 1280},         // half of it
+        {1440, 2560, 0, 0, 1440, 2560, 1280},     // twice it
+        {720, 1560, 0, 0, 720, 1560, 1560},       // 9 : 19.5, a phone: taller canvas, no bars
+        {1170, 2532, 0, 0, 1170, 2532, 1558.2f},  // a phone's own pixels
+        {360, 840, 0, 0, 360, 840, 1680},         // 9 : 21, the tallest canvas
+        {720, 2000, 0, 160, 720, 1680, 1680},     // taller still: bars above and below
+        {1000, 1280, 140, 0, 720, 1280, 1280},    // too wide: the 9 : 16 column, bars at the sides
+        {1920, 1080, 656, 0, 608, 1080, 1280},    // a landscape monitor
+        {500, 400, 137, 0, 225, 400, 1280},
+        {1, 1, 0, 0, 1, 1, 1280},  // never less than a pixel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.windowWidth) + " x " + std::to_string(c.windowHeight));
@@ -32,6 +37,8 @@ TEST(Letterbox, TheCanvasFillsWhatFitsAndCentresInTheRest) {
         EXPECT_EQ(box.y, c.y);
         EXPECT_EQ(box.width, c.width);
         EXPECT_EQ(box.height, c.height);
+        EXPECT_NEAR(box.canvasHeight, c.canvasHeight, 0.1f);
+        EXPECT_EQ(box.canvasWidth, 720.0f);
     }
 }
 
@@ -67,20 +74,20 @@ TEST(Letterbox, WindowPointsMapToCanvasPixelsFromTheTopLeft) {
 }
 
 TEST(Letterbox, ScalingMapsBothWays) {
-    const Letterbox box =
-        Letterbox::fit(360, 900, kCanvas);  // half size, bars of 130 above and below
+    // Half size on the tallest canvas, bars of 80 above and below.
+    const Letterbox box = Letterbox::fit(360, 1000, kCanvas);
     EXPECT_FLOAT_EQ(box.scale(), 0.5f);
-    const auto centre = box.toCanvas({180.0f, 450.0f});
+    const auto centre = box.toCanvas({180.0f, 500.0f});
     ASSERT_TRUE(centre);
     EXPECT_FLOAT_EQ(centre->x, 360.0f);
-    EXPECT_FLOAT_EQ(centre->y, 640.0f);
-    for (const Vec2 canvas : {Vec2(0.0f, 0.0f), Vec2(123.0f, 456.0f), Vec2(720.0f, 1280.0f)}) {
+    EXPECT_FLOAT_EQ(centre->y, 840.0f);
+    for (const Vec2 canvas : {Vec2(0.0f, 0.0f), Vec2(123.0f, 456.0f), Vec2(720.0f, 1680.0f)}) {
         const auto round = box.toCanvas(box.toWindow(canvas));
         ASSERT_TRUE(round);
         EXPECT_NEAR(round->x, canvas.x, 1e-3f);
         EXPECT_NEAR(round->y, canvas.y, 1e-3f);
     }
-    EXPECT_EQ(box.bottomY(900), 130);
+    EXPECT_EQ(box.bottomY(1000), 80);
 }
 
 TEST(Letterbox, PointsInTheBarsAreOffTheCanvas) {
@@ -91,8 +98,8 @@ TEST(Letterbox, PointsInTheBarsAreOffTheCanvas) {
     }
     const Letterbox tall = Letterbox::fit(720, 2000, kCanvas);
     EXPECT_FALSE(tall.toCanvas({360.0f, 100.0f}));
-    EXPECT_FALSE(tall.toCanvas({360.0f, 1700.0f}));
-    EXPECT_TRUE(tall.toCanvas({360.0f, 400.0f}));
+    EXPECT_FALSE(tall.toCanvas({360.0f, 1900.0f}));
+    EXPECT_TRUE(tall.toCanvas({360.0f, 1700.0f}));
 }
 
 TEST(Letterbox, ADragIntoTheBarsStaysOnTheNearestEdge) {

@@ -28,7 +28,9 @@ using json = nlohmann::json;
 // frames of 1/60 s, a real clock that moves on every frame.
 class RecordedPlayer {
 public:
-    RecordedPlayer() {
+    /// In a window `screenHeight` canvas pixels tall.
+    explicit RecordedPlayer(float screenHeight) {
+        engine::CanvasSpace::setHeight(screenHeight);
         session.store().setInt("TutorialDone", 1);
         session.store().setString("Difficulty", "Easy");
         session.store().setString("Language", "enEN");
@@ -88,9 +90,11 @@ public:
     long frame = 0;
 };
 
-// One session at a time: the recording ends before the replay starts.
-void playAndRecord(std::string& script, std::vector<json>& dumps) {
-    RecordedPlayer player;
+// One session at a time: the recording ends before the replay starts. The window starts
+// `firstHeight` tall and is made `laterHeight` tall before the drag along the board.
+void playAndRecord(std::string& script, std::vector<json>& dumps, float firstHeight = 1280.0f,
+                   float laterHeight = 1280.0f) {
+    RecordedPlayer player(firstHeight);
     player.frames(150);  // the battle's black cover lifts
     player.dump();
 
@@ -108,6 +112,7 @@ void playAndRecord(std::string& script, std::vector<json>& dumps) {
     player.session.player().pressFinger(0, at);
     player.session.player().releaseFinger(0, at);
     player.frames(3);
+    engine::CanvasSpace::setHeight(laterHeight);
     player.session.player().pressFinger(1, {360.0f, 700.0f});
     for (int step = 1; step <= 10; ++step) {
         player.session.player().moveFinger(1, {360.0f, 700.0f + 13.3f * static_cast<float>(step)});
@@ -128,19 +133,8 @@ void playAndRecord(std::string& script, std::vector<json>& dumps) {
     dumps = player.dumps;
 }
 
-TEST(Replay, ARecordedBattleReplaysHeadlessWithTheSameDumps) {
-    std::string script;
-    std::vector<json> dumps;
-    playAndRecord(script, dumps);
-    ASSERT_EQ(dumps.size(), 4u);
-    // The player got somewhere: a battle with heroes on the board and waves under way.
-    EXPECT_EQ(dumps[0]["scene"], 1);
-    EXPECT_GE(dumps[1]["heroes"].size(), 3u);
-    EXPECT_GE(dumps[2]["PlayerStats"]["Stage"].get<int>(), 1);
-    EXPECT_EQ(dumps[3]["GameManager"]["paused"], true) << "losing the focus paused the battle";
-    EXPECT_NE(script.find("clock "), std::string::npos) << "the summons read the clock";
-    EXPECT_NE(script.find("input press 0 "), std::string::npos);
-
+// Replays the recorded script headless and expects the recorded dumps.
+void expectTheSameDumps(const std::string& script, const std::vector<json>& dumps) {
     app::GameSession replay(std::nullopt);
     std::ostringstream out;
     std::ostringstream errors;
@@ -156,6 +150,37 @@ TEST(Replay, ARecordedBattleReplaysHeadlessWithTheSameDumps) {
     }
     EXPECT_FALSE(std::getline(dumped, line)) << "no more dumps than were asked";
     EXPECT_EQ(replay.store().getString("PlayerName"), "Kim \"Lucky\" \\ Lee\nsecond line");
+}
+
+TEST(Replay, ARecordedBattleReplaysHeadlessWithTheSameDumps) {
+    std::string script;
+    std::vector<json> dumps;
+    playAndRecord(script, dumps);
+    ASSERT_EQ(dumps.size(), 4u);
+    // The player got somewhere: a battle with heroes on the board and waves under way.
+    EXPECT_EQ(dumps[0]["scene"], 1);
+    EXPECT_GE(dumps[1]["heroes"].size(), 3u);
+    EXPECT_GE(dumps[2]["PlayerStats"]["Stage"].get<int>(), 1);
+    EXPECT_EQ(dumps[3]["GameManager"]["paused"], true) << "losing the focus paused the battle";
+    EXPECT_NE(script.find("clock "), std::string::npos) << "the summons read the clock";
+    EXPECT_NE(script.find("input press 0 "), std::string::npos);
+    expectTheSameDumps(script, dumps);
+}
+
+// A window taller than 9 : 16 records its height before the scene loads and again when it is
+// resized, so the replay's touches land where the player's did.
+TEST(Replay, ARecordingInATallResizedWindowReplaysTheSame) {
+    std::string script;
+    std::vector<json> dumps;
+    playAndRecord(script, dumps, 1560.0f, 1680.0f);
+    ASSERT_EQ(dumps.size(), 4u);
+    const size_t first = script.find("screen 1560\nload 1\n");
+    const size_t resized = script.find("screen 1680\n");
+    ASSERT_NE(first, std::string::npos) << script;
+    ASSERT_NE(resized, std::string::npos) << script;
+    EXPECT_LT(first, resized);
+    EXPECT_GE(dumps[1]["heroes"].size(), 3u);
+    expectTheSameDumps(script, dumps);
 }
 
 TEST(Replay, QuotedWordsReadBackAsTheyWere) {

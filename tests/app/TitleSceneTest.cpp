@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BattleSession.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "game/effects/SwitchLook.h"
 #include "game/title/LeaderboardIds.h"
@@ -83,6 +84,11 @@ TEST_F(TitleScene, AFreshStoreGetsItsDefaultsLockedDifficultiesAndKoreanTexts) {
     EXPECT_FALSE(title().hardButton->interactable());
     EXPECT_FALSE(title().hellButton->interactable());
     EXPECT_FALSE(title().infButton->interactable());
+    // A locked difficulty is covered whole: the board behind does not show through.
+    for (const engine::Ref<engine::Object>* cover :
+         {&title().hardLock, &title().hellLock, &title().infLock}) {
+        EXPECT_EQ((*cover)->getComponent<engine::Image>()->color().a, 1.0f);
+    }
     EXPECT_FALSE(title().infStatsButton->activeSelf());
     EXPECT_EQ(state["texts"]["LocalizationIntroScene.gameTitle"], translated("krKR", "gameTitle"));
     EXPECT_EQ(soundCount(state, "PlayBGM", "BGM"), 1);

@@ -212,6 +212,11 @@ for (const [name, viewport, mouse] of [
       await page.evaluate(() => history.back());
       await page.waitForFunction(() => history.state && history.state.tdgame === "game");
       state = await framesUntil(page, (s) => !s.GameManager.paused, 60);
+      // Escape is the back key too: with no window open it pauses, and again it resumes.
+      await page.keyboard.press("Escape");
+      state = await framesUntil(page, (s) => s.GameManager.paused, 20);
+      await page.keyboard.press("Escape");
+      state = await framesUntil(page, (s) => !s.GameManager.paused, 60);
 
       const kept = (await dump(page)).store;
       assert.equal(kept.TutorialDone?.[1], 1);
@@ -230,13 +235,18 @@ test("a damaged store in the page's storage is moved aside with a message, and p
   const { page, context } = await openPage(desktop);
   try {
     await run(page, "set PlayerName string Mina");
-    await page.evaluate(() => localStorage.setItem("tdgame-file:/kept/settings.db", "not a database"));
+    await page.evaluate(() => localStorage.setItem("tdgame-file:/kept/settings.db", "not a database!"));
     const messages = [];
     page.on("console", (message) => messages.push(message.text()));
     await page.reload();
     await page.waitForFunction(() => window.tdgame && window.tdgame.ready, { timeout: 60000 });
     assert.ok(messages.some((text) => text.includes("/kept/settings.db")), messages.join("\n"));
     assert.equal((await dump(page)).store.PlayerName, undefined);
+    // The damaged copy is kept aside, untouched, as on a desktop.
+    const aside = await page.evaluate(() => Object.keys(localStorage)
+      .filter((key) => key.includes("settings.db.corrupt-"))
+      .map((key) => atob(localStorage.getItem(key))));
+    assert.deepEqual(aside, ["not a database!"]);
     await run(page, "set PlayerName string Jun");
     await page.reload();
     await page.waitForFunction(() => window.tdgame && window.tdgame.ready, { timeout: 60000 });
@@ -247,13 +257,13 @@ test("a damaged store in the page's storage is moved aside with a message, and p
 });
 
 test("the first frame of a battle in the page matches the window's picture of the same script",
-     async () => {
+     async (t) => {
   const script = [
     "clock 250",
     "set Language string enEN",
     "set TutorialDone int 1",
     "load 1",
-    "frames 2",
+    "frames 200",  // the loading cover has lifted: the battle's first frame in view
   ];
   const work = mkdtempSync(path.join(tmpdir(), "tdgame-web-"));
   try {
@@ -284,6 +294,7 @@ test("the first frame of a battle in the page matches the window's picture of th
         }
         let total = 0;
         let far = 0;
+        let light = 0;
         for (let i = 0; i < native.length; i += 4) {
           let most = 0;
           for (let c = 0; c < 3; ++c) {
@@ -294,11 +305,15 @@ test("the first frame of a battle in the page matches the window's picture of th
           if (most > 48) {
             ++far;
           }
+          light += native[i] + native[i + 1] + native[i + 2];
         }
         const pixels = native.length / 4;
-        return { mean: total / (pixels * 3), farShare: far / pixels };
+        return { mean: total / (pixels * 3), farShare: far / pixels, light: light / (pixels * 3) };
       }, nativePng);
       assert.equal(difference.size, undefined, difference.size);
+      assert.ok(difference.light > 20, "the window's picture is all but black: nothing to compare");
+      t.diagnostic(`mean difference ${difference.mean.toFixed(3)} of 255, ` +
+                   `${(difference.farShare * 100).toFixed(3)} % of pixels far apart`);
       // Two software rasterizers (SwiftShader, llvmpipe) differ in the last bit of a colour and
       // in which pixels an edge covers: a small mean, and few pixels far apart.
       assert.ok(difference.mean < 2.0, `mean difference ${difference.mean}`);

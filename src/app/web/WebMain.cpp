@@ -340,7 +340,8 @@ EMSCRIPTEN_KEEPALIVE const char* td_web_where(const char* name) {
 /// For the benchmark (bench/web-bench.sh): the busiest battle the window's benchmark measures,
 /// drawn on the page's canvas `frames` times; each frame's time is its game step, its drawing
 /// and the wait for the browser to finish it; the first 20 (shaders, text textures) are not
-/// counted. Returns "MEAN P95" in milliseconds.
+/// counted. Returns "MEAN P95 CALLS" in milliseconds, CALLS the mean of the step and the drawing
+/// calls alone.
 EMSCRIPTEN_KEEPALIVE const char* td_web_bench_full_board(int frames) {
     Page& page = *gPage;
     fitCanvas(page);
@@ -358,6 +359,7 @@ EMSCRIPTEN_KEEPALIVE const char* td_web_bench_full_board(int frames) {
     bench::FullBattle& battle = *made;
     app::GameSession& session = battle.session().game();
     std::vector<double> times;
+    double calls = 0.0;
     for (int i = -20; i < frames; ++i) {
         const double start = emscripten_get_now();
         battle.frame();
@@ -366,11 +368,13 @@ EMSCRIPTEN_KEEPALIVE const char* td_web_bench_full_board(int frames) {
                                  page.height,
                                  {box.x, box.bottomY(page.height), box.width, box.height},
                                  session.engine().time().realTime);
+        const double called = emscripten_get_now();
         // A browser may take glFinish for a flush; reading a pixel back waits for the drawing.
         uint8_t pixel[4];
         glReadPixels(page.width / 2, page.height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         if (i >= 0) {
             times.push_back(emscripten_get_now() - start);
+            calls += called - start;
         }
         if ((i + 20) % bench::kTopUpFrames == 0) {
             battle.topUp();
@@ -386,7 +390,8 @@ EMSCRIPTEN_KEEPALIVE const char* td_web_bench_full_board(int frames) {
         sum += time;
     }
     const double mean = times.empty() ? 0.0 : sum / static_cast<double>(times.size());
-    gReply = std::to_string(mean) + " " + std::to_string(at(95));
+    const double callsMean = times.empty() ? 0.0 : calls / static_cast<double>(times.size());
+    gReply = std::to_string(mean) + " " + std::to_string(at(95)) + " " + std::to_string(callsMean);
     return gReply.c_str();
 }
 

@@ -17,6 +17,7 @@ Engine::Engine(const EngineDef& definition)
     }
     gCurrent = this;
     CanvasSpace::configure(definition_.canvas);
+    CanvasSpace::setSafeArea(definition_.safeArea);
 }
 
 Engine::~Engine() {

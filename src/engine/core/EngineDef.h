@@ -21,6 +21,10 @@ struct FontFiles {
 struct EngineDef {
     /// The interface canvas: its width and the range its height follows the screen in.
     CanvasDef canvas;
+    /// The rows a device keeps for itself at the top and bottom of the screen (a notch, a home
+    /// bar), in canvas units; interface kept to an edge stays clear of them. The platform layer
+    /// fills it in, and `CanvasSpace::setSafeArea` changes it while the game runs. Default: none.
+    SafeArea safeArea;
     /// Names the app to the system: the folders below and the window. Default: none.
     std::string appName;
     /// The fonts of the interface. Default: none, so drawing or measuring text fails.

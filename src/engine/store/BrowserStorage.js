@@ -46,6 +46,21 @@ mergeInto(LibraryManager.library, {
                 text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
             }
             window.localStorage.setItem("tdgame-file:" + path, btoa(text));
+            // A damaged file the store moved aside (never written again) is kept once too, so
+            // it stays there to look at as it does on a desktop.
+            const folder = path.substring(0, path.lastIndexOf("/"));
+            for (const name of FS.readdir(folder)) {
+                const aside = folder + "/" + name;
+                if (name.includes(".corrupt-") && !/-(journal|wal|shm)$/.test(name) &&
+                    window.localStorage.getItem("tdgame-file:" + aside) === null) {
+                    const data = FS.readFile(aside);
+                    let asideText = "";
+                    for (let i = 0; i < data.length; i += 0x8000) {
+                        asideText += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+                    }
+                    window.localStorage.setItem("tdgame-file:" + aside, btoa(asideText));
+                }
+            }
             return 1;
         } catch (error) {
             console.error("tdgame: cannot keep " + path + ": " + error);

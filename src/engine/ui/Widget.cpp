@@ -7,6 +7,31 @@
 
 namespace engine {
 
+Vec2 Widget::size() const {
+    if (!growsWithCanvas_) {
+        return size_;
+    }
+    const CanvasSpace& canvas = CanvasSpace::current();
+    return {size_.x, size_.y + (canvas.height() - canvas.minHeight())};
+}
+
+float Widget::edgeShift(EdgeAnchor anchor) {
+    if (anchor == EdgeAnchor::None) {
+        return 0.0f;
+    }
+    const CanvasSpace& canvas = CanvasSpace::current();
+    const float halfExtra = (canvas.height() - canvas.minHeight()) * 0.5f;
+    const SafeArea safe = canvas.safeArea();
+    return anchor == EdgeAnchor::Top ? halfExtra - safe.top : safe.bottom - halfExtra;
+}
+
+Vec2 Widget::placedPosition() const {
+    if (edgeAnchor_ == EdgeAnchor::None) {
+        return anchoredPosition_;
+    }
+    return {anchoredPosition_.x, anchoredPosition_.y + edgeShift(edgeAnchor_)};
+}
+
 void Widget::setSize(Vec2 size) {
     size_ = glm::max(size, Vec2(0.0f));
 }
@@ -36,9 +61,9 @@ Canvas* Widget::canvas() const {
 }
 
 Vec2 Widget::worldPosition() const {
-    Vec2 position = anchoredPosition_;
+    Vec2 position = placedPosition();
     for (const Widget* above = parentWidget(); above != nullptr; above = above->parentWidget()) {
-        position += above->anchoredPosition_;
+        position += above->placedPosition();
     }
     return position;
 }

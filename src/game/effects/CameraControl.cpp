@@ -1,5 +1,6 @@
 #include "game/effects/CameraControl.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Engine.h"
@@ -91,6 +92,19 @@ float CameraControl::dragStep(const engine::Touch& touch) const {
     }
     // Touches come in with y down the screen.
     return speed * camera->fieldOfView() / kFieldOfViewDivisor * touch.deltaPosition.y;
+}
+
+void CameraControl::keepViewAfterRefit() {
+    const engine::Vec3 position = object().position();
+    if (mode == kFitToScreen) {
+        object().setPosition(fittedPosition);
+    } else {
+        object().setPosition(
+            {std::clamp(position.x, dragLow, dragHigh), zoomedInPosition.y, zoomedInPosition.z});
+    }
+    if (CameraFraming* framing = object().getComponentInChildren<CameraFraming>()) {
+        framing->frame();
+    }
 }
 
 void CameraControl::SettingsCameraButton(engine::Animator*) {

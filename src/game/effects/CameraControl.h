@@ -40,6 +40,9 @@ public:
 
     /// The view button: zoomed-in to fitted and back. The animator is not used.
     void SettingsCameraButton(engine::Animator* unused = nullptr);
+    /// After the views were fitted anew (the screen changed its height): the fitted view moves
+    /// to its new place, the zoomed-in one stays where it is within its new bounds.
+    void keepViewAfterRefit();
 
     void describe(engine::FieldVisitor& v) override;
     void onFirstFrame() override;

@@ -154,6 +154,7 @@ void Upgrade::upgradeButton() {
     if (BattleFlags::boxIsOpen) {
         return;
     }
+    switchButtons();
     upgradeScreen->setActive(true);
     active = true;
     BattleFlags::boxIsOpen = true;

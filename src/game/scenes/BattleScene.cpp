@@ -27,10 +27,12 @@
 #include "game/scenes/BattleInterface.h"
 #include "game/scenes/BattleWorld.h"
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/BoardViewRefit.h"
 #include "game/scenes/DeveloperPanel.h"
 #include "game/scenes/InfoWindowScreen.h"
 #include "game/scenes/OfferScreen.h"
 #include "game/scenes/QuestScreen.h"
+#include "game/scenes/ScreenEdges.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/UpgradeScreen.h"
 #include "game/scenes/WavesScene.h"
@@ -154,10 +156,13 @@ void buildBossWatch(engine::Scene& scene, ClearBand band) {
         return;
     }
     UiKit kit(scene);
-    const float barY = engine::pixelToCanvas({0.0f, band.topPixel + 30.0f}).y;
+    // Under the counters, which keep to the top edge of a taller screen: so does the bar.
+    const float barY = engine::pixelToCanvas({0.0f, band.topPixel + 30.0f}).y -
+                       engine::Widget::edgeShift(engine::EdgeAnchor::Top);
     engine::Object& bar = kit.panel("BossBar", *hud, {0, barY}, {640, 44},
                                     engine::Color(0.05f, 0.04f, 0.06f, 0.85f), false);
     bar.getComponent<engine::Image>()->setRaycastTarget(false);
+    bar.getComponent<engine::Image>()->setEdgeAnchor(engine::EdgeAnchor::Top);
     engine::Object& fill =
         kit.panel("BossBarFill", bar, {0, 0}, {628, 32}, engine::Color(0.85f, 0.12f, 0.16f, 1.0f));
     fill.getComponent<engine::Image>()->setRaycastTarget(false);
@@ -310,9 +315,16 @@ void buildBattleScene(engine::Scene& scene) {
                                       control->SettingsCameraButton();
                                   });
     }
-    fitCameraToBoard(cameraControl, *world.cameraRig->getComponentInChildren<CameraFraming>(),
-                     boardExtent(), clearBandOf(scene));
+    anchorToScreenEdges(scene);  // the bars first, for the band between them
+    CameraFraming& framing = *world.cameraRig->getComponentInChildren<CameraFraming>();
+    fitCameraToBoard(cameraControl, framing, boardExtent(), clearBandOf(scene));
     world.cameraRig->setPosition(cameraControl.zoomedInPosition);
+    BoardViewRefit& refit = world.cameraRig->addComponent<BoardViewRefit>();
+    refit.control = cameraControl;
+    refit.framing = framing;
+    refit.extent = boardExtent();
+    refit.bandOf = clearBandOf;
+    refit.fittedHeight = engine::CanvasSpace::current().height();
     world.sun->addComponent<LightControl>();
     buildHitFeedback(scene, clearBandOf(scene));
     buildBossWatch(scene, clearBandOf(scene));
@@ -321,6 +333,9 @@ void buildBattleScene(engine::Scene& scene) {
         scene, ui,
         checkpoints > 0 ? scene.find("Checkpoint" + std::to_string(checkpoints - 1)) : nullptr,
         clearBandOf(scene));
+    refit.hitFeedback = scene.findComponent<HitFeedback>();
+    refit.signs = scene.findComponent<FloatingSigns>();
+    refit.bossWatch = scene.findComponent<BossWatch>();
 
     // The countdown's caption.
     if (engine::Object* timer = scene.find("Timer")) {

@@ -25,6 +25,8 @@ namespace pal = palette;
 using engine::Vec2;
 
 constexpr engine::Color kBuffColor{0.55f, 0.16f, 0.12f, 0.92f};
+// A boss call is red, for the lives it puts at stake; white captions read on it.
+constexpr engine::Color kCallColor = palette::kButtonDanger;
 // What a boss risks, in the colour of the lives, a little lighter to read well on a row.
 constexpr engine::Color kRiskColor{1.0f, 0.6f, 0.6f, 1.0f};
 
@@ -130,7 +132,7 @@ private:
         const std::string n = std::to_string(number);
         engine::Button& button = kit_.button("Q" + n + "Button", panel, {kButtonX, 0},
                                              {kButtonWidth, rowStep_ - kRowGap - 20.0f}, "",
-                                             operation, std::move(onClick), pal::kButtonWarm);
+                                             operation, std::move(onClick), kCallColor);
         engine::Text& caption = UiKit::captionOf(button);
         caption.setFontSize(19);
         timer = caption;
@@ -154,10 +156,13 @@ private:
         if (wiring_.questButton != nullptr) {
             window.addComponent<CloseOnBack>().closeButton = *wiring_.questButton;
         }
-        kit_.button(
+        engine::Button& close = kit_.button(
             "CloseQuestButton", window,
             {kWindowWidth * 0.5f - 52.0f, height * 0.5f - kHeaderHeight * 0.5f}, {84, 54}, "X",
             "Quest.questButton", [q = screen_] { q->questButton(); }, pal::kButtonDanger);
+        // On a taller screen the window grows with it and its rows stay in its middle; the close
+        // button keeps to its top corner.
+        close.object().getComponent<engine::Widget>()->setEdgeAnchor(engine::EdgeAnchor::Top);
         rowsTop_ = height * 0.5f - kHeaderHeight;
         rowStep_ = (height - kHeaderHeight - kRowGap) / 8.0f;
 
@@ -186,7 +191,9 @@ private:
     void picker(engine::Object& canvas, engine::Object& hud) {
         engine::Object& frame = scene_.createObject("Q3Window", &canvas);
         engine::Widget& area = frame.addComponent<engine::Widget>();
-        area.setSize(engine::CanvasSpace::current().size());
+        area.setSize(
+            {engine::CanvasSpace::current().width(), engine::CanvasSpace::current().minHeight()});
+        area.setGrowsWithCanvas(true);
         area.setRaycastTarget(false);
         quest_.Q3Window = frame;
 

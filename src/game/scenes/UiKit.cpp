@@ -11,7 +11,9 @@ engine::Object& UiKit::canvas(const std::string& name, int sortOrder) {
     engine::Object& root = scene_.createObject(name);
     root.addComponent<engine::Canvas>().setSortOrder(sortOrder);
     engine::Widget& widget = root.addComponent<engine::Widget>();
-    widget.setSize(engine::CanvasSpace::current().size());
+    const engine::CanvasSpace& screen = engine::CanvasSpace::current();
+    widget.setSize({screen.width(), screen.minHeight()});
+    widget.setGrowsWithCanvas(true);
     widget.setRaycastTarget(false);
     return root;
 }

@@ -26,7 +26,8 @@ public:
 
     /// The swept text elements, in the order of `labels()`.
     std::array<engine::Ref<engine::Text>, kLabelCount> texts;
-    /// Labels the sweep never changes.
+    /// Labels the sweep never changes (the statistics' footnote is relabelled with
+    /// `moreLabels`).
     engine::Ref<engine::Text> bottomText;
     engine::Ref<engine::Text> confirmText;
     engine::Ref<engine::Text> luck;

@@ -71,6 +71,17 @@ TEST(CanvasSpaceTest, TheEngineInstallsItsCanvasAndTheHeightStaysInItsRange) {
     EXPECT_EQ(CanvasSpace::current().size(), Vec2(1000.0f, 1000.0f));
 }
 
+TEST(CanvasSpaceTest, TheEnginesSafeAreaIsTheCanvassUntilTheDeviceSaysOtherwise) {
+    EngineDef def = otherCanvasDef();
+    def.safeArea = {44.0f, 20.0f};
+    Engine engine(def);
+    EXPECT_EQ(CanvasSpace::current().safeArea().top, 44.0f);
+    EXPECT_EQ(CanvasSpace::current().safeArea().bottom, 20.0f);
+    CanvasSpace::setSafeArea({-5.0f, 10.0f});  // no negative insets
+    EXPECT_EQ(CanvasSpace::current().safeArea().top, 0.0f);
+    EXPECT_EQ(CanvasSpace::current().safeArea().bottom, 10.0f);
+}
+
 TEST(CanvasSpaceTest, TheHeightFollowsTheScreensShapeWithinTheRange) {
     Engine engine(otherCanvasDef());
     const CanvasSpace& space = CanvasSpace::current();

@@ -114,8 +114,8 @@ TEST_F(UpgradeTest, FivePurchasesOfAClassCostOneToFiveGoldAndLeaveTheOthersAlone
         for (const ClassCase& c : kClasses) {
             upgrade->cost[c.weaponClass] = 1;
         }
-        open();
         PlayerStats::Money = 100;
+        open();
         for (int i = 0; i < 5; ++i) {
             ASSERT_TRUE(button(bought.button).click());
         }
@@ -192,7 +192,8 @@ TEST_F(UpgradeTest, WithoutADiamondTheExchangeDoesNothing) {
         PlayerStats::Diamond = diamonds;
         PlayerStats::Money = 7;
         open();
-        EXPECT_TRUE(button("diamondToGoldButton").click());
+        EXPECT_FALSE(button("diamondToGoldButton").click()) << "switched off without a diamond";
+        upgrade->diamondToGold();  // reached another way, it still does nothing
         EXPECT_EQ(PlayerStats::Diamond, diamonds);
         EXPECT_EQ(PlayerStats::Money, 7);
         EXPECT_TRUE(played().empty());

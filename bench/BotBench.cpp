@@ -11,11 +11,11 @@
 
 namespace {
 
-// Four in five of the expert's endless battles are lost before wave 100 (seed 1 at wave 38). Seed 4
-// is the first that holds out to the wave limit: `tdgame --bot expert --difficulty Inf --runs 10`
-// lists the first ten seeds' battles in about 15 seconds, and of seeds 1 to 200 the expert takes
-// 41 to wave 100. Seed 4 plays about 42 minutes of game time and has lives to spare at the end.
-constexpr uint32_t kSeedThatReachesWave100 = 4;
+// Most of the expert's endless battles are lost before wave 100 (seed 4 at wave 79). Seed 6 is
+// the first that holds out to the wave limit: `tdgame --bot expert --difficulty Inf --runs 10`
+// lists the first ten seeds' battles in about 15 seconds, and of seeds 1 to 40 the expert takes
+// 3 to wave 100. Seed 6 plays about 41 minutes of game time and ends with all ten lives.
+constexpr uint32_t kSeedThatReachesWave100 = 6;
 constexpr int kLastWave = 100;
 
 void BM_BotEndlessBattleToWave100(benchmark::State& state) {

@@ -3,7 +3,9 @@
 // banner message is dropped while a "WAVE n" banner shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "BattleSession.h"
 #include "engine/render/Camera.h"
@@ -12,6 +14,7 @@
 #include "game/effects/AlertText.h"
 #include "game/effects/FloatingSigns.h"
 #include "game/state/PlayerStats.h"
+#include "game/waves/WaveContent.h"
 
 namespace battle_test {
 namespace {
@@ -107,18 +110,53 @@ TEST_F(Moments, ALegendarySummonLandsWithItsBurstAndFanfareClearOfItsTileAndSkip
     EXPECT_EQ(soundCount(state, "Play", "SummonFanfare"), 0);
 }
 
+// Wherever the tile, in either view, the reel's window opens clear of it.
+TEST_F(Moments, TheReelNeverCoversTheTileBeingSummonedTo) {
+    begin();
+    game::PlayerStats::Diamond = 20;
+    for (const bool wholeBoard : {false, true}) {
+        if (wholeBoard) {
+            tapOn("cameraTextButton");
+            frames(60);
+        }
+        const std::vector<int> tiles =
+            wholeBoard ? std::vector<int>{1, 4, 8, 12, 16, 19} : std::vector<int>{0, 2, 5, 9};
+        for (const int node : tiles) {
+            SCOPED_TRACE(testing::Message() << (wholeBoard ? "whole board, " : "close, ") << node);
+            summonOn(node, kCommonClock);
+            frames(1);
+            const engine::Camera& camera = *engine::Camera::main(scene());
+            const engine::Vec3 tile = camera.worldToScreenPoint(
+                game::BuildManager::instance->children[static_cast<size_t>(node)]
+                    ->object()
+                    .position());
+            engine::Object* slot = scene().find("SlotMachineWindow");
+            ASSERT_TRUE(slot != nullptr && slot->activeSelf()) << "the summon spins its reel";
+            const engine::UiRect window = slot->getComponent<engine::Widget>()->worldRect();
+            const engine::Vec2 at = engine::pixelToCanvas({tile.x, tile.y});
+            EXPECT_GE(std::abs(at.y - window.center.y), window.size.y * 0.5f + 40.0f)
+                << "tile at " << at.y << ", window at " << window.center.y;
+            frames(160);
+            run("tap " + std::to_string(node));
+        }
+    }
+}
+
 TEST_F(Moments, ALostLifeFlashesAndAClearedWaveShowsItsDiamondsFlyingToTheirCounter) {
     begin();
+    // Lives for the whole first wave and two more: nothing stops it.
+    const int enemies = game::WaveContent::standard().enemySpawnCount;
+    game::PlayerStats::Lives = enemies + 2;
     const int diamonds = game::PlayerStats::Diamond;
     const engine::Vec4 livesColour = colourOf("Lives");
     dump();
     // No heroes: the first enemy of wave 1 walks the whole path.
-    ASSERT_NE(framesUntil([] { return game::PlayerStats::Lives < 10; }, 60 * 60), -1);
+    ASSERT_NE(framesUntil([&] { return game::PlayerStats::Lives < enemies + 2; }, 60 * 60), -1);
     json state = dump();
     EXPECT_TRUE(logged(state, "lives flash")) << state["log"];
     EXPECT_TRUE(logged(state, "burst PathEndFlash"));
     EXPECT_NE(colourOf("Lives"), livesColour) << "the counter lights up";
-    // The wave's eight enemies take eight lives, a second apart; the last flash ends.
+    // The wave's enemies take a life each, a second apart; the last flash ends.
     ASSERT_NE(framesUntil([] { return game::PlayerStats::Lives == 2; }, 20 * 60), -1);
     frames(45);
     EXPECT_EQ(colourOf("Lives"), livesColour) << "and then looks as before";

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/state/GameData.h"
 #include "game/state/NumberFormat.h"
+#include "game/state/PlayerStats.h"
 
 namespace battle_test {
 namespace {
@@ -128,6 +129,7 @@ TEST_F(QuestScreen, AFreshPlayerFindsTheCountersTheCallsAndWhatTheBossesBringInK
 // its button lights up, says the claim, and pays once.
 TEST_F(QuestScreen, AClaimableQuestLightsUpAndItsClaimPaysOnce) {
     playIntoTheFirstWave("enEN");
+    game::PlayerStats::Lives = 1000;  // the first wave walks past a board with no hero
     waitFor([&] { return !questButton().isInteractable(); }, 90, "the end of the first wave");
     waitFor([&] { return questButton().isInteractable(); }, 20, "the second wave");
     json state = dump();

@@ -14,6 +14,7 @@
 #include "game/state/WeaponLevels.h"
 #include "game/waves/Enemy.h"
 #include "game/waves/QuestBosses.h"
+#include "game/waves/WaveSpawner.h"
 
 namespace battle_test {
 namespace {
@@ -369,7 +370,10 @@ TEST_F(Quests, HardBossCountdownInEnglishThenReady) {
     EXPECT_EQ(soundCount(state, "Play", "QuestReady"), 1);
     EXPECT_TRUE(quest().questHardBoss->interactable());
     EXPECT_EQ(captionColour(quest().questHardBoss), quest().normalColor);
-    // Opening the screen hides the alarm again.
+    // Opening the screen hides the alarm again; between waves the button waits for the next one.
+    const engine::Ref<engine::Button> questButton = component<game::WaveSpawner>().questButton;
+    ASSERT_NE(framesUntil([&] { return questButton->interactable(); }, 60 * 30), -1);
+    EXPECT_EQ(dump()["active"]["Quest.bossQuestAlarm"], true);
     tapOn("questButton");
     EXPECT_EQ(dump()["active"]["Quest.bossQuestAlarm"], false);
 }

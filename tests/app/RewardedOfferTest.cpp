@@ -214,7 +214,8 @@ TEST_P(UnansweredOffer, ClosesWhenTheNextWaveStartsAndComesAgainAtItsNextTime) {
         tapOn(hero);
     }
     tapOn("DeveloperButton");
-    const int waves = 60 * 60 * 30;  // frames; at five times speed
+    game::PlayerStats::Lives = 1000;  // the test heroes need not hold every wave
+    const int waves = 60 * 60 * 30;   // frames; at five times speed
     struct Offer {
         int after;  // the wave after which it comes
         int next;   // the wave after which it comes again

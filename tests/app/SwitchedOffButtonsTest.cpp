@@ -72,6 +72,7 @@ TEST_P(SwitchedOffButtons, TheExchangeSwitchesOffWithTheLastDiamondAndOnWithTheN
     // A level the gold does not reach reads as off too; one it reaches as on.
     EXPECT_TRUE(on("swordLevelButton"));
     tapOn("CloseUpgradeButton");
+    game::PlayerStats::Lives = 1000;  // the first wave walks past a board with no hero
     // The first wave's end pays diamonds: opened again, the exchange is on.
     ASSERT_NE(framesUntil([] { return game::PlayerStats::Diamond > 0; }, 120 * 60), -1);
     tapOn("damageUpgradeButton");

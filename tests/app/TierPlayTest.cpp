@@ -149,6 +149,7 @@ TEST_F(TierPlay, ASoldSuperHerosMissileGoesAtTheNextCountdown) {
     const engine::Ref<engine::Object> blast = hero->missileExplosionEffect;
     ASSERT_TRUE(missile && blast);
     scene().remove(hero->object());
+    game::PlayerStats::Lives = 1000;  // the first wave walks past a board with no hero
     frames(1);
     EXPECT_TRUE(missile && blast);  // left over while the wave runs
     // The first wave comes and goes; the countdown after it clears what its owner left.

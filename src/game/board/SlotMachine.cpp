@@ -22,7 +22,7 @@ constexpr const char* kWords[] = {"common", "rare", "super", "legendary"};
 constexpr HeroTier kTiers[] = {HeroTier::Common, HeroTier::Rare, HeroTier::Super,
                                HeroTier::Legendary};
 constexpr float kFrameShade = 0.42f;     // a frame is its tier's colour darkened, so the word reads
-constexpr float kTileClearance = 70.0f;  // canvas units kept between the window and the tile
+constexpr float kTileClearance = 60.0f;  // canvas units from a tile's middle to the window
 }  // namespace
 
 engine::Color SlotMachine::wordColor(const std::string& slotWord) {

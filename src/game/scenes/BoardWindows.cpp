@@ -11,10 +11,12 @@ namespace {
 namespace pal = palette;
 using engine::Vec2;
 
-// The slot machine's two places, canvas units from the centre, and its height.
-constexpr float kSlotUpperY = 300.0f;
-constexpr float kSlotLowerY = -185.0f;
-constexpr float kSlotHeight = 250.0f;
+// The slot machine's two places, canvas units from the centre, and its height: under the top
+// buttons, and just above the hero information window, which stays open through a summon to show
+// the hero drawn.
+constexpr float kSlotUpperY = 345.0f;
+constexpr float kSlotLowerY = -20.0f;
+constexpr float kSlotHeight = 210.0f;
 
 class WindowBuilder {
 public:
@@ -91,23 +93,23 @@ BoardWindows BoardWindows::build(UiKit& kit, engine::Object& canvas,
     windows.slotUpperY = kSlotUpperY;
     windows.slotLowerY = kSlotLowerY;
     windows.slotHeight = kSlotHeight;
-    make.labelled("luckyDrawTitle", slot, {-180, 92}, {260, 44}, 28, pal::kGold);
+    make.labelled("luckyDrawTitle", slot, {-180, 76}, {260, 40}, 26, pal::kGold);
     const char* tiers[] = {"common", "rare", "super", "legendary"};
     for (int i = 0; i < 4; ++i) {
-        make.labelled(tiers[i], slot, {-180, 44.0f - 40.0f * static_cast<float>(i)}, {260, 36}, 24,
+        make.labelled(tiers[i], slot, {-180, 36.0f - 32.0f * static_cast<float>(i)}, {260, 32}, 22,
                       pal::kTextDim);
     }
     constexpr float kReelX = 130.0f;
-    constexpr float kFrameSpacing = 70.0f;
-    engine::Object& glow = kit.panel("SlotGlow", slot, {kReelX, 0}, {366, 84}, pal::kGold, false);
+    constexpr float kFrameSpacing = 62.0f;
+    engine::Object& glow = kit.panel("SlotGlow", slot, {kReelX, 0}, {366, 74}, pal::kGold, false);
     windows.slotGlow = glow.getComponent<engine::Image>();
     for (int i = 0; i < 3; ++i) {
         engine::Object& frame =
             kit.panel("ReelFrame", slot, {kReelX, kFrameSpacing * static_cast<float>(1 - i)},
-                      {340, 62}, pal::kPanelLight);
+                      {340, 54}, pal::kPanelLight);
         windows.reel.push_back(frame.getComponent<engine::Image>());
     }
-    windows.slotWord = &kit.label("SlotWord", slot, {kReelX, 0}, {340, 70}, "", 48);
+    windows.slotWord = &kit.label("SlotWord", slot, {kReelX, 0}, {340, 60}, "", 44);
     windows.slotWord->setOutline(2.0f);
     return windows;
 }

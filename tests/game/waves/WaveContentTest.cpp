@@ -93,9 +93,9 @@ TEST(ShippedWaves, DamageTestEnemyIsFarBeyondAnyBoss) {
     }
 }
 
-// Easy is shaped like the endless table: ordinary waves grow, and a boss has about ten times the
-// health of the ordinary enemies around it.
-TEST(ShippedWaves, EasyBossesAreAboutTenTimesTheWavesAroundThem) {
+// Easy's ordinary waves grow, and a boss is more than a few of the ordinary enemies around it but
+// less than the whole wave it stands in for.
+TEST(ShippedWaves, EasyBossesStandBetweenAFewEnemiesAndAWholeWave) {
     const std::vector<EnemyDesign>& easy = WaveContent::standard().easy;
     float previousOrdinary = 0.0f;
     for (size_t i = 0; i + 1 < easy.size(); ++i) {
@@ -108,8 +108,9 @@ TEST(ShippedWaves, EasyBossesAreAboutTenTimesTheWavesAroundThem) {
         const float ratio =
             easy[i].startHealth /
             (easy[i + 1].isBoss || easy[i + 1].DPSUnit ? easy[i - 1].startHealth : around);
-        EXPECT_GE(ratio, 6.0f) << "wave " << i + 1;
-        EXPECT_LE(ratio, 14.0f) << "wave " << i + 1;
+        EXPECT_GE(ratio, 2.0f) << "wave " << i + 1;
+        EXPECT_LE(ratio, static_cast<float>(WaveContent::standard().enemySpawnCount))
+            << "wave " << i + 1;
     }
 }
 
@@ -129,6 +130,15 @@ TEST(ShippedWaves, HardPlaysItsOwnListAndEveryOtherDifficultyEasys) {
     EXPECT_EQ(&content.finiteList("Hard"), &content.hard);
     EXPECT_EQ(&content.finiteList("Easy"), &content.easy);
     EXPECT_GT(content.hard[0].startHealth, content.easy[0].startHealth);
+}
+
+// Easy pays more diamonds a wave, so its enemies are never stronger than Hard's at the same wave.
+TEST(ShippedWaves, NoEasyEnemyHasMoreHealthThanHardsAtTheSameWave) {
+    const WaveContent& content = WaveContent::standard();
+    ASSERT_LE(content.easy.size(), content.hard.size());
+    for (size_t i = 0; i < content.easy.size(); ++i) {
+        EXPECT_LE(content.easy[i].startHealth, content.hard[i].startHealth) << "wave " << i + 1;
+    }
 }
 
 // Writes the shipped content with one change and loads it.

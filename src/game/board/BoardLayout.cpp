@@ -46,7 +46,8 @@ BoardLayout BoardLayout::load(const std::filesystem::path& file) {
     const DataPlace top(file);
     BoardLayout layout;
     layout.nodeSize = readNumber(data, "nodeSize", top, NumberRange::above(0, kLargestNode));
-    const nlohmann::json& nodes = readList(data, "nodes", top, "points with x and z");
+    const nlohmann::json& nodes =
+        readList(data, "nodes", top, "at least 16 points with x and z, one per tile", 16);
     for (size_t i = 0; i < nodes.size(); ++i) {
         layout.nodes.push_back(readPoint(nodes[i], top.labelled("node " + std::to_string(i))));
     }
@@ -60,17 +61,11 @@ BoardLayout BoardLayout::load(const std::filesystem::path& file) {
         layout.cameraHighFieldOfView =
             readPitch(camera, "fittedFieldOfView", place, layout.cameraHighFieldOfView);
     }
-    const nlohmann::json& checkpoints = readList(data, "checkpoints", top, "points with x and z");
+    const nlohmann::json& checkpoints =
+        readList(data, "checkpoints", top, "at least one point with x and z", 1);
     for (size_t i = 0; i < checkpoints.size(); ++i) {
         layout.checkpoints.push_back(
             readPoint(checkpoints[i], top.labelled("checkpoint " + std::to_string(i))));
-    }
-    if (layout.nodes.size() < 16) {
-        top.fail("nodes", "must be at least 16 for the board, there are " +
-                              std::to_string(layout.nodes.size()));
-    }
-    if (layout.checkpoints.empty()) {
-        top.fail("checkpoints", "must hold at least one point of the path");
     }
     return layout;
 }

@@ -48,6 +48,16 @@ TEST(BoardLayoutFile, FaultsAreNamedWithTheFile) {
          "node 3: \"z\" must be a number from -1000 to 1000"},
         {"spawn far off the board", [](json& b) { b["spawn"]["x"] = 1000.5; },
          "spawn: \"x\" must be a number from -1000 to 1000"},
+        {"fifteen nodes",
+         [](json& b) {
+             json& nodes = b["nodes"];
+             nodes.erase(nodes.begin() + 15, nodes.end());
+         },
+         "\"nodes\" must be a list of at least 16 points"},
+        {"no checkpoints", [](json& b) { b["checkpoints"] = json::array(); },
+         "\"checkpoints\" must be a list of at least one point"},
+        {"a node without z", [](json& b) { b["nodes"][2].erase("z"); },
+         "node 2: \"z\" is missing; it must be a number from -1000 to 1000"},
         {"camera pitch as text", [](json& b) { b["camera"]["fittedPitch"] = "up"; },
          "camera: \"fittedPitch\" must be a number"},
         {"camera pitch past straight down", [](json& b) { b["camera"]["fittedPitch"] = 2.1e9; },

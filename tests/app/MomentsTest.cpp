@@ -241,3 +241,34 @@ TEST_F(Moments, AMergeDuringAWaveBannerStillShowsItsSign) {
 
 }  // namespace
 }  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// Gold won by the player's own buttons shows the same way: the exchange and a retired hero.
+TEST_F(Moments, GoldFromTheExchangeAndARetiredHeroFliesToTheGoldCounter) {
+    begin();
+    tapOn("damageUpgradeButton");
+    dump();
+    const int before = game::PlayerStats::Money;
+    tapOn("diamondToGoldButton");
+    frames(1);
+    json state = dump();
+    const int won = game::PlayerStats::Money - before;
+    ASSERT_GT(won, 0);
+    EXPECT_TRUE(logged(state, "sign \"+" + std::to_string(won) + "G\" to Money")) << state["log"];
+    EXPECT_TRUE(signShows(state, "+" + std::to_string(won) + "G"));
+    run("key back");
+
+    switchSummonAnimation();
+    summonOn(5, kCommonClock);
+    frames(10);
+    tapOn("NodeActionButton");  // on a hero it asks whether to retire it
+    tapOn("sellHeroYesButton");
+    frames(1);
+    state = dump();
+    EXPECT_TRUE(logged(state, "sign \"+100G\" to Money")) << state["log"];
+}
+
+}  // namespace
+}  // namespace battle_test

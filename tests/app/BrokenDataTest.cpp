@@ -115,14 +115,17 @@ TEST_F(BrokenData, EachBreakStopsStartUpWithOneLineNamingTheFileAndTheFault) {
         // Values of the right type far outside what the game can play.
         {"a sound a hundred million times as loud",
          [&] { replaceFirst("sounds.json", "\"volume\": 0.8", "\"volume\": 1e8"); }, "sounds.json",
-         "needs a volume from 0 to 4 and a pitch from 0.125 to 8"},
+         "\"volume\" must be a number from 0 to 4"},
         {"a sound pitched two billion times up",
          [&] { replaceFirst("sounds.json", "\"pitch\": 1.0", "\"pitch\": 2.1e9"); }, "sounds.json",
-         "needs a volume from 0 to 4 and a pitch from 0.125 to 8"},
+         "\"pitch\" must be a number from 0.125 to 8"},
+        {"a looping flag as a number",
+         [&] { replaceFirst("sounds.json", "\"loop\": true", "\"loop\": 1"); }, "sounds.json",
+         "\"loop\" must be true or false, not 1"},
         {"a node at 2^31", [&] { replaceFirst("board.json", "\"x\": 6", "\"x\": 2147483648"); },
-         "board.json", "node 0 needs numbers x and z from -1000 to 1000"},
+         "board.json", "node 0: \"x\" must be a number from -1000 to 1000"},
         {"no node size", [&] { replaceFirst("board.json", "\"nodeSize\": 1.6,", ""); },
-         "board.json", "nodeSize must be a number"},
+         "board.json", "\"nodeSize\" is missing; it must be a number above 0"},
         {"heroes empty object", [&] { write("heroes.json", "{}"); }, "heroes.json", ""},
     };
     for (const Case& c : cases) {

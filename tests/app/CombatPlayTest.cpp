@@ -123,8 +123,8 @@ TEST_F(CombatPlay, ASummonedHeroFightsTheFirstWaveAndFollowsABoughtLevel) {
     EXPECT_EQ(hero["node"], 13);
     EXPECT_EQ(hero["name"], state["nodes"][13]["unit"]);
     auto& unit = *scene().findComponents<game::HeroBase>().front();
-    EXPECT_EQ(hero["classType"], game::weaponClassName(unit.classType));
-    EXPECT_EQ(hero["finalDamage"], unit.normalDamage);
+    EXPECT_EQ(hero["classType"], game::weaponClassName(unit.entry.classType));
+    EXPECT_EQ(hero["finalDamage"], unit.entry.normalDamage);
 
     // Every class one level up, so whatever was drawn gains its multiplier.
     for (const char* buy : {"sword", "firearm", "laser", "fire", "ice", "electric"}) {
@@ -132,7 +132,7 @@ TEST_F(CombatPlay, ASummonedHeroFightsTheFirstWaveAndFollowsABoughtLevel) {
     }
     frames(30);
     EXPECT_EQ(dump()["heroes"][0]["finalDamage"],
-              unit.normalDamage + static_cast<float>(unit.multiplier));
+              unit.entry.normalDamage + static_cast<float>(unit.entry.multiplier));
 
     // The first wave comes after the countdown; the hero takes an enemy within its range.
     const int found = framesUntil([&] { return static_cast<bool>(unit.target); }, 60 * 40);

@@ -68,6 +68,11 @@ TEST_F(HitFeedbackTest, AHitFlashesTheEnemyAndShowsTheDamageThatAddsUpAndFades) 
 
     enemy.TakeDamage(0.25f);
     EXPECT_EQ(shownNumbers(), std::vector<std::string>{"0.3"}) << "a small hit shows tenths";
+
+    frames(static_cast<int>(game::HitFeedback::kNumberSeconds * kFramesPerSecond) + 2);
+    enemy.TakeDamage(240000.0f);
+    EXPECT_EQ(shownNumbers(), std::vector<std::string>{"240,000"})
+        << "a big hit is grouped by thousands, as every number of the game";
 }
 
 TEST_F(HitFeedbackTest, AKillBurstsAndTheBurstClearsItself) {

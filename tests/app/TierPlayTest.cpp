@@ -142,8 +142,8 @@ TEST_F(TierPlay, ASoldSuperHerosMissileGoesAtTheNextCountdown) {
     json state = dump();
     ASSERT_EQ(state["heroes"].size(), 1u);
     auto* hero = scene().findComponents<game::UnitSuper>().front();
-    if (hero->classType != game::WeaponClass::Firearm) {
-        GTEST_SKIP() << "the draw gave " << game::weaponClassName(hero->classType);
+    if (hero->entry.classType != game::WeaponClass::Firearm) {
+        GTEST_SKIP() << "the draw gave " << game::weaponClassName(hero->entry.classType);
     }
     const engine::Ref<engine::Object> missile = hero->missile;
     const engine::Ref<engine::Object> blast = hero->missileExplosionEffect;

@@ -167,6 +167,32 @@ TEST_F(Tutorial, TheToughEnemyOutlivesTheLoneHeroAndFallsToTheMergedOne) {
     EXPECT_GT(merged.framesMissing, 0) << "the merged hero killed it";
 }
 
+TEST_F(Tutorial, TheSkipQuestionHoldsTheScriptWhereItStoodWhileItIsOpen) {
+    start();
+    const auto walkers = [&] { return scene().findComponents<game::Enemy>().size(); };
+    bool asked = false;
+    followTheTutorial(240, [&] {
+        // Part two: the first enemy walks for five seconds while Next stays hidden.
+        if (asked || scene().index() != kTutorialScene || step() != 7 || isShown("NextButton") ||
+            walkers() != 1) {
+            return;
+        }
+        asked = true;
+        run("key back");
+        ASSERT_TRUE(isShown("SkipTutorialWindow"));
+        run("seconds 20");  // the player thinks it over, far longer than the enemy's walk
+        EXPECT_FALSE(isShown("NextButton")) << "the script did not go on behind the question";
+        EXPECT_EQ(walkers(), 1u);
+
+        tapOn("skipTutorialNo");
+        EXPECT_FALSE(isShown("NextButton")) << "the enemy still has its walk to finish";
+        EXPECT_NE(framesUntil([&] { return isShown("NextButton"); }, 6 * 60), -1)
+            << "and then the tutorial goes on";
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(scene().index(), 1) << "the tutorial ran to its end";
+}
+
 TEST_F(Tutorial, TheFirstTextShowsAtOnceInTheStoredLanguageAndNextWaitsForTheTyping) {
     start("krKR");
     const json state = dump();

@@ -230,6 +230,91 @@ for (const [name, viewport, mouse] of [
   });
 }
 
+/// The fullscreen button where the page put it, and what of the game's interface is shown.
+async function fullscreenAndInterface(page) {
+  return page.evaluate(() => {
+    window.tdgame.placeControls();
+    const button = document.getElementById("fullscreen");
+    const { x, y, width, height } = button.getBoundingClientRect();
+    return { shown: getComputedStyle(button).visibility === "visible" &&
+                    getComputedStyle(button).display !== "none",
+             button: { x, y, width, height }, interface: window.tdgame.interface() };
+  });
+}
+
+for (const [name, viewport, mouse] of [
+  ["a desktop", desktop, true],
+  ["a phone", phone, false],
+]) {
+  test(`on ${name}, the fullscreen button covers no button or text of the title, its windows ` +
+       `and the battle`, async () => {
+    const { page, context, problems } = await openPage(viewport);
+    const clear = async (screen, named) => {
+      const { shown, button, interface: [column, ...things] } = await fullscreenAndInterface(page);
+      assert.ok(shown, `${screen}: the fullscreen button is hidden`);
+      for (const thing of things) {
+        const apart = button.x >= thing.x + thing.width || thing.x >= button.x + button.width ||
+                      button.y >= thing.y + thing.height || thing.y >= button.y + button.height;
+        assert.ok(apart, `${screen}: the fullscreen button ${JSON.stringify(button)} covers a ` +
+                         `${thing.kind} at ${JSON.stringify(thing)}`);
+      }
+      const inside = (rect) => button.x >= rect.x && button.y >= rect.y &&
+                               button.x + button.width <= rect.x + rect.width &&
+                               button.y + button.height <= rect.y + rect.height;
+      assert.ok(inside({ x: 0, y: 0, ...page.viewport() }), `${screen}: off the page`);
+      if (viewport === desktop) {
+        assert.ok(button.x >= column.x + column.width, `${screen}: not beside the game's column`);
+      }
+      // The rectangles are where the game takes touches: each named button's touch point lies
+      // in one of them.
+      for (const object of named) {
+        const point = await where(page, object);
+        assert.ok(things.some((t) => t.kind === "button" && point.x >= t.x &&
+                                     point.x <= t.x + t.width && point.y >= t.y &&
+                                     point.y <= t.y + t.height),
+                  `${screen}: ${object} at ${JSON.stringify(point)} is in no button's rectangle`);
+      }
+    };
+    try {
+      // A returning player (the tutorial done): title, difficulty, battle.
+      await run(page, "clock 250");
+      await run(page, "set TutorialDone int 1");
+      await run(page, "load 0");
+      await framesUntil(page, (s) => !s.active["TitleSceneManager.fadeInScreen"], 600);
+      await clear("the title", []);
+      const size = page.viewport();
+      await press(page, { x: size.width / 2, y: size.height / 2 }, mouse);
+      await framesUntil(page, (s) => s.active["TitleSceneManager.selectDifficultyScreen"] &&
+                                     !s.active["TitleSceneManager.fadeInOutScreen"], 600);
+      await run(page, "frames 30");
+      await clear("the welcome window", ["PromoCloseButton"]);
+      await pressShown(page, "PromoCloseButton", mouse);
+      await framesUntil(page, (s) => !s.active["TitleSceneManager.promoPanel"], 300);
+      await run(page, "frames 30");
+      await clear("the difficulties", ["EasyButton"]);
+      await pressShown(page, "EasyButton", mouse);
+      await run(page, "frames 30");
+      await clear("the confirmation", ["ConfirmYes"]);
+      await pressShown(page, "ConfirmYes", mouse);
+      await framesUntil(page, (state) => state.scene === 1 && state.BuildManager, 1200);
+      await run(page, "frames 200");
+      await clear("the battle", ["PauseButton"]);
+      // A tall screen's extra height goes to the board: the bottom bar's buttons stay at the
+      // bottom edge, the top bar's at the top.
+      const [column, ...things] = (await fullscreenAndInterface(page)).interface;
+      const buttons = things.filter((thing) => thing.kind === "button");
+      const lowest = Math.max(...buttons.map((b) => b.y + b.height));
+      const highest = Math.min(...buttons.map((b) => b.y));
+      assert.ok(column.y + column.height - lowest < column.height * 0.05,
+                `the lowest button ends at ${lowest}, the game's column at ${column.y + column.height}`);
+      assert.ok(highest - column.y < column.height * 0.1, `the highest button starts at ${highest}`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
 test("a damaged store in the page's storage is moved aside with a message, and play goes on " +
      "with a store that keeps what is written next", async () => {
   const { page, context } = await openPage(desktop);

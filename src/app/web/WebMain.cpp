@@ -27,7 +27,9 @@
 #include "engine/core/Journal.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/store/BrowserStorage.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasSpace.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/dump/BoardProbe.h"
 #include "game/scenes/GameDataCheck.h"
@@ -79,6 +81,8 @@ void fitCanvas(Page& page) {
         page.width = width;
         page.height = height;
     }
+    // The canvas takes the page's shape from this frame on, as the window's does.
+    engine::CanvasSpace::setHeight(app::Letterbox::fit(width, height).canvasHeight);
 }
 
 app::Letterbox pointerBox(const Page& page) {
@@ -334,6 +338,50 @@ EMSCRIPTEN_KEEPALIVE const char* td_web_where(const char* name) {
         gReply =
             std::to_string(point.x) + " " + std::to_string(point.y) + " " + (shown ? "1" : "0");
     }
+    return gReply.c_str();
+}
+
+/// What of the game's interface lies where on the page, so the page's own controls keep clear
+/// of it: the first line is the canvas's rectangle, each further line a shown button ("button")
+/// or text ("text"), all as "KIND X Y WIDTH HEIGHT" in the page's pixels from its top-left.
+EMSCRIPTEN_KEEPALIVE const char* td_web_interface() {
+    Page& page = *gPage;
+    gReply.clear();
+    if (!page.session) {
+        return gReply.c_str();  // given to the benchmark
+    }
+    const app::Letterbox box = pointerBox(page);
+    std::ostringstream reply;
+    reply << "canvas " << box.x << ' ' << box.y << ' ' << box.width << ' ' << box.height << '\n';
+    engine::Engine& engine = page.session->engine();
+    if (!engine.hasScene()) {
+        gReply = reply.str();
+        return gReply.c_str();
+    }
+    for (const auto& object : engine.scene().objects()) {
+        if (!object->activeInHierarchy()) {
+            continue;
+        }
+        const auto* widget = object->getComponent<engine::Widget>();
+        if (widget == nullptr || widget->canvas() == nullptr || widget->effectiveAlpha() < 0.02f) {
+            continue;
+        }
+        const auto* text = object->getComponent<engine::Text>();
+        const bool pressable = object->getComponent<engine::Button>() != nullptr;
+        const bool read = text != nullptr && !text->text().empty();
+        if (!pressable && !read) {
+            continue;
+        }
+        const engine::UiRect rect = widget->worldRect();
+        // Canvas units grow upwards: the rectangle's top-left is its least x and greatest y.
+        const engine::Vec2 topLeft =
+            box.toWindow(engine::canvasToPixel({rect.min().x, rect.max().y}));
+        const engine::Vec2 bottomRight =
+            box.toWindow(engine::canvasToPixel({rect.max().x, rect.min().y}));
+        reply << (pressable ? "button " : "text ") << topLeft.x << ' ' << topLeft.y << ' '
+              << bottomRight.x - topLeft.x << ' ' << bottomRight.y - topLeft.y << '\n';
+    }
+    gReply = reply.str();
     return gReply.c_str();
 }
 

@@ -21,13 +21,13 @@ struct Placement {
     uint64_t modalOrder = 0;
 };
 
-Placement placementOf(const Object& object, bool lookForWindows) {
+Placement placementOf(const Object& object, const std::vector<const ModalWindow*>& windows) {
     Placement placement;
-    bool inWindow = false;
+    bool inWindow = windows.empty();
     for (const Object* at = &object; at != nullptr; at = at->parent()) {
-        if (lookForWindows && !inWindow) {
-            if (const ModalWindow* window = at->getComponent<ModalWindow>()) {
-                placement.modalOrder = window->openedOrder();
+        for (size_t i = 0; !inWindow && i < windows.size(); ++i) {
+            if (&windows[i]->object() == at) {
+                placement.modalOrder = windows[i]->openedOrder();
                 inWindow = true;
             }
         }
@@ -49,14 +49,21 @@ std::vector<Widget*> widgetsInDrawOrder(const Scene& scene) {
     };
     std::vector<Entry> entries;
     const TrackedComponents<Widget> widgets = scene.trackedComponents<Widget>();
-    const bool lookForWindows = scene.trackedComponents<ModalWindow>().size() > 0;
+    // The few modal windows that are shown; their objects are compared, not searched for.
+    std::vector<const ModalWindow*> windows;
+    const TrackedComponents<ModalWindow> modals = scene.trackedComponents<ModalWindow>();
+    for (size_t i = 0; i < modals.size(); ++i) {
+        if (modals[i].object().activeInHierarchy()) {
+            windows.push_back(&modals[i]);
+        }
+    }
     entries.reserve(widgets.size());
     for (size_t i = 0; i < widgets.size(); ++i) {
         Widget& widget = widgets[i];
         if (!widget.object().activeInHierarchy()) {
             continue;
         }
-        const Placement placement = placementOf(widget.object(), lookForWindows);
+        const Placement placement = placementOf(widget.object(), windows);
         if (placement.canvas != nullptr) {
             entries.push_back({placement.canvas->sortOrder(), placement.modalOrder, &widget});
         }

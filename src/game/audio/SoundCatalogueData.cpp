@@ -1,11 +1,10 @@
 #include "game/audio/SoundCatalogueData.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "game/audio/SoundBank.h"
+#include "game/state/DataFields.h"
 #include "game/state/GameData.h"
 #include "game/state/JsonFile.h"
 
@@ -27,35 +26,24 @@ std::vector<Sound> loadSoundCatalogue(const std::string& scene) {
         cached = cache.emplace(file.string(), readJsonFile(file)).first;
     }
     const nlohmann::json& data = cached->second;
-    if (!data.contains(scene) || !data[scene].is_array()) {
-        throw std::runtime_error(file.string() + ": no catalogue for scene \"" + scene + "\"");
+    const DataPlace top(file);
+    if (!data.is_object() || !data.contains(scene) || !data[scene].is_array()) {
+        top.fail("has no catalogue for scene \"" + scene + "\"");
     }
+    // Past these a sound clips to noise or the mixer's step through the clip runs off.
+    const NumberRange volumes = NumberRange::from(0, 4);
+    const NumberRange pitches = NumberRange::from(0.125, 8);
     std::vector<Sound> sounds;
-    for (const auto& entry : data[scene]) {
+    const nlohmann::json& entries = data[scene];
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const nlohmann::json& entry = entries[i];
         Sound sound;
-        try {
-            sound.name = entry.at("name").get<std::string>();
-            const auto volume = entry.contains("volume") ? asFiniteFloat(entry["volume"]) : 1.0f;
-            const auto pitch = entry.contains("pitch") ? asFiniteFloat(entry["pitch"]) : 1.0f;
-            // Past these a sound clips to noise or the mixer's step through the clip runs off.
-            constexpr float kLoudest = 4.0f;
-            constexpr float kLowestPitch = 0.125f;
-            constexpr float kHighestPitch = 8.0f;
-            if (!volume || *volume < 0.0f || *volume > kLoudest || !pitch ||
-                *pitch < kLowestPitch || *pitch > kHighestPitch) {
-                throw std::runtime_error("the " + scene + " sound \"" + sound.name +
-                                         "\" needs a volume from 0 to 4 and a pitch from 0.125 "
-                                         "to 8");
-            }
-            sound.volume = *volume;
-            sound.pitch = *pitch;
-            sound.loop = entry.value("loop", false);
-        } catch (const nlohmann::json::exception& error) {
-            throw std::runtime_error(file.string() + ": a " + scene +
-                                     " entry is malformed: " + error.what());
-        } catch (const std::runtime_error& error) {
-            throw std::runtime_error(file.string() + ": " + error.what());
-        }
+        sound.name = readText(entry, "name", top.item(scene, i), EmptyText::Allowed);
+        const DataPlace place = top.labelled(scene + " sound \"" + sound.name + "\"");
+        sound.volume =
+            entry.contains("volume") ? readNumber(entry, "volume", place, volumes) : 1.0f;
+        sound.pitch = entry.contains("pitch") ? readNumber(entry, "pitch", place, pitches) : 1.0f;
+        sound.loop = readFlag(entry, "loop", place, false);
         sound.clip = SoundBank::slot(sound.name);
         sounds.push_back(std::move(sound));
     }

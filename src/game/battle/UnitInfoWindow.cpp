@@ -138,19 +138,21 @@ void UnitInfoWindow::showHero(engine::Object& hero, bool english) {
         return;  // a template without its tier's hero class: nothing to show
     }
     const bool common = hero.name().back() == 'c';
-    setText(unitName, english ? unit->unitName : unit->unitNameKR);
-    setText(classType, english ? "CLASS: " + unit->classRarity : "클래스: " + unit->classRarityKR);
-    setText(weapon, english ? "WEAPON: " + std::string(weaponClassName(unit->classType))
-                            : "무기: " + unit->classTypeKR);
+    setText(unitName, english ? unit->entry.unitName : unit->entry.unitNameKR);
+    setText(classType,
+            english ? "CLASS: " + unit->entry.classRarity : "클래스: " + unit->entry.classRarityKR);
+    setText(weapon, english ? "WEAPON: " + std::string(weaponClassName(unit->entry.classType))
+                            : "무기: " + unit->entry.classTypeKR);
     // The product wraps like the hero's own damage formula rather than overflowing.
-    const int bonus = static_cast<int>(static_cast<unsigned>(unit->multiplier) *
+    const int bonus = static_cast<int>(static_cast<unsigned>(unit->entry.multiplier) *
                                        static_cast<unsigned>(unit->upgrade));
-    setText(damage, damageLine(english, common, unit->finalDamage, unit->normalDamage, bonus));
+    setText(damage,
+            damageLine(english, common, unit->finalDamage, unit->entry.normalDamage, bonus));
     if (image) {
         image->setSprite(unit->unitImage);
         image->setColor(pictureColour(hero.name().back()));
     }
-    setText(description, english ? unit->description : unit->descriptionKR);
+    setText(description, english ? unit->entry.description : unit->entry.descriptionKR);
 }
 
 int UnitInfoWindow::endlessTemplateIndex(int stage) {

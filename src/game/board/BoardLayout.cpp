@@ -1,7 +1,7 @@
 #include "game/board/BoardLayout.h"
+#include "game/state/DataFields.h"
 #include "game/state/JsonFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -16,38 +16,20 @@ namespace {
 constexpr float kFarthestPoint = 1000.0f;
 constexpr float kLargestNode = 100.0f;
 
-// The coordinate `key` of `point`, or nothing when it is missing or off the board.
-std::optional<float> boardCoordinate(const nlohmann::json& point, const char* key) {
-    if (!point.is_object() || !point.contains(key)) {
-        return std::nullopt;
-    }
-    const std::optional<float> value = asFiniteFloat(point[key]);
-    if (!value || *value < -kFarthestPoint || *value > kFarthestPoint) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-engine::Vec3 readPoint(const nlohmann::json& point, const std::string& what) {
-    const std::optional<float> x = boardCoordinate(point, "x");
-    const std::optional<float> z = boardCoordinate(point, "z");
-    if (!x || !z) {
-        throw std::runtime_error(what + " needs numbers x and z from -1000 to 1000");
-    }
-    return {x.value(), 0.0f, z.value()};
+engine::Vec3 readPoint(const nlohmann::json& point, const DataPlace& place) {
+    const NumberRange onTheBoard = NumberRange::from(-kFarthestPoint, kFarthestPoint);
+    const float x = readNumber(point, "x", place, onTheBoard);
+    const float z = readNumber(point, "z", place, onTheBoard);
+    return {x, 0.0f, z};
 }
 
 // The camera looks down on the board: from just above the ground to straight down.
-float readPitch(const nlohmann::json& camera, const char* key, float fallback) {
+float readPitch(const nlohmann::json& camera, const char* key, const DataPlace& place,
+                float fallback) {
     if (!camera.contains(key)) {
         return fallback;
     }
-    const std::optional<float> pitch = asFiniteFloat(camera[key]);
-    if (!pitch || *pitch < 1.0f || *pitch > 90.0f) {
-        throw std::runtime_error(std::string("camera.") + key +
-                                 " must be a number of degrees from 1 to 90");
-    }
-    return *pitch;
+    return readNumber(camera, key, place, NumberRange::from(1, 90).of("degrees"));
 }
 
 }  // namespace
@@ -60,44 +42,30 @@ bool BoardLayout::isBright(size_t index) const {
 }
 
 BoardLayout BoardLayout::load(const std::filesystem::path& file) {
-    const std::string name = file.string();
     const nlohmann::json data = readJsonFile(file);
+    const DataPlace top(file);
     BoardLayout layout;
-    try {
-        const std::optional<float> size =
-            data.contains("nodeSize") ? asFiniteFloat(data.at("nodeSize")) : std::nullopt;
-        if (!size || *size <= 0.0f || *size > kLargestNode) {
-            throw std::runtime_error("nodeSize must be a number above 0, at most 100");
-        }
-        layout.nodeSize = *size;
-        const auto& nodes = data.at("nodes");
-        for (size_t i = 0; i < nodes.size(); ++i) {
-            layout.nodes.push_back(readPoint(nodes[i], "node " + std::to_string(i)));
-        }
-        layout.spawn = readPoint(data.at("spawn"), "spawn");
-        if (data.contains("camera")) {
-            const auto& camera = data.at("camera");
-            layout.cameraLowPitch = readPitch(camera, "zoomedInPitch", layout.cameraLowPitch);
-            layout.cameraHighPitch = readPitch(camera, "fittedPitch", layout.cameraHighPitch);
-            layout.cameraHighFieldOfView =
-                readPitch(camera, "fittedFieldOfView", layout.cameraHighFieldOfView);
-        }
-        const auto& checkpoints = data.at("checkpoints");
-        for (size_t i = 0; i < checkpoints.size(); ++i) {
-            layout.checkpoints.push_back(
-                readPoint(checkpoints[i], "checkpoint " + std::to_string(i)));
-        }
-    } catch (const nlohmann::json::exception& error) {
-        throw std::runtime_error(name + ": " + error.what());
-    } catch (const std::runtime_error& error) {
-        throw std::runtime_error(name + ": " + error.what());
+    layout.nodeSize = readNumber(data, "nodeSize", top, NumberRange::above(0, kLargestNode));
+    const nlohmann::json& nodes =
+        readList(data, "nodes", top, "at least 16 points with x and z, one per tile", 16);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        layout.nodes.push_back(readPoint(nodes[i], top.labelled("node " + std::to_string(i))));
     }
-    if (layout.nodes.size() < 16) {
-        throw std::runtime_error(name + ": the board needs at least 16 nodes, it has " +
-                                 std::to_string(layout.nodes.size()));
+    layout.spawn = readPoint(requireMember(data, "spawn", top), top.member("spawn"));
+    if (data.contains("camera")) {
+        const nlohmann::json& camera =
+            readObject(data, "camera", top, "an object of pitches and fields of view");
+        const DataPlace place = top.member("camera");
+        layout.cameraLowPitch = readPitch(camera, "zoomedInPitch", place, layout.cameraLowPitch);
+        layout.cameraHighPitch = readPitch(camera, "fittedPitch", place, layout.cameraHighPitch);
+        layout.cameraHighFieldOfView =
+            readPitch(camera, "fittedFieldOfView", place, layout.cameraHighFieldOfView);
     }
-    if (layout.checkpoints.empty()) {
-        throw std::runtime_error(name + ": the path needs at least one checkpoint");
+    const nlohmann::json& checkpoints =
+        readList(data, "checkpoints", top, "at least one point with x and z", 1);
+    for (size_t i = 0; i < checkpoints.size(); ++i) {
+        layout.checkpoints.push_back(
+            readPoint(checkpoints[i], top.labelled("checkpoint " + std::to_string(i))));
     }
     return layout;
 }

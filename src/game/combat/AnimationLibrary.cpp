@@ -1,9 +1,9 @@
 #include "game/combat/AnimationLibrary.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "game/state/DataFields.h"
 #include "game/state/JsonFile.h"
 
 namespace game {
@@ -12,77 +12,52 @@ namespace {
 
 using nlohmann::json;
 
-struct Fault : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-engine::AnimationClip::Shape readShape(const std::string& name, const std::string& where) {
+engine::AnimationClip::Shape readShape(const json& clip, const DataPlace& place) {
     using Shape = engine::AnimationClip::Shape;
     static const std::map<std::string, Shape, std::less<>> shapes = {
         {"swing", Shape::Swing}, {"recoil", Shape::Recoil}, {"spin", Shape::Spin},
         {"pulse", Shape::Pulse}, {"flap", Shape::Flap},     {"bob", Shape::Bob}};
+    const std::string name = readText(clip, "shape", place, EmptyText::Allowed);
     const auto found = shapes.find(name);
     if (found == shapes.end()) {
-        throw Fault(where + ".shape " + name +
-                    " is not a shape (swing, recoil, spin, pulse, flap, bob)");
+        place.fail("shape", name + " is not a shape (swing, recoil, spin, pulse, flap, bob)");
     }
     return found->second;
 }
 
-float readNumber(const json& object, const std::string& where, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_number()) {
-        throw Fault(where + "." + key + " must be a number");
-    }
-    const float value = found->get<float>();
-    if (!std::isfinite(value)) {
-        throw Fault(where + "." + key + " must be a finite number");
-    }
-    return value;
-}
-
-engine::AnimationClip readClip(const json& object, const std::string& where) {
-    if (!object.is_object()) {
-        throw Fault(where + " must be an object");
-    }
+engine::AnimationClip readClip(const json& object, const DataPlace& place) {
+    requireObject(object, place);
     engine::AnimationClip clip;
-    const auto shape = object.find("shape");
-    if (shape == object.end() || !shape->is_string()) {
-        throw Fault(where + ".shape must be a text");
-    }
-    clip.shape = readShape(shape->get<std::string>(), where);
-    clip.duration = readNumber(object, where, "duration");
-    if (clip.duration < 0.01f) {
-        throw Fault(where + ".duration must be at least 0.01 s");
-    }
-    clip.amount = readNumber(object, where, "amount");
+    clip.shape = readShape(object, place);
+    clip.duration = readNumber(object, "duration", place, NumberRange::from(0.01).of("seconds"));
+    clip.amount = readNumber(object, "amount", place, NumberRange::any());
     return clip;
 }
 
 const engine::AnimationClip& clipNamed(const std::map<std::string, engine::AnimationClip>& clips,
-                                       const json& name, const std::string& where) {
+                                       const json& name, std::string_view key,
+                                       const DataPlace& place) {
     if (!name.is_string()) {
-        throw Fault(where + " must name a clip");
+        place.fail(key, "must name a clip");
     }
     const auto found = clips.find(name.get<std::string>());
     if (found == clips.end()) {
-        throw Fault(where + " names " + name.get<std::string>() + ", which is not in clips");
+        place.fail(key, "names " + name.get<std::string>() + ", which is not in clips");
     }
     return found->second;
 }
 
-void readParameters(const json& animator, const std::string& where, const char* key,
+void readParameters(const json& animator, const DataPlace& place, const char* key,
                     const std::map<std::string, engine::AnimationClip>& clips,
                     std::map<std::string, engine::AnimationClip, std::less<>>& out) {
-    const auto found = animator.find(key);
-    if (found == animator.end()) {
+    if (!animator.contains(key)) {
         return;
     }
-    if (!found->is_object()) {
-        throw Fault(where + "." + key + " must be an object of parameter names and clips");
-    }
-    for (const auto& [parameter, clip] : found->items()) {
-        out.emplace(parameter, clipNamed(clips, clip, where + "." + key + "." + parameter));
+    const json& parameters =
+        readObject(animator, key, place, "an object of parameter names and clips");
+    const DataPlace parametersPlace = place.member(key);
+    for (const auto& [parameter, clip] : parameters.items()) {
+        out.emplace(parameter, clipNamed(clips, clip, parameter, parametersPlace));
     }
 }
 
@@ -92,37 +67,24 @@ AnimationLibrary AnimationLibrary::load(const std::filesystem::path& file) {
     AnimationLibrary library;
     library.file_ = file.string();
     const json data = readJsonFile(file);
-    try {
-        const auto clipList = data.find("clips");
-        const auto animatorList = data.find("animators");
-        if (clipList == data.end() || !clipList->is_object()) {
-            throw Fault("clips must be an object of named clips");
+    const DataPlace top(file);
+    const json& clipList = readObject(data, "clips", top, "an object of named clips");
+    const json& animatorList = readObject(data, "animators", top, "an object of named animators");
+    std::map<std::string, engine::AnimationClip> clips;
+    for (const auto& [name, clip] : clipList.items()) {
+        clips.emplace(name, readClip(clip, top.member("clips").member(name)));
+    }
+    for (const auto& [name, animator] : animatorList.items()) {
+        const DataPlace place = top.member("animators").member(name);
+        requireObject(animator, place);
+        auto controller = std::make_shared<engine::AnimatorController>();
+        controller->name = name;
+        readParameters(animator, place, "triggers", clips, controller->triggers);
+        readParameters(animator, place, "flags", clips, controller->flags);
+        if (const auto idle = animator.find("idle"); idle != animator.end()) {
+            controller->idle = clipNamed(clips, *idle, "idle", place);
         }
-        if (animatorList == data.end() || !animatorList->is_object()) {
-            throw Fault("animators must be an object of named animators");
-        }
-        std::map<std::string, engine::AnimationClip> clips;
-        for (const auto& [name, clip] : clipList->items()) {
-            clips.emplace(name, readClip(clip, "clips." + name));
-        }
-        for (const auto& [name, animator] : animatorList->items()) {
-            const std::string where = "animators." + name;
-            if (!animator.is_object()) {
-                throw Fault(where + " must be an object");
-            }
-            auto controller = std::make_shared<engine::AnimatorController>();
-            controller->name = name;
-            readParameters(animator, where, "triggers", clips, controller->triggers);
-            readParameters(animator, where, "flags", clips, controller->flags);
-            if (const auto idle = animator.find("idle"); idle != animator.end()) {
-                controller->idle = clipNamed(clips, *idle, where + ".idle");
-            }
-            library.animators_.emplace(name, std::move(controller));
-        }
-    } catch (const Fault& fault) {
-        throw std::runtime_error(library.file_ + ": " + fault.what());
-    } catch (const json::exception& error) {
-        throw std::runtime_error(library.file_ + ": " + error.what());
+        library.animators_.emplace(name, std::move(controller));
     }
     return library;
 }

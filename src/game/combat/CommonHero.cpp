@@ -15,7 +15,7 @@ void CommonHero::whileIdle(float /*deltaTime*/) {
         lineRenderer->setEnabled(false);
         laserImpact->stop();
     }
-    if (classType == WeaponClass::Firearm) {
+    if (entry.classType == WeaponClass::Firearm) {
         attackAnimator->setBool("Attack", false);
     }
 }
@@ -34,7 +34,7 @@ std::optional<HeroBase::AttackTiming> CommonHero::attack() {
     }
     playSound("CommonShoot", audioManager);
     Shoot();
-    return AttackTiming{1.0f / fireRate, true};
+    return AttackTiming{1.0f / entry.fireRate, true};
 }
 
 void CommonHero::Laser(float deltaTime) {
@@ -47,7 +47,7 @@ void CommonHero::Shoot() {
     if (sparkAnimator) {
         sparkAnimator->setTrigger("Jump");
     }
-    if (classType == WeaponClass::Firearm) {
+    if (entry.classType == WeaponClass::Firearm) {
         attackAnimator->setBool("Attack", true);
     } else {
         attackAnimator->setTrigger("Attack");

@@ -36,7 +36,7 @@ protected:
     std::optional<AttackTiming> attack() override;
 
 private:
-    bool holdsBeam() const { return classType == WeaponClass::Laser; }
+    bool holdsBeam() const { return entry.classType == WeaponClass::Laser; }
 };
 
 }  // namespace game

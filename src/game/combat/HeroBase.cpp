@@ -58,10 +58,10 @@ void HeroBase::onFirstFrame() {
 }
 
 void HeroBase::UpdateTarget() {
-    upgrade = WeaponLevels::of(classType);
-    finalDamage = damageFor(normalDamage, multiplier, upgrade);
+    upgrade = WeaponLevels::of(entry.classType);
+    finalDamage = damageFor(entry.normalDamage, entry.multiplier, upgrade);
     engine::Object* nearest =
-        nearestWithin(scene().findAllWithTag(enemyTag), object().position(), range);
+        nearestWithin(scene().findAllWithTag(enemyTag), object().position(), entry.range);
     searched(nearest);
     if (nearest != nullptr) {
         target = nearest;
@@ -74,14 +74,14 @@ void HeroBase::UpdateTarget() {
 void HeroBase::LockOnTarget(float deltaTime) {
     const engine::Quat desired = engine::lookRotation(target->position() - object().position());
     engine::Object& part = turningPart();
-    part.setRotation(turnKeepingYaw(part.rotation(), desired, turnSpeed * deltaTime));
+    part.setRotation(turnKeepingYaw(part.rotation(), desired, entry.turnSpeed * deltaTime));
 }
 
 void HeroBase::onFrame(float deltaTime) {
     beforeFrame(deltaTime);
     if (!target) {
         whileIdle(deltaTime);
-        returnToRest(turningPart(), returnSpeed * deltaTime);
+        returnToRest(turningPart(), entry.returnSpeed * deltaTime);
         fireCountdown -= deltaTime;
         return;
     }
@@ -106,23 +106,23 @@ void HeroBase::describeIdentity(engine::FieldVisitor& v) {
     v.value("targetEnemy", targetEnemy);
     v.value("fireCountdown", fireCountdown);
     v.value("enemyTag", enemyTag);
-    v.value("unitName", unitName);
-    v.value("unitNameKR", unitNameKR);
-    v.value("classRarity", classRarity);
-    v.value("classRarityKR", classRarityKR);
-    describeWeaponClass(v, "classType", classType);
-    v.value("classTypeKR", classTypeKR);
-    v.value("description", description);
-    v.value("descriptionKR", descriptionKR);
+    v.value("unitName", entry.unitName);
+    v.value("unitNameKR", entry.unitNameKR);
+    v.value("classRarity", entry.classRarity);
+    v.value("classRarityKR", entry.classRarityKR);
+    describeWeaponClass(v, "classType", entry.classType);
+    v.value("classTypeKR", entry.classTypeKR);
+    v.value("description", entry.description);
+    v.value("descriptionKR", entry.descriptionKR);
 }
 
 void HeroBase::describeTuning(engine::FieldVisitor& v) {
-    v.value("fireRate", fireRate);
-    v.value("range", range);
-    v.value("turnSpeed", turnSpeed);
-    v.value("returnSpeed", returnSpeed);
-    v.value("normalDamage", normalDamage);
-    v.value("multiplier", multiplier);
+    v.value("fireRate", entry.fireRate);
+    v.value("range", entry.range);
+    v.value("turnSpeed", entry.turnSpeed);
+    v.value("returnSpeed", entry.returnSpeed);
+    v.value("normalDamage", entry.normalDamage);
+    v.value("multiplier", entry.multiplier);
     v.value("unitImage", unitImage);
 }
 
@@ -135,7 +135,7 @@ void HeroBase::describeState(engine::FieldVisitor& v) {
 void HeroBase::launch(Projectile& projectile, float damage) const {
     projectile.Seek(target);
     projectile.setDamage(damage);
-    projectile.PassClassData(classType);
+    projectile.PassClassData(entry.classType);
     projectile.setOwner(object().name());
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/combat/HeroData.h"
 #include "game/state/WeaponClass.h"
 
 namespace game {
@@ -15,7 +16,7 @@ class Projectile;
 class Enemy;
 class SoundCatalogue;
 
-/// What every hero tier shares: the descriptive and tuning fields, the start-up, the target
+/// What every hero tier shares: its catalogue entry, the start-up, the target
 /// search twice a second with its damage formula, the turning toward the target and back to the
 /// rest heading, and the attack countdown. A tier only says how it attacks, through the three
 /// hooks below; everything else runs here once for all tiers.
@@ -32,20 +33,8 @@ public:
     engine::Ref<Enemy> targetEnemy;  // read only while `target` is set
     float fireCountdown = 0.0f;
     std::string enemyTag = "Enemy";
-    std::string unitName;
-    std::string unitNameKR;
-    std::string classRarity;
-    std::string classRarityKR;
-    WeaponClass classType = WeaponClass::Fire;
-    std::string classTypeKR;
-    std::string description;
-    std::string descriptionKR;
-    float fireRate = 1.0f;       // attacks per second
-    float range = 5.0f;          // world units
-    float turnSpeed = 100.0f;    // degrees per second toward a target
-    float returnSpeed = 100.0f;  // degrees per second back to the rest heading
-    float normalDamage = 50.0f;
-    int multiplier = 0;  // damage per weapon level
+    /// Who the hero is and how it fights, as its entry in the hero catalogue gives it.
+    HeroEntry entry;
     std::string unitImage;
     int upgrade = 0;  // the weapon level of this hero's class, as last read
     float finalDamage = 0.0f;

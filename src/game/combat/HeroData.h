@@ -25,7 +25,7 @@ struct PulseEntry {
     WeaponClass areaClass = WeaponClass::Ice;  // ICE, FIRE or FIREARM
 };
 
-/// One hero as the designer writes it in data/heroes.json.
+/// One hero as the designer writes it in data/heroes.json; every hero made from it holds a copy.
 struct HeroEntry {
     std::string unitName;
     std::string unitNameKR;
@@ -35,12 +35,12 @@ struct HeroEntry {
     std::string classTypeKR;
     std::string description;
     std::string descriptionKR;
-    float fireRate = 1.0f;
-    float range = 5.0f;
-    float turnSpeed = 100.0f;
-    float returnSpeed = 100.0f;
+    float fireRate = 1.0f;       // attacks per second
+    float range = 5.0f;          // world units
+    float turnSpeed = 100.0f;    // degrees per second toward a target
+    float returnSpeed = 100.0f;  // degrees per second back to the rest heading
     float normalDamage = 50.0f;
-    int multiplier = 0;
+    int multiplier = 0;                         // damage per weapon level
     std::optional<ProjectileEntry> projectile;  // none for LASER heroes, which hold a beam
     std::optional<PulseEntry> pulse;            // the super ICE, legendary ELECTRIC and LASER
 };

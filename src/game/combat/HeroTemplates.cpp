@@ -77,23 +77,6 @@ HeroBase& addHeroClass(engine::Object& root, size_t tier, HeroScene heroScene) {
     }
 }
 
-void copyEntry(const HeroEntry& entry, HeroBase& hero) {
-    hero.unitName = entry.unitName;
-    hero.unitNameKR = entry.unitNameKR;
-    hero.classRarity = entry.classRarity;
-    hero.classRarityKR = entry.classRarityKR;
-    hero.classType = entry.classType;
-    hero.classTypeKR = entry.classTypeKR;
-    hero.description = entry.description;
-    hero.descriptionKR = entry.descriptionKR;
-    hero.fireRate = entry.fireRate;
-    hero.range = entry.range;
-    hero.turnSpeed = entry.turnSpeed;
-    hero.returnSpeed = entry.returnSpeed;
-    hero.normalDamage = entry.normalDamage;
-    hero.multiplier = entry.multiplier;
-}
-
 // The common hero: one projectile per shot from its muzzle, or the beam of a LASER hero.
 void buildCommonHero(HeroParts& parts, engine::Object& root, engine::Object& model,
                      CommonHero& hero, const HeroEntry& entry, const std::string& name,
@@ -120,7 +103,7 @@ engine::Ref<engine::Object> heroTemplate(HeroParts& parts, const HeroEntry& entr
     engine::Object& root = parts.scene.createTemplate(name);
     root.setRotation(engine::yawRotation(HeroBase::kRestYaw));
     HeroBase& hero = addHeroClass(root, tier, heroScene);
-    copyEntry(entry, hero);
+    hero.entry = entry;
     hero.unitImage = name;
     // Rare and super LASER heroes hold their barrel in a head that turns on its own.
     const bool ownHead = entry.classType == WeaponClass::Laser && (tier == 1 || tier == 2);

@@ -18,10 +18,10 @@ constexpr engine::Vec3 kIceBlockOffset{0.0f, -RareHero::kIceBlockDrop, 0.0f};
 
 void RareHero::onFirstFrame() {
     HeroBase::onFirstFrame();
-    if (classType == WeaponClass::Sword && sword) {
+    if (entry.classType == WeaponClass::Sword && sword) {
         swordScript = sword->getComponent<BulletRare>();
     }
-    if (classType == WeaponClass::Electric && _lightningBolt) {
+    if (entry.classType == WeaponClass::Electric && _lightningBolt) {
         engine::Object& bolt =
             scene().instantiate(*_lightningBolt, object().position(), object().rotation());
         if (auto* marker = bolt.getComponent<SelfDestroy>()) {
@@ -32,17 +32,17 @@ void RareHero::onFirstFrame() {
 }
 
 engine::Object& RareHero::turningPart() {
-    return classType == WeaponClass::Laser && laserHead ? *laserHead : object();
+    return entry.classType == WeaponClass::Laser && laserHead ? *laserHead : object();
 }
 
 void RareHero::beforeFrame(float /*deltaTime*/) {
-    if (classType == WeaponClass::Laser) {
+    if (entry.classType == WeaponClass::Laser) {
         laserAttackAnim->setBool("Attack", laserAttack);
     }
 }
 
 void RareHero::whileIdle(float /*deltaTime*/) {
-    switch (classType) {
+    switch (entry.classType) {
         case WeaponClass::Fire:
             if (fireCharacterAnimator) {
                 fireCharacterAnimator->setBool("Attack", false);
@@ -63,19 +63,19 @@ void RareHero::whileIdle(float /*deltaTime*/) {
 }
 
 bool RareHero::whileEngaged(float deltaTime) {
-    if (classType == WeaponClass::Laser) {
+    if (entry.classType == WeaponClass::Laser) {
         Laser(deltaTime);
     }
     return true;
 }
 
 std::optional<HeroBase::AttackTiming> RareHero::attack() {
-    if (classType == WeaponClass::Laser) {
+    if (entry.classType == WeaponClass::Laser) {
         playSound("RareLaserShort", audioManager);
         return AttackTiming{kLaserSoundPeriod, false};
     }
     Shoot();
-    return AttackTiming{1.0f / fireRate, true};
+    return AttackTiming{1.0f / entry.fireRate, true};
 }
 
 void RareHero::Laser(float deltaTime) {
@@ -86,7 +86,7 @@ void RareHero::Laser(float deltaTime) {
 }
 
 void RareHero::Shoot() {
-    switch (classType) {
+    switch (entry.classType) {
         case WeaponClass::Sword:
             throwSword();
             break;

@@ -20,7 +20,7 @@ engine::Object& UnitLegendary::prepareOwned(const engine::Ref<engine::Object>& o
 void UnitLegendary::onFirstFrame() {
     HeroBase::onFirstFrame();
     engine::Object& hero = object();
-    switch (classType) {
+    switch (entry.classType) {
         case WeaponClass::Ice:
             _iceBullet = prepareOwned(iceBullet, iceFirePoint->position());
             break;
@@ -59,7 +59,7 @@ void UnitLegendary::onFirstFrame() {
 }
 
 void UnitLegendary::searched(engine::Object* nearest) {
-    if (classType != WeaponClass::Electric) {
+    if (entry.classType != WeaponClass::Electric) {
         return;
     }
     const bool spotted = nearest != nullptr;
@@ -75,7 +75,7 @@ void UnitLegendary::searched(engine::Object* nearest) {
 }
 
 void UnitLegendary::whileIdle(float /*deltaTime*/) {
-    switch (classType) {
+    switch (entry.classType) {
         case WeaponClass::Sword:
             swordAnim->setBool("Attack", false);
             break;
@@ -93,7 +93,7 @@ void UnitLegendary::whileIdle(float /*deltaTime*/) {
 }
 
 void UnitLegendary::beforeTurn(float /*deltaTime*/) {
-    if (classType != WeaponClass::Firearm) {
+    if (entry.classType != WeaponClass::Firearm) {
         return;
     }
     firearmAnim->setBool("Attack", true);
@@ -112,15 +112,15 @@ bool UnitLegendary::whileEngaged(float /*deltaTime*/) {
 }
 
 std::optional<HeroBase::AttackTiming> UnitLegendary::attack() {
-    if (classType == WeaponClass::Laser) {
+    if (entry.classType == WeaponClass::Laser) {
         return std::nullopt;
     }
     Shoot();
-    return AttackTiming{1.0f / fireRate, true};
+    return AttackTiming{1.0f / entry.fireRate, true};
 }
 
 void UnitLegendary::Shoot() {
-    switch (classType) {
+    switch (entry.classType) {
         case WeaponClass::Ice: {
             iceAttackAnim->setTrigger("Attack");
             playSound("LegendaryIce", audioManager);

@@ -24,7 +24,7 @@ void markOwner(engine::Object& effect, engine::Object& owner) {
 
 void UnitSuper::onFirstFrame() {
     HeroBase::onFirstFrame();
-    switch (classType) {
+    switch (entry.classType) {
         case WeaponClass::Laser:
             prepareBeams();
             break;
@@ -108,11 +108,11 @@ void UnitSuper::prepareFire() {
 }
 
 engine::Object& UnitSuper::turningPart() {
-    return classType == WeaponClass::Laser && laserHead ? *laserHead : object();
+    return entry.classType == WeaponClass::Laser && laserHead ? *laserHead : object();
 }
 
 void UnitSuper::whileIdle(float /*deltaTime*/) {
-    switch (classType) {
+    switch (entry.classType) {
         case WeaponClass::Laser:
             laserAttack->setBool("Attack", false);
             lineRenderer1->setEnabled(false);
@@ -138,13 +138,13 @@ void UnitSuper::whileIdle(float /*deltaTime*/) {
 }
 
 void UnitSuper::beforeTurn(float /*deltaTime*/) {
-    if (classType == WeaponClass::Firearm) {
+    if (entry.classType == WeaponClass::Firearm) {
         firearmMovementAnim->setBool("Movement", true);
     }
 }
 
 bool UnitSuper::whileEngaged(float deltaTime) {
-    switch (classType) {
+    switch (entry.classType) {
         case WeaponClass::Ice:
             return false;
         case WeaponClass::Laser:
@@ -168,13 +168,13 @@ bool UnitSuper::whileEngaged(float deltaTime) {
 }
 
 std::optional<HeroBase::AttackTiming> UnitSuper::attack() {
-    if (classType == WeaponClass::Electric) {
+    if (entry.classType == WeaponClass::Electric) {
         playSound("RareElec", audioManager);
-    } else if (classType == WeaponClass::Laser) {
+    } else if (entry.classType == WeaponClass::Laser) {
         playSound("SuperLaserShort", audioManager);
     }
     Shoot();
-    return AttackTiming{1.0f / fireRate, true};
+    return AttackTiming{1.0f / entry.fireRate, true};
 }
 
 void UnitSuper::Laser(float deltaTime) {
@@ -191,7 +191,7 @@ void UnitSuper::Shoot() {
     if (sparkAnimator) {
         sparkAnimator->setTrigger("Jump");
     }
-    switch (classType) {
+    switch (entry.classType) {
         case WeaponClass::Electric: {
             if (elecAttackAnim) {
                 elecAttackAnim->setBool("Attack", true);

@@ -39,7 +39,7 @@ void writeHeroSection(const engine::Scene& scene, json& dump) {
         json entry;
         entry["name"] = hero->object().name();
         entry["node"] = nodeOf(scene, hero->object());
-        entry["classType"] = weaponClassName(hero->classType);
+        entry["classType"] = weaponClassName(hero->entry.classType);
         entry["finalDamage"] = jsonFloat(hero->finalDamage);
         entry["target"] = hero->target ? json(hero->target->name()) : json(nullptr);
         heroes.push_back(std::move(entry));

@@ -12,6 +12,7 @@
 #include "game/effects/FloatingSigns.h"
 #include "game/effects/MomentLog.h"
 #include "game/effects/MomentSettings.h"
+#include "game/state/NumberFormat.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ std::string damageText(float amount) {
         return std::to_string(tenths / 10) +
                (tenths % 10 != 0 ? "." + std::to_string(tenths % 10) : "");
     }
-    return std::to_string(std::lround(amount));
+    return formatN0(amount);
 }
 
 // Where an enemy's number starts: just over its health bar, which keeps clear of the figure
@@ -120,7 +121,7 @@ void HitFeedback::showHit(engine::Object& enemy, float damage, std::optional<Her
     if (FloatingSigns::shown && by == HeroTier::Legendary && damage >= settings.bigHitDamage) {
         // Noted once for a burst of big hits, not for every number that shakes.
         if (sinceBigHitNoted_ >= settings.shakeSeconds) {
-            noteMoment("big hit " + damageText(damage));
+            noteMoment("big hit " + std::to_string(std::lround(damage)));
             sinceBigHitNoted_ = 0.0f;
         }
         slot->shakeLeft = settings.shakeSeconds;

@@ -116,6 +116,9 @@ void TutorialManager::onFirstFrame() {
 }
 
 void TutorialManager::onFrame(float /*deltaTime*/) {
+    if (!(skipWindow && skipWindow->activeSelf())) {
+        scriptSeconds_ += engine::Engine::current().time().realDeltaTime;
+    }
     // Next reads as off while the text is still typing: a press then does nothing.
     if (engine::Button* next = nextButton ? nextButton->getComponent<engine::Button>() : nullptr) {
         next->setInteractable(TextTypingEffectTutorial::done);
@@ -249,7 +252,10 @@ engine::Routine TutorialManager::script() {
     show(nextButton, false);
     show(blink, false);
     sendEnemy(enemy1);
-    co_await engine::WaitRealSeconds(5.0f);
+    {
+        const double until = scriptSeconds_ + 5.0f;
+        co_await engine::WaitUntil([self, until] { return self && self->scriptSeconds_ >= until; });
+    }
     show(nextButton, true);
     show(blink, true);
     alterText();
@@ -260,7 +266,11 @@ engine::Routine TutorialManager::script() {
         const engine::Ref<engine::Object> walker = sendEnemy(enemy2);
         show(nextButton, false);
         show(blink, false);
-        co_await engine::WaitRealSeconds(8.0f);
+        {
+            const double until = scriptSeconds_ + 8.0f;
+            co_await engine::WaitUntil(
+                [self, until] { return self && self->scriptSeconds_ >= until; });
+        }
         show(blink, true);
         if (walker) {
             scene().remove(*walker);
@@ -286,7 +296,10 @@ engine::Routine TutorialManager::script() {
     show(nextButton, false);
     sendEnemy(enemy2);
     show(blink, false);
-    co_await engine::WaitRealSeconds(4.5f);
+    {
+        const double until = scriptSeconds_ + 4.5f;
+        co_await engine::WaitUntil([self, until] { return self && self->scriptSeconds_ >= until; });
+    }
     show(blink, true);
     show(nextButton, true);
     alterText();

@@ -110,6 +110,9 @@ private:
 
     bool english_ = false;
     bool finished_ = false;  // Next was pressed on the last text
+    /// Real seconds the script has run, not counting the time the skip question stood open: the
+    /// enemies it sends walk for their time while the player watches, not behind the question.
+    double scriptSeconds_ = 0.0;
     /// Shows the arrow beside `target`, pointing at it.
     void pointArrowAt(const engine::Ref<engine::Object>& target);
     /// Shows the arrow left of a centred line of text, pointing at its words.

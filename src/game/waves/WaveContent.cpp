@@ -1,10 +1,9 @@
 #include "game/waves/WaveContent.h"
+#include "game/state/DataFields.h"
 #include "game/state/JsonFile.h"
 #include "game/waves/EnemyModel.h"
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -20,65 +19,15 @@ namespace {
 
 using json = nlohmann::json;
 
-// A fault in one file; the loader adds the file's name.
+// A fault in the waves as a whole, found once they are read; the loader adds the file's name.
 struct DataFault : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const json& member(const json& object, const char* key, const std::string& where) {
-    if (!object.is_object() || !object.contains(key)) {
-        throw DataFault(where + " has no \"" + key + "\"");
-    }
-    return object.at(key);
-}
-
-std::string text(const json& object, const char* key, const std::string& where) {
-    const json& value = member(object, key, where);
-    if (!value.is_string() || value.get<std::string>().empty()) {
-        throw DataFault(where + ": \"" + key + "\" must be a text that is not empty");
-    }
-    return value.get<std::string>();
-}
-
-float positive(const json& value, const char* key, const std::string& where) {
-    const std::optional<float> number = asFiniteFloat(value);
-    if (!number || *number <= 0.0f) {
-        throw DataFault(where + ": \"" + key + "\" must be a number above 0, at most 3.4e38");
-    }
-    return *number;
-}
-
-bool flag(const json& object, const char* key, const std::string& where) {
-    if (!object.contains(key)) {
-        return false;
-    }
-    if (!object.at(key).is_boolean()) {
-        throw DataFault(where + ": \"" + key + "\" must be true or false");
-    }
-    return object.at(key).get<bool>();
-}
-
-engine::Color colour(const json& value, const std::string& where) {
-    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
-        throw DataFault(
-            where +
-            ": \"color\" must be [red, green, blue] or [red, green, blue, alpha], 0 to 255");
-    }
-    int channels[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number_integer() || value[i].get<long long>() < 0 ||
-            value[i].get<long long>() > 255) {
-            throw DataFault(where + ": \"color\" channels must be whole numbers from 0 to 255");
-        }
-        channels[i] = value[i].get<int>();
-    }
-    return engine::Color::fromBytes(channels[0], channels[1], channels[2], channels[3]);
-}
-
-EnemyLook look(const json& value, const std::string& where) {
-    const std::string lookWhere = where + " look";
+EnemyLook look(const json& value, const DataPlace& place) {
+    const DataPlace lookPlace = place.labelled(place.where() + " look");
     EnemyLook result;
-    result.mesh = text(value, "mesh", lookWhere);
+    result.mesh = readText(value, "mesh", lookPlace);
     const std::vector<std::string>& models = enemyModelNames();
     const bool primitive = result.mesh == "sphere" || result.mesh == "box" ||
                            result.mesh == "cone" || result.mesh == "cylinder";
@@ -87,70 +36,65 @@ EnemyLook look(const json& value, const std::string& where) {
         for (const std::string& model : models) {
             known += model + ", ";
         }
-        throw DataFault(lookWhere + ": unknown mesh \"" + result.mesh + "\" (" + known +
-                        "sphere, box, cone or cylinder)");
+        lookPlace.fail("mesh", "names an unknown mesh \"" + result.mesh + "\" (" + known +
+                                   "sphere, box, cone or cylinder)");
     }
-    result.size = positive(member(value, "size", lookWhere), "size", lookWhere);
-    result.color = colour(member(value, "color", lookWhere), lookWhere);
+    result.size = readNumber(value, "size", lookPlace, NumberRange::above(0));
+    result.color = checkColour(requireMember(value, "color", lookPlace), "color", lookPlace);
     result.accent = value.contains("accent")
-                        ? colour(value.at("accent"), lookWhere + " accent")
+                        ? checkColour(value["accent"], "accent", lookPlace)
                         : engine::Color(result.color.r * 0.55f, result.color.g * 0.55f,
                                         result.color.b * 0.55f, result.color.a);
     return result;
 }
 
-std::map<std::string, EnemyDesign> readKinds(const json& data) {
-    const json& list = member(data, "enemies", "the file");
-    if (!list.is_array() || list.empty()) {
-        throw DataFault("\"enemies\" must be a list of enemies");
-    }
+std::map<std::string, EnemyDesign> readKinds(const json& data, const DataPlace& top) {
+    const json& list = readList(data, "enemies", top, "enemies", 1);
     std::map<std::string, EnemyDesign> kinds;
     for (size_t i = 0; i < list.size(); ++i) {
-        const std::string where = "enemy " + std::to_string(i);
         EnemyDesign design;
-        design.id = text(list[i], "id", where);
-        const std::string named = "enemy \"" + design.id + "\"";
-        design.name = text(list[i], "name", named);
-        design.nameKR = text(list[i], "nameKR", named);
-        design.image = text(list[i], "image", named);
-        design.speed = positive(member(list[i], "speed", named), "speed", named);
-        design.startHealth = positive(member(list[i], "startHealth", named), "startHealth", named);
-        design.isBoss = flag(list[i], "isBoss", named);
-        design.DPSUnit = flag(list[i], "DPSUnit", named);
-        design.look = look(member(list[i], "look", named), named);
+        design.id = readText(list[i], "id", top.labelled("enemy " + std::to_string(i)));
+        const DataPlace named = top.labelled("enemy \"" + design.id + "\"");
+        design.name = readText(list[i], "name", named);
+        design.nameKR = readText(list[i], "nameKR", named);
+        design.image = readText(list[i], "image", named);
+        design.speed = readNumber(list[i], "speed", named, NumberRange::above(0));
+        design.startHealth = readNumber(list[i], "startHealth", named, NumberRange::above(0));
+        design.isBoss = readFlag(list[i], "isBoss", named, false);
+        design.DPSUnit = readFlag(list[i], "DPSUnit", named, false);
+        design.look = look(requireMember(list[i], "look", named), named);
         if (isQuestBoss(design.name)) {
-            throw DataFault(named + ": the name \"" + design.name + "\" belongs to a quest boss");
+            named.fail("name", "is \"" + design.name + "\", which belongs to a quest boss");
         }
         if (design.isBoss && design.DPSUnit) {
-            throw DataFault(named + " cannot be both a boss and the damage-test enemy");
+            named.fail("cannot be both a boss and the damage-test enemy");
         }
         if (!kinds.emplace(design.id, design).second) {
-            throw DataFault("enemy \"" + design.id + "\" is listed twice");
+            named.fail("is listed twice");
         }
     }
     return kinds;
 }
 
-std::vector<EnemyDesign> readList(const json& data, const char* difficulty,
-                                  const std::map<std::string, EnemyDesign>& kinds) {
-    const json& list = member(data, difficulty, "the file");
-    if (!list.is_array()) {
-        throw DataFault(std::string("\"") + difficulty + "\" must be a list of waves");
-    }
+std::vector<EnemyDesign> readWaves(const json& data, const char* difficulty,
+                                   const std::map<std::string, EnemyDesign>& kinds,
+                                   const DataPlace& top) {
+    const json& list = readList(data, difficulty, top, "waves");
     std::vector<EnemyDesign> designs;
     for (size_t i = 0; i < list.size(); ++i) {
-        const std::string where = std::string(difficulty) + " entry " + std::to_string(i + 1);
-        const std::string id = text(list[i], "enemy", where);
+        const DataPlace place =
+            top.labelled(std::string(difficulty) + " entry " + std::to_string(i + 1));
+        const std::string id = readText(list[i], "enemy", place);
         const auto kind = kinds.find(id);
         if (kind == kinds.end()) {
-            throw DataFault(where + ": unknown enemy \"" + id + "\"");
+            place.fail("enemy", "names an unknown enemy \"" + id + "\"");
         }
         EnemyDesign design = kind->second;
         if (list[i].contains("startHealth")) {
-            design.startHealth = positive(list[i].at("startHealth"), "startHealth", where);
+            design.startHealth = readNumber(list[i], "startHealth", place, NumberRange::above(0));
         }
         if (list[i].contains("speed")) {
-            design.speed = positive(list[i].at("speed"), "speed", where);
+            design.speed = readNumber(list[i], "speed", place, NumberRange::above(0));
         }
         designs.push_back(std::move(design));
     }
@@ -236,49 +180,27 @@ void checkEndlessList(const std::vector<EnemyDesign>& list) {
     }
 }
 
-int readCount(const json& data, const char* key) {
-    const json& value = member(data, key, "the file");
-    if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > 1000) {
-        throw DataFault(std::string("\"") + key + "\" must be a whole number from 1 to 1000");
-    }
-    return value.get<int>();
-}
-
-float readSeconds(const json& data, const char* key) {
-    const json& value = member(data, key, "the file");
-    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0.0 ||
-        value.get<double>() > 3600.0) {
-        throw DataFault(std::string("\"") + key +
-                        "\" must be a number of seconds above 0, at most 3600");
-    }
-    return value.get<float>();
-}
-
 }  // namespace
 
 WaveContent WaveContent::load(const std::filesystem::path& enemiesFile,
                               const std::filesystem::path& wavesFile) {
-    std::map<std::string, EnemyDesign> kinds;
-    try {
-        kinds = readKinds(readJsonFile(enemiesFile));
-    } catch (const DataFault& fault) {
-        throw std::runtime_error(enemiesFile.string() + ": " + fault.what());
-    } catch (const json::exception& error) {
-        throw std::runtime_error(enemiesFile.string() + ": " + error.what());
-    }
+    const std::map<std::string, EnemyDesign> kinds =
+        readKinds(readJsonFile(enemiesFile), DataPlace(enemiesFile));
+    const json data = readJsonFile(wavesFile);
+    const DataPlace top(wavesFile);
     WaveContent content;
     try {
-        const json data = readJsonFile(wavesFile);
-        content.timeBetweenWaves = readSeconds(data, "timeBetweenWaves");
-        content.firstCountdown = readSeconds(data, "firstCountdown");
-        content.enemySpawnCount = readCount(data, "enemySpawnCount");
-        content.easy = readList(data, "Easy", kinds);
-        content.hard = readList(data, "Hard", kinds);
-        content.hell = readList(data, "Hell", kinds);
-        content.inf = readList(data, "Inf", kinds);
-        content.questBosses = readList(data, "questBosses", kinds);
+        const NumberRange seconds = NumberRange::above(0, 3600).of("seconds");
+        content.timeBetweenWaves = readNumber(data, "timeBetweenWaves", top, seconds);
+        content.firstCountdown = readNumber(data, "firstCountdown", top, seconds);
+        content.enemySpawnCount = readWholeNumber(data, "enemySpawnCount", top, 1, 1000);
+        content.easy = readWaves(data, "Easy", kinds, top);
+        content.hard = readWaves(data, "Hard", kinds, top);
+        content.hell = readWaves(data, "Hell", kinds, top);
+        content.inf = readWaves(data, "Inf", kinds, top);
+        content.questBosses = readWaves(data, "questBosses", kinds, top);
         checkQuestBosses(content.questBosses);
-        content.tutorial = readList(data, "tutorial", kinds);
+        content.tutorial = readWaves(data, "tutorial", kinds, top);
         checkTutorialEnemies(content.tutorial);
         requireLength(content.easy, "Easy", 19,
                       "boss waves 5, 10, 15 and 18, then the damage-test enemy");
@@ -292,8 +214,6 @@ WaveContent WaveContent::load(const std::filesystem::path& enemiesFile,
         checkEndlessList(content.inf);
     } catch (const DataFault& fault) {
         throw std::runtime_error(wavesFile.string() + ": " + fault.what());
-    } catch (const json::exception& error) {
-        throw std::runtime_error(wavesFile.string() + ": " + error.what());
     }
     return content;
 }

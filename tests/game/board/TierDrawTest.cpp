@@ -123,22 +123,27 @@ TEST_F(SummonSettingsFile, BrokenFilesNameTheFault) {
     };
     const Case cases[] = {
         {"{ not json", "not valid JSON"},
-        {"[1, 2]", "needs an object"},
+        {"[1, 2]", "the file must be an object"},
         {R"({"rareProbabililty": 40, "superProbability": 8, )" + color + "}",
-         "commonProbabililty needs a whole number"},
+         "\"commonProbabililty\" is missing; it must be a whole number from 0 to 1000"},
         {R"({"commonProbabililty": 9.5, "rareProbabililty": 40, "superProbability": 8, )" + color +
              "}",
-         "commonProbabililty needs a whole number"},
+         "\"commonProbabililty\" must be a whole number from 0 to 1000, not 9.5"},
         {R"({"commonProbabililty": 950, "rareProbabililty": -1, "superProbability": 8, )" + color +
              "}",
-         "rareProbabililty must lie between 0 and 1000"},
+         "\"rareProbabililty\" must be a whole number from 0 to 1000, not -1"},
         {R"({"commonProbabililty": 950, "rareProbabililty": 40, "superProbability": 20, )" + color +
              "}",
          "add up to 1010"},
         {R"({"commonProbabililty": 950, "rareProbabililty": 40, "superProbability": 8})",
-         "touchColor needs an object"},
+         "\"touchColor\" is missing; it must be an object with r, g, b and a"},
+        {R"({"commonProbabililty": 950, "rareProbabililty": 40, "superProbability": 1001, )" +
+             color + "}",
+         "\"superProbability\" must be a whole number from 0 to 1000, not 1001"},
+        {R"({"commonProbabililty": 950, "rareProbabililty": 40, "superProbability": 8, "touchColor": [1, 1, 1, 1]})",
+         "\"touchColor\" must be an object with r, g, b and a"},
         {R"({"commonProbabililty": 950, "rareProbabililty": 40, "superProbability": 8, "touchColor": {"r": 1}})",
-         "touchColor needs a number g"},
+         "touchColor: \"g\" is missing; it must be a number"},
     };
     for (const Case& c : cases) {
         const auto file = write(c.content);

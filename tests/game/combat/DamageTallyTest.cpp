@@ -70,7 +70,7 @@ TEST_F(DamageTallyTest, HitsThatLandAfterTheirHeroWasMergedAwayCountForThatHero)
     Bullet* bullet = framesUntilThereIs<Bullet>(120);
     ASSERT_NE(bullet, nullptr);
     bullet->speed = 2.0f;
-    const double hit = shooter.normalDamage;  // no weapon level bought
+    const double hit = shooter.entry.normalDamage;  // no weapon level bought
     const engine::Ref<engine::Object> hero = shooter.object();
     scene().remove(shooter.object());  // as a merge or a retirement does
     frames(1);
@@ -84,8 +84,8 @@ TEST_F(DamageTallyTest, HitsThatLandAfterTheirHeroWasMergedAwayCountForThatHero)
     // A legendary ice shard's area goes off a second after it lands, the hero long gone.
     const engine::Vec3 empressSpot = kHeroSpot + engine::Vec3(50.0f, 0.0f, 0.0f);
     UnitLegendary& empress = placeHero<UnitLegendary>(3, kIce, empressSpot);
-    empress.normalDamage = 200.0f;
-    empress.multiplier = 0;
+    empress.entry.normalDamage = 200.0f;
+    empress.entry.multiplier = 0;
     Enemy& frozen = addEnemy(empressSpot + engine::Vec3(5.0f, 0.0f, 0.0f), "Frozen");
     for (int n = 0; n < 120 && !frozen.frozen; ++n) {
         frames(1);

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(HeroAttack, FireRateTwoShootsEveryHalfSecondFromTheFirstEngagedFrame) {
     CommonHero& hero = placeHero(0, kFire);
-    hero.fireRate = 2.0f;
+    hero.entry.fireRate = 2.0f;
     addEnemy(kHeroSpot + engine::Vec3(4.0f, 0.0f, 0.0f));
     // Frame 1 finds the enemy after the frame step; frame 2 is the first engaged frame.
     EXPECT_EQ(framesPlaying("CommonShoot", 180), (std::vector<int>{2, 32, 62, 92, 122, 152}));
@@ -100,8 +100,8 @@ TEST_F(HeroAttack, ASparkAnimatorGetsJumpAtEveryShot) {
 
 TEST_F(HeroAttack, TheLaserDealsItsDamagePerSecondAFrameAtATime) {
     CommonHero& hero = placeHero(0, kLaser);
-    hero.normalDamage = 120.0f;
-    hero.multiplier = 0;
+    hero.entry.normalDamage = 120.0f;
+    hero.entry.multiplier = 0;
     Enemy& enemy = addEnemy(kHeroSpot + engine::Vec3(3.0f, 0.0f, 0.0f), "Target", 10000.0f);
     frames(1);
     EXPECT_EQ(enemy.health, 10000.0f);  // found after the frame step
@@ -198,7 +198,7 @@ TEST_F(HeroAttack, TurningNeverOvershootsAndKeepsOnlyTheYaw) {
 
 TEST_F(HeroAttack, AHeroTurnsTowardItsTargetAtTurnSpeed) {
     CommonHero& hero = placeHero(0, kSword);
-    hero.turnSpeed = 120.0f;
+    hero.entry.turnSpeed = 120.0f;
     addEnemy(kHeroSpot + engine::Vec3(0.0f, 0.0f, 3.0f));  // at yaw 0, 90 degrees away
     frames(1);
     EXPECT_NEAR(yawOf(hero.object()), 90.0f, 1e-3f);
@@ -210,7 +210,7 @@ TEST_F(HeroAttack, AHeroTurnsTowardItsTargetAtTurnSpeed) {
 
 TEST_F(HeroAttack, WithNothingToFightAHeroTurnsBackToNinetyAtReturnSpeed) {
     CommonHero& hero = placeHero(0, kIce, kHeroSpot, 0.0f);
-    hero.returnSpeed = 100.0f;
+    hero.entry.returnSpeed = 100.0f;
     frames(27);  // 0.45 s: 45 degrees
     EXPECT_NEAR(yawOf(hero.object()), 45.0f, 0.05f);
     frames(30);

@@ -58,45 +58,46 @@ TEST_F(HeroDataTest, BrokenEntriesAreReportedByName) {
         const char* expected;
     };
     const Case cases[] = {
-        {"no tiers", [](json& d) { d.erase("tiers"); }, "tiers is missing"},
+        {"no tiers", [](json& d) { d.erase("tiers"); }, "\"tiers\" is missing"},
         {"three tiers", [](json& d) { d["tiers"].erase(3); }, "list of 4 tiers"},
         {"five heroes", [](json& d) { d["tiers"][1]["heroes"].erase(5); },
-         "tiers[1].heroes must be a list of 6"},
+         "tiers[1]: \"heroes\" must be a list of 6"},
         {"tier out of order", [](json& d) { std::swap(d["tiers"][0], d["tiers"][1]); },
-         "tiers[0].classRarity must be COMMON, not RARE"},
+         "tiers[0]: \"classRarity\" must be COMMON, not RARE"},
         {"classes out of order",
          [](json& d) { std::swap(d["tiers"][2]["heroes"][3], d["tiers"][2]["heroes"][4]); },
-         "tiers[2].heroes[3].classType must be FIREARM"},
+         "tiers[2].heroes[3]: \"classType\" must be FIREARM"},
         {"unknown class", [](json& d) { d["tiers"][1]["heroes"][2]["classType"] = "WATER"; },
-         "tiers[1].heroes[2].classType WATER is not a weapon class (FIRE, ICE, ELECTRIC, FIREARM, "
+         "tiers[1].heroes[2]: \"classType\" WATER is not a weapon class (FIRE, ICE, ELECTRIC, "
+         "FIREARM, "
          "LASER, SWORD)"},
         {"class in lower case", [](json& d) { d["tiers"][0]["heroes"][5]["classType"] = "sword"; },
-         "tiers[0].heroes[5].classType sword is not a weapon class"},
+         "tiers[0].heroes[5]: \"classType\" sword is not a weapon class"},
         {"no name", [](json& d) { d["tiers"][0]["heroes"][1].erase("unitNameKR"); },
-         "tiers[0].heroes[1].unitNameKR is missing"},
+         "tiers[0].heroes[1]: \"unitNameKR\" is missing"},
         {"empty name", [](json& d) { d["tiers"][3]["heroes"][0]["unitName"] = ""; },
-         "tiers[3].heroes[0].unitName must be a non-empty text"},
+         "tiers[3].heroes[0]: \"unitName\" must be a non-empty text"},
         {"text for a number", [](json& d) { d["tiers"][0]["heroes"][2]["range"] = "far"; },
-         "tiers[0].heroes[2].range must be a number"},
+         "tiers[0].heroes[2]: \"range\" must be a number"},
         {"zero fire rate", [](json& d) { d["tiers"][0]["heroes"][0]["fireRate"] = 0; },
-         "tiers[0].heroes[0].fireRate must be above 0"},
+         "tiers[0].heroes[0]: \"fireRate\" must be a number above 0"},
         {"negative damage", [](json& d) { d["tiers"][1]["heroes"][5]["normalDamage"] = -1; },
-         "tiers[1].heroes[5].normalDamage must be 0 or more"},
+         "tiers[1].heroes[5]: \"normalDamage\" must be a number from 0 to"},
         {"fractional multiplier", [](json& d) { d["tiers"][0]["heroes"][0]["multiplier"] = 2.5; },
-         "tiers[0].heroes[0].multiplier must be a whole number"},
+         "tiers[0].heroes[0]: \"multiplier\" must be a whole number"},
         {"no projectile", [](json& d) { d["tiers"][0]["heroes"][3].erase("projectile"); },
-         "tiers[0].heroes[3].projectile is missing"},
+         "tiers[0].heroes[3]: \"projectile\" is missing"},
         {"projectile without speed",
          [](json& d) { d["tiers"][0]["heroes"][5]["projectile"].erase("speed"); },
-         "tiers[0].heroes[5].projectile.speed is missing"},
+         "tiers[0].heroes[5].projectile: \"speed\" is missing"},
         {"hero not an object", [](json& d) { d["tiers"][0]["heroes"][0] = 7; },
          "tiers[0].heroes[0] must be an object"},
         {"pulse of a class without an area",
          [](json& d) { d["tiers"][2]["heroes"][1]["pulse"]["areaClass"] = "LASER"; },
-         "tiers[2].heroes[1].pulse.areaClass must be ICE, FIRE or FIREARM, not LASER"},
+         "tiers[2].heroes[1].pulse: \"areaClass\" must be ICE, FIRE or FIREARM, not LASER"},
         {"pulse without a period",
          [](json& d) { d["tiers"][3]["heroes"][4]["pulse"].erase("period"); },
-         "tiers[3].heroes[4].pulse.period is missing"},
+         "tiers[3].heroes[4].pulse: \"period\" is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,12 +132,13 @@ TEST_F(HeroDataTest, BrokenAnimationsAreReportedByName) {
     };
     const Case cases[] = {
         {"unknown shape", [](json& d) { d["clips"]["swing"]["shape"] = "twirl"; },
-         "clips.swing.shape twirl is not a shape"},
+         "clips.swing: \"shape\" twirl is not a shape"},
         {"zero duration", [](json& d) { d["clips"]["bob"]["duration"] = 0; },
-         "clips.bob.duration must be at least 0.01 s"},
+         "clips.bob: \"duration\" must be a number of seconds from 0.01 to"},
         {"unknown clip", [](json& d) { d["animators"]["body"]["triggers"]["Attack"] = "dance"; },
-         "animators.body.triggers.Attack names dance, which is not in clips"},
-        {"no animators", [](json& d) { d.erase("animators"); }, "animators must be an object"},
+         "animators.body.triggers: \"Attack\" names dance, which is not in clips"},
+        {"no animators", [](json& d) { d.erase("animators"); },
+         "\"animators\" is missing; it must be an object of named animators"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

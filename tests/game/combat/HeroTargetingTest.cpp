@@ -33,13 +33,13 @@ TEST_F(HeroTargeting, AnEnemyExactlyAtRangeIsTakenOneALittleBeyondIsNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "tier " << c.tier << " beyond " << c.beyond);
         HeroBase& hero = placeHero<HeroBase>(c.tier, kFire);
-        const float distance = hero.range + c.beyond;
+        const float distance = hero.entry.range + c.beyond;
         Enemy& enemy = addEnemy(kHeroSpot + c.direction * distance);
         const float measured = glm::length(enemy.object().position() - kHeroSpot);
         if (c.beyond == 0.0f) {
-            ASSERT_EQ(measured, hero.range);
+            ASSERT_EQ(measured, hero.entry.range);
         } else {
-            ASSERT_GT(measured, hero.range);
+            ASSERT_GT(measured, hero.entry.range);
         }
         start();
         EXPECT_EQ(hero.target.get() == &enemy.object(), c.targeted);
@@ -178,15 +178,15 @@ TEST_F(HeroTargeting, EachClassReadsItsOwnLevel) {
     start();
     for (size_t i = 0; i < placed.size(); ++i) {
         SCOPED_TRACE(weaponClassName(cases[i].weaponClass));
-        EXPECT_EQ(placed[i]->classType, cases[i].weaponClass);
+        EXPECT_EQ(placed[i]->entry.classType, cases[i].weaponClass);
         EXPECT_EQ(placed[i]->upgrade, cases[i].level);
     }
 }
 
 TEST_F(HeroTargeting, ALevelBoughtReachesTheHeroAtItsNextSearch) {
     CommonHero& hero = placeHero(0, kFire);
-    hero.normalDamage = 50.0f;
-    hero.multiplier = 10;
+    hero.entry.normalDamage = 50.0f;
+    hero.entry.multiplier = 10;
     WeaponLevels::of(WeaponClass::Fire) = 3;
     WeaponLevels::of(WeaponClass::Ice) = 9;  // another class's level changes nothing
     start();

@@ -46,14 +46,14 @@ TEST_F(HeroTemplatesTest, SixPerTierNamedByIndexAndTierWithTheTiersHeroClass) {
             EXPECT_EQ(carries<UnitSuper>(hero), tier == 2);
             EXPECT_EQ(carries<UnitLegendary>(hero), tier == 3);
             const auto& unit = *hero.getComponent<HeroBase>();
-            EXPECT_EQ(weaponClassName(unit.classType), classes[index]);
-            EXPECT_EQ(unit.classTypeKR, classKR[index]);
-            EXPECT_EQ(unit.classRarity, rarities[tier]);
-            EXPECT_EQ(unit.classRarityKR, rarityKR[tier]);
-            EXPECT_FALSE(unit.unitName.empty());
-            EXPECT_FALSE(unit.unitNameKR.empty());
-            EXPECT_FALSE(unit.description.empty());
-            EXPECT_FALSE(unit.descriptionKR.empty());
+            EXPECT_EQ(weaponClassName(unit.entry.classType), classes[index]);
+            EXPECT_EQ(unit.entry.classTypeKR, classKR[index]);
+            EXPECT_EQ(unit.entry.classRarity, rarities[tier]);
+            EXPECT_EQ(unit.entry.classRarityKR, rarityKR[tier]);
+            EXPECT_FALSE(unit.entry.unitName.empty());
+            EXPECT_FALSE(unit.entry.unitNameKR.empty());
+            EXPECT_FALSE(unit.entry.description.empty());
+            EXPECT_FALSE(unit.entry.descriptionKR.empty());
             EXPECT_NEAR(hero.eulerAngles().y, 90.0f, 1e-3f);
             EXPECT_FALSE(hero.getComponentsInChildren<engine::MeshRenderer>(true).empty());
         }
@@ -66,8 +66,8 @@ TEST_F(HeroTemplatesTest, NamesAreDistinctInBothLanguages) {
     for (const auto& tier : heroes.tiers) {
         for (const auto& hero : tier) {
             const auto& unit = *hero->getComponent<HeroBase>();
-            EXPECT_TRUE(english.insert(unit.unitName).second) << unit.unitName;
-            EXPECT_TRUE(korean.insert(unit.unitNameKR).second) << unit.unitNameKR;
+            EXPECT_TRUE(english.insert(unit.entry.unitName).second) << unit.entry.unitName;
+            EXPECT_TRUE(korean.insert(unit.entry.unitNameKR).second) << unit.entry.unitNameKR;
         }
     }
 }
@@ -90,7 +90,7 @@ TEST_F(HeroTemplatesTest, ACopyUsesItsOwnMuzzleBeamAndAnimator) {
             EXPECT_TRUE(isInside(hero.firePoint.get(), copy));
             ASSERT_TRUE(hero.attackAnimator);
             EXPECT_EQ(&hero.attackAnimator->object(), &copy);
-            if (hero.classType == WeaponClass::Laser) {
+            if (hero.entry.classType == WeaponClass::Laser) {
                 EXPECT_FALSE(hero.bulletPrefab);
                 ASSERT_TRUE(hero.laserFirePoint && hero.lineRenderer && hero.laserImpact);
                 EXPECT_TRUE(isInside(hero.laserFirePoint.get(), copy));
@@ -104,9 +104,10 @@ TEST_F(HeroTemplatesTest, ACopyUsesItsOwnMuzzleBeamAndAnimator) {
                 const Bullet* bullet = hero.bulletPrefab->getComponent<Bullet>();
                 ASSERT_NE(bullet, nullptr);
                 EXPECT_GT(bullet->speed, 0.0f);
-                EXPECT_EQ(bullet->explosionRadius > 0.0f, hero.classType == WeaponClass::Firearm);
+                EXPECT_EQ(bullet->explosionRadius > 0.0f,
+                          hero.entry.classType == WeaponClass::Firearm);
                 EXPECT_EQ(static_cast<bool>(bullet->_bombImpact),
-                          hero.classType == WeaponClass::Firearm);
+                          hero.entry.classType == WeaponClass::Firearm);
             }
         }
     }
@@ -118,18 +119,19 @@ TEST_F(HeroTemplatesTest, HigherTiersAreClearlyStronger) {
     const HeroCatalogue catalogue = HeroCatalogue::load(dataPath("heroes.json"));
     for (size_t index = 0; index < 6; ++index) {
         const auto& common = *heroes.tiers[0][index]->getComponent<HeroBase>();
-        SCOPED_TRACE(weaponClassName(common.classType));
-        EXPECT_EQ(common.normalDamage, catalogue.tiers[0][index].normalDamage);
-        EXPECT_GT(common.normalDamage, 0.0f);
-        EXPECT_EQ(common.range, 5.0f);
-        EXPECT_GT(common.multiplier, 0);
+        SCOPED_TRACE(weaponClassName(common.entry.classType));
+        EXPECT_EQ(common.entry.normalDamage, catalogue.tiers[0][index].normalDamage);
+        EXPECT_GT(common.entry.normalDamage, 0.0f);
+        EXPECT_EQ(common.entry.range, 5.0f);
+        EXPECT_GT(common.entry.multiplier, 0);
         for (size_t tier = 1; tier < 4; ++tier) {
             const auto& lower = *heroes.tiers[tier - 1][index]->getComponent<HeroBase>();
             const auto& higher = *heroes.tiers[tier][index]->getComponent<HeroBase>();
-            EXPECT_GE(higher.normalDamage, 2.5f * lower.normalDamage) << "tier " << tier;
-            EXPECT_GE(higher.multiplier, 2 * lower.multiplier) << "tier " << tier;
-            EXPECT_GT(higher.range, lower.range) << "tier " << tier;
-            EXPECT_GE(higher.fireRate, lower.fireRate) << "tier " << tier;
+            EXPECT_GE(higher.entry.normalDamage, 2.5f * lower.entry.normalDamage)
+                << "tier " << tier;
+            EXPECT_GE(higher.entry.multiplier, 2 * lower.entry.multiplier) << "tier " << tier;
+            EXPECT_GT(higher.entry.range, lower.entry.range) << "tier " << tier;
+            EXPECT_GE(higher.entry.fireRate, lower.entry.fireRate) << "tier " << tier;
         }
     }
 }

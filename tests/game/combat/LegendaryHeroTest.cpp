@@ -17,8 +17,8 @@ class LegendaryHeroTest : public CombatTest {
 protected:
     UnitLegendary& placeLegendary(size_t index, float damage) {
         UnitLegendary& hero = placeHero<UnitLegendary>(3, index);
-        hero.normalDamage = damage;
-        hero.multiplier = 0;
+        hero.entry.normalDamage = damage;
+        hero.entry.multiplier = 0;
         return hero;
     }
 
@@ -226,7 +226,7 @@ TEST_F(LegendaryHeroTest, ElectricRumblesAtEverySearchThatFindsATargetAndStopsWh
 TEST_F(LegendaryHeroTest, TheHeroesThatDealNothingThemselvesFightThroughTheirPulse) {
     for (size_t index : {kElectric, kLaser}) {
         UnitLegendary& hero = placeLegendary(index, 400.0f);
-        SCOPED_TRACE(weaponClassName(hero.classType));
+        SCOPED_TRACE(weaponClassName(hero.entry.classType));
         const AreaPulse& pulse = *hero.object().getComponent<AreaPulse>();
         Enemy& enemy = addEnemy(kHeroSpot + engine::Vec3(0.0f, 0.0f, 4.0f), "Target", 100000.0f);
         frames(2);

@@ -17,8 +17,8 @@ protected:
 
     RareHero& placeRare(size_t index, float damage = 90.0f) {
         RareHero& hero = placeHero<RareHero>(1, index);
-        hero.normalDamage = damage;
-        hero.multiplier = 0;
+        hero.entry.normalDamage = damage;
+        hero.entry.multiplier = 0;
         return hero;
     }
 };

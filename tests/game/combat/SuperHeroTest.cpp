@@ -16,15 +16,15 @@ class SuperHeroTest : public CombatTest {
 protected:
     UnitSuper& placeSuper(size_t index, float damage) {
         UnitSuper& hero = placeHero<UnitSuper>(2, index);
-        hero.normalDamage = damage;
-        hero.multiplier = 0;
+        hero.entry.normalDamage = damage;
+        hero.entry.multiplier = 0;
         return hero;
     }
 };
 
 TEST_F(SuperHeroTest, ElectricDealsTwiceItsDamagePerSecondFromTheFirstEngagedFrame) {
     UnitSuper& hero = placeSuper(kElectric, 100.0f);
-    hero.fireRate = 1.0f;
+    hero.entry.fireRate = 1.0f;
     Enemy& enemy = addEnemy(kHeroSpot + engine::Vec3(4.0f, 0.0f, 0.0f), "Target", 10000.0f);
     engine.runFrame(1.0 / 50.0);  // found after the frame step
     EXPECT_EQ(enemy.health, 10000.0f);

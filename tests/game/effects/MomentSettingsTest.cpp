@@ -64,16 +64,18 @@ TEST_F(MomentSettingsFile, BrokenFilesNameTheFault) {
     };
     const Case cases[] = {
         {"{ not json", "not valid JSON"},
-        {"[1, 2]", "needs an object"},
-        {shippedWith("shakeSeconds", nullptr), "shakeSeconds needs a number"},
-        {shippedWith("signSeconds", "long"), "signSeconds needs a number"},
-        {shippedWith("burstSeconds", -1), "burstSeconds must lie between 0 and"},
-        {shippedWith("legendaryFlashAlpha", 1.5), "legendaryFlashAlpha must lie between 0 and 1"},
-        {shippedWith("signFlightSeconds", 9), "signFlightSeconds must not be longer"},
+        {"[1, 2]", "the file must be an object"},
+        {shippedWith("shakeSeconds", nullptr), "\"shakeSeconds\" is missing; it must be a number"},
+        {shippedWith("signSeconds", "long"), "\"signSeconds\" must be a number"},
+        {shippedWith("burstSeconds", -1),
+         "\"burstSeconds\" must be a number from 0 to 3.4e38, not -1"},
+        {shippedWith("legendaryFlashAlpha", 1.5),
+         "\"legendaryFlashAlpha\" must be a number from 0 to 1, not 1.5"},
+        {shippedWith("signFlightSeconds", 9), "\"signFlightSeconds\" must not be longer"},
         {shippedWith("summonBurstSizes", nlohmann::json::array({1, 2, 3})),
-         "summonBurstSizes needs four numbers"},
+         "\"summonBurstSizes\" must be a list of four numbers"},
         {shippedWith("summonBurstSizes", nlohmann::json::array({1, 2, -3, 4})),
-         "summonBurstSizes[2] needs a number from 0 up"},
+         "summonBurstSizes[2] must be a number from 0 to 3.4e38, not -3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

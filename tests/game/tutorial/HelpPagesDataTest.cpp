@@ -37,7 +37,7 @@ TEST(HelpPagesData, ABrokenFileIsAnErrorNamingTheFileAndThePage) {
         {R"({"pages": [)" + page + R"("descriptionKR": "D"}, 3]})", "page 2 must be an object"},
         {R"({"pages": [{"picture": "dragon", "title": "A", "titleKR": "B", "description": "C",
              "descriptionKR": "D"}]})",
-         "no picture named \"dragon\""},
+         "\"picture\" names no picture \"dragon\""},
         {"not json", "help-broken.json"},
     };
     for (const Case& c : cases) {

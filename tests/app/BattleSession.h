@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,8 +16,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasSpace.h"
+#include "engine/ui/UiHitTest.h"
 #include "engine/ui/Widget.h"
 #include "game/battle/GameManager.h"
+#include "game/dump/BoardProbe.h"
 #include "game/state/BattleFlags.h"
 #include "game/title/Localization.h"
 #include "game/waves/WaveSpawner.h"
@@ -86,6 +89,49 @@ protected:
         const engine::Vec2 at = centreOf(name);
         touch("down", at);
         touch("up", at);
+    }
+
+    /// Whether a finger on board node `index` would reach it: on the screen, no interface over it.
+    bool nodeWithinReach(int index) {
+        const std::optional<engine::Vec2> at = game::boardNodeScreenPosition(scene(), index);
+        return at && at->y > 0.0f && at->y < engine::CanvasSpace::current().height() &&
+               !engine::isPointerOverInterface(scene(), *at);
+    }
+    /// As a player does: drags the board until node `index` is within reach, lets the view
+    /// settle, and taps it.
+    void tapNode(int index) {
+        for (int drag = 0; drag < 4 && !nodeWithinReach(index); ++drag) {
+            dragTowards(index);
+        }
+        run("tap " + std::to_string(index));
+    }
+    /// One drag along the board, with the finger on the board between the bars, bringing node
+    /// `index` towards the middle of the screen.
+    void dragTowards(int index) {
+        const std::optional<engine::Vec2> at = game::boardNodeScreenPosition(scene(), index);
+        ASSERT_TRUE(at) << "node " << index;
+        const float top = 200.0f;
+        float bottom = engine::CanvasSpace::current().height();
+        for (const char* name : {"ActionBar", "NodeUI", "UnitInfoWindow"}) {
+            const engine::Object* panel = scene().find(name);
+            if (panel != nullptr && panel->activeInHierarchy()) {
+                const engine::UiRect rect = panel->getComponent<engine::Widget>()->worldRect();
+                if (engine::canvasToPixel(rect.min()).x < 720.0f) {
+                    bottom = std::min(bottom, engine::canvasToPixel(rect.max()).y);
+                }
+            }
+        }
+        bottom -= 20.0f;
+        const float reach = bottom - top;
+        const float by = std::clamp((top + bottom) * 0.5f - at->y, -reach, reach);
+        const float from = by > 0.0f ? top : bottom;
+        constexpr int kSteps = 6;
+        touch("down", {360.0f, from});
+        for (int step = 1; step <= kSteps; ++step) {
+            touch("move", {360.0f, from + by * static_cast<float>(step) / kSteps});
+        }
+        touch("up", {360.0f, from + by});
+        frames(60);  // the view settles
     }
 
     engine::Scene& scene() { return session.engine().scene(); }

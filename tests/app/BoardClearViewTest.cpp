@@ -1,7 +1,8 @@
 // What a new player sees of the board in the first battle: the node panel comes only with a
-// selected tile, so that enemies on the path's last crossing of the board are seen; and with the
-// whole board in view no part of the interface stands over the spawn or the end of the path, a
-// tile selected or not, nor does the upgrade window, and the action bar has no hole.
+// selected tile, so that enemies on the path's last crossing of the board are seen; in the close
+// view the end of the path is in sight above every panel, and up the board the spawn is clear of
+// them; with the whole board in view no part of the interface stands over the spawn or the end of
+// the path, a tile selected or not, nor does the upgrade window, and the action bar has no hole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +47,52 @@ protected:
         expectInViewAndClear(board.spawn, "the spawn");
     }
 };
+
+// The close view: the battle starts with the end of the path in sight, and a selected tile's
+// panel and a hero's information window, which stand apart, keep it so; up the board the spawn
+// lies clear of them all.
+TEST_F(BoardClearView, TheCloseViewKeepsTheEndOfThePathInSightAboveEveryPanel) {
+    playIntoTheFirstBattle("enEN");
+    const engine::Vec3 end = game::BoardLayout::standard().checkpoints.back();
+    expectInViewAndClear(end, "the end, nothing selected");
+
+    tapNode(0);
+    frames(60);  // the view glides
+    ASSERT_TRUE(shown("NodeUI"));
+    expectInViewAndClear(end, "the end, a tile selected");
+    tapOn("NodeActionButton");  // summon
+    waitFor([&] { return !dump()["nodes"][0]["unit"].is_null(); }, 6, "the summon");
+    frames(60);
+    ASSERT_TRUE(shown("NodeUI"));
+    tapOn("heroInfoButton");
+    frames(60);
+    expectInViewAndClear(end, "the end, a hero's information open");
+    EXPECT_GE(rectOf("UnitInfoWindow").min().y - rectOf("NodeUI").max().y, 12.0f)
+        << "the information window stands apart from the node panel";
+
+    // Up the board, by drags, until the spawn is in sight (a drag lets the tile go).
+    const engine::Vec3 spawn = game::BoardLayout::standard().spawn;
+    for (int drag = 0; drag < 8 && onScreen(spawn).y < 200.0f; ++drag) {
+        touch("down", {360.0f, 250.0f});
+        for (int step = 1; step <= 5; ++step) {
+            touch("move", {360.0f, 250.0f + 80.0f * static_cast<float>(step)});
+        }
+        touch("up", {360.0f, 650.0f});
+    }
+    frames(60);
+    expectInViewAndClear(spawn, "the spawn, the information open");
+    tapNode(19);
+    frames(60);
+    ASSERT_TRUE(shown("NodeUI"));
+    expectInViewAndClear(spawn, "the spawn, a tile selected, the information open");
+    tapOn("heroInfoButton");
+    frames(60);
+    expectInViewAndClear(spawn, "the spawn, a tile selected");
+    tapNode(19);
+    frames(60);
+    ASSERT_FALSE(shown("NodeUI"));
+    expectInViewAndClear(spawn, "the spawn, nothing selected");
+}
 
 TEST_F(BoardClearView, TheNodePanelComesWithASelectionAndLeavesThePathsEndsInView) {
     playIntoTheFirstBattle("enEN");

@@ -44,9 +44,9 @@ protected:
 
     // A drag that moves the finger down the screen by `pixels` (up for a negative number) in
     // steps, then lifts it.
-    void drag(float pixels, int steps = 4, bool lift = true) {
+    void drag(float pixels, int steps = 4, bool lift = true, float from = 640.0f) {
         const float x = 360.0f;
-        float y = 640.0f;
+        float y = from;
         run("touch down " + std::to_string(x) + " " + std::to_string(y));
         for (int i = 0; i < steps; ++i) {
             y += pixels / static_cast<float>(steps);
@@ -104,18 +104,42 @@ TEST_F(CameraTest, ADragPastTheUpperBoundStopsThere) {
 TEST_F(CameraTest, TheZoomedInViewReachesBothEndsOfThePath) {
     const game::BoardLayout& board = game::BoardLayout::standard();
     const float bandTop = centreOf("PauseButton").y + 36.0f;
-    run("tap 0");  // the node panel comes with a selection
-    const float bandBottom = centreOf("NodeUI").y - 75.0f;
-    placeRig(control().dragLow);
-    EXPECT_LT(onScreen(board.checkpoints.back()).y, bandBottom) << "the end of the path";
-    placeRig(control().dragHigh);
-    EXPECT_GT(onScreen(board.spawn).y, bandTop) << "the spawn point";
-    placeRig(control().zoomedInPosition.x);
+    const float barTop = centreOf("ActionBar").y - 66.0f;
+    EXPECT_FLOAT_EQ(rig().position().x, control().zoomedInPosition.x);
+    EXPECT_LT(onScreen(board.checkpoints.back()).y, barTop) << "a battle starts with the end";
     for (size_t i = 0; i < 8; ++i) {
         const float y = onScreen(board.nodes[i]).y;
-        EXPECT_TRUE(y > bandTop && y < bandBottom)
-            << "a battle starts with node " << i << " in view";
+        EXPECT_TRUE(y > bandTop && y < barTop) << "a battle starts with node " << i << " in view";
     }
+    placeRig(control().dragHigh);
+    EXPECT_GT(onScreen(board.spawn).y, bandTop) << "the spawn point";
+}
+
+// The end of the path is seen above whatever panel is open, or not at all: let go with it behind
+// one, the view glides to the nearer of the two. (A drag on the board lets a selected tile go,
+// so the information window is the panel that stays while the board is dragged.)
+TEST_F(CameraTest, LetGoWithTheEndBehindAPanelTheViewGoesToTheNearerSide) {
+    const game::BoardLayout& board = game::BoardLayout::standard();
+    run("call UnitInfoWindow.ToggleInfoWindow");
+    frames(60);
+    const float windowTop = centreOf("UnitInfoWindow").y - 92.0f;
+    const float endInSight = rig().position().x;
+    EXPECT_LT(onScreen(board.checkpoints.back()).y, windowTop);
+    EXPECT_LT(endInSight, control().dragLow) << "lower than with the action bar alone";
+
+    drag(120.0f);  // the end goes down behind the window, a little
+    frames(60);
+    EXPECT_NEAR(rig().position().x, endInSight, 0.02f) << "back to the end in sight";
+    drag(380.0f, 4, true, 380.0f);  // most of the way to the bottom of the screen
+    frames(60);
+    EXPECT_GT(onScreen(board.checkpoints.back()).y, 1279.0f) << "on to the bottom of the screen";
+    const float off = rig().position().x;
+    run("call UnitInfoWindow.ToggleInfoWindow");  // the window goes: the end stays out of sight
+    frames(60);
+    EXPECT_FLOAT_EQ(rig().position().x, off);
+    drag(-500.0f, 4, true, 740.0f);  // the end back over the action bar, and past it
+    frames(60);
+    EXPECT_FLOAT_EQ(rig().position().x, control().dragLow) << "no ground beyond the end";
 }
 
 TEST_F(CameraTest, NoDragWhileABoxIsOpenOrInTheFittedView) {

@@ -69,10 +69,10 @@ protected:
 
 TEST_F(InfoWindow, EmptyNodeShowsDashesAndNoPicture) {
     begin();
-    run("tap 2");
+    tapNode(2);
     EXPECT_EQ(lines(), json::array({"-", "        -", "        -", "        -", "        -"}));
     EXPECT_FALSE(picture().activeSelf());
-    run("tap 2");
+    tapNode(2);
     frames(13);
     EXPECT_TRUE(picture().activeSelf()) << "the enemy preview shows again";
 }
@@ -187,7 +187,7 @@ TEST_F(InfoWindow, ButtonSlidesTheWindowInAndOut) {
 // stand clear of it, or the two would read as one panel, the board's sunk under the other.
 TEST_F(InfoWindow, SummonRetireAndOfferWindowsStandClearOfTheOpenWindow) {
     begin();
-    run("tap 0");
+    tapNode(0);
     tapOn("heroInfoButton");
     frames(30);
     const engine::UiRect window =
@@ -292,7 +292,7 @@ TEST_F(Portrait, FollowsTheSelectionAndTheWave) {
 
     const auto [legendaryClock, legendary] = clockFor(game::HeroTier::Legendary);
     const auto [commonClock, common] = clockFor(game::HeroTier::Common);
-    run("tap 5");
+    tapNode(5);
     frames(13);
     EXPECT_FALSE(drawn()) << "an empty node hides the picture";
     summon(legendaryClock);
@@ -303,14 +303,14 @@ TEST_F(Portrait, FollowsTheSelectionAndTheWave) {
               game::tierColor(game::HeroTier::Legendary))
         << "framed in the tier's colour";
 
-    run("tap 6");
+    tapNode(6);
     summon(commonClock);
     EXPECT_TRUE(shows(heroTemplate(common)));
     EXPECT_EQ(engine::Color(portrait().picture->color()), game::tierColor(game::HeroTier::Common));
-    run("tap 5");
+    tapNode(5);
     frames(13);
     EXPECT_TRUE(shows(heroTemplate(legendary))) << "back to the first hero's model";
-    run("tap 5");
+    tapNode(5);
     frames(13);
     EXPECT_TRUE(shows(enemyOfWave(0))) << "deselected: the enemy preview again";
 

@@ -33,7 +33,7 @@ protected:
     /// A summon as a player makes it: the tile, then the panel's summon button.
     void summonOn(int node, int clock) {
         run("clock " + std::to_string(clock));
-        run("tap " + std::to_string(node));
+        tapNode(node);
         tapOn("NodeActionButton");
     }
     /// The pause screen's summon-animation switch, pressed and the game resumed.
@@ -94,7 +94,7 @@ TEST_F(Moments, ALegendarySummonLandsWithItsBurstAndFanfareClearOfItsTileAndSkip
     EXPECT_TRUE(signShows(state, translated("enEN", "legendary")));
     EXPECT_EQ(soundCount(state, "Play", "SummonBurst"), 1);
     frames(60);
-    run("tap 9");
+    tapNode(9);
 
     switchSummonAnimation();
     dump();
@@ -137,7 +137,7 @@ TEST_F(Moments, TheReelNeverCoversTheTileBeingSummonedTo) {
             EXPECT_GE(std::abs(at.y - window.center.y), window.size.y * 0.5f + 40.0f)
                 << "tile at " << at.y << ", window at " << window.center.y;
             frames(160);
-            run("tap " + std::to_string(node));
+            tapNode(node);
         }
     }
 }
@@ -182,7 +182,7 @@ TEST_F(Moments, ABossWaveHasItsOwnBannerAndSoundAWideBarAndAnArrowInTheCloseView
     for (const int node : {5, 6, 9}) {
         summonOn(node, kLegendaryClock);
         frames(10);
-        run("tap " + std::to_string(node));
+        tapNode(node);
     }
     dump();
     ASSERT_NE(framesUntil([] { return game::PlayerStats::Stage == 4; }, 200 * 60), -1);
@@ -221,13 +221,13 @@ TEST_F(Moments, AMergeDuringAWaveBannerStillShowsItsSign) {
     for (const int node : {5, 6}) {
         summonOn(node, kCommonClock);
         frames(10);
-        run("tap " + std::to_string(node));
+        tapNode(node);
     }
     dump();
     ASSERT_NE(framesUntil([] { return game::PlayerStats::Stage == 1; }, 20 * 60), -1);
     ASSERT_TRUE(game::AlertText::AlertTextBool) << "the \"WAVE 1\" banner shows";
     dump();
-    run("tap 5");
+    tapNode(5);
     tapOn("classUpgradeButton");
     frames(1);
     const json state = dump();

@@ -99,7 +99,7 @@ void playAndRecord(std::string& script, std::vector<json>& dumps, float firstHei
     player.dump();
 
     // Summons on a few nodes with the slot machine running: each draw reads the clock.
-    for (int node : {5, 6, 7, 9}) {
+    for (int node : {0, 1, 2, 3}) {
         player.tapNode(node);
         player.clickOn("NodeActionButton");
         player.frames(250);

@@ -140,7 +140,7 @@ TEST_P(TutorialSkip, TheBackKeyAsksToSkipTheTutorialAndSkippingStartsTheBattle) 
         waitForActive("SkipTutorialWindow", 1);
         EXPECT_EQ(dump()["timeScale"], 0.0) << "the tutorial waits for the answer";
         tapOn("NextButton");  // what lies under the question is inert
-        run("key back");   // and back answers no, as its own button would
+        run("key back");      // and back answers no, as its own button would
         waitForGone("SkipTutorialWindow", 1);
         EXPECT_EQ(component<game::TutorialManager>().step, step) << "it goes on where it stood";
         EXPECT_EQ(dump()["timeScale"], 1.0);

@@ -30,7 +30,7 @@ protected:
 
 TEST_P(SwitchedOffButtons, MergeAndSummonOnATileFollowWhatTheyWouldDo) {
     battle();
-    run("tap 2");
+    tapNode(2);
     EXPECT_FALSE(on("classUpgradeButton")) << "nothing on the tile to merge";
     EXPECT_TRUE(on("NodeActionButton"));
     json before = dump();
@@ -41,16 +41,16 @@ TEST_P(SwitchedOffButtons, MergeAndSummonOnATileFollowWhatTheyWouldDo) {
     // Summon until the diamonds are gone: the empty tile's summon switches off with the last.
     for (int node : {2, 3, 4}) {
         if (node != 2) {
-            run("tap " + std::to_string(node));
+            tapNode(node);
         }
         tapOn("NodeActionButton");
         frames(6);
     }
     ASSERT_EQ(dump()["PlayerStats"]["Diamond"], 0);
-    run("tap 5");
+    tapNode(5);
     EXPECT_FALSE(on("NodeActionButton")) << "no diamond for a summon";
     EXPECT_FALSE(on("classUpgradeButton"));
-    run("tap 4");  // a tile with a hero: retire and merge act
+    tapNode(4);  // a tile with a hero: retire and merge act
     EXPECT_TRUE(on("NodeActionButton"));
     EXPECT_TRUE(on("classUpgradeButton"));
 }

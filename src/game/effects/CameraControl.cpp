@@ -6,7 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ray.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasSpace.h"
 #include "engine/ui/UiHitTest.h"
+#include "game/effects/CameraFit.h"
 #include "game/effects/CameraFraming.h"
 #include "game/state/BattleFlags.h"
 #include "game/state/Settings.h"
@@ -32,6 +34,9 @@ void CameraControl::describe(engine::FieldVisitor& v) {
     v.value("dragLow", dragLow);
     v.value("dragHigh", dragHigh);
     v.value("releaseHigh", releaseHigh);
+    v.value("pathEndX", pathEndX);
+    v.value("endRoom", endRoom);
+    v.value("endInSight", endInSight);
     v.action("SettingsCameraButton", [this] { SettingsCameraButton(); });
 }
 
@@ -41,7 +46,12 @@ void CameraControl::onFirstFrame() {
 }
 
 void CameraControl::onFrame(float) {
-    if (BattleFlags::boxIsOpen || mode == kFitToScreen) {
+    if (mode == kFitToScreen) {
+        return;
+    }
+    // On the real clock: a panel opened while the battle is paused still moves the view.
+    keepThePathsEndInSight(engine::Engine::current().time().realDeltaTime);
+    if (BattleFlags::boxIsOpen) {
         return;
     }
     const engine::Input& input = engine::Engine::current().input();
@@ -53,15 +63,21 @@ void CameraControl::onFrame(float) {
         return;
     }
     const engine::Vec3 position = object().position();
+    const float low = lowestInSight();
     if (touch.phase == engine::TouchPhase::Moved && camera) {
         const float step = dragStep(touch);
-        if ((step < 0.0f && position.x < dragLow) || (step > 0.0f && position.x > dragHigh)) {
+        if ((step < 0.0f && position.x < low) || (step > 0.0f && position.x > dragHigh)) {
             return;
         }
         object().setPosition(position + engine::Vec3(step, 0.0f, 0.0f));
     } else if (touch.phase == engine::TouchPhase::Ended) {
-        if (position.x < dragLow) {
-            object().setPosition({dragLow, position.y, position.z});
+        // Let go with the end of the path behind a panel, the view goes on to the nearer of the
+        // places that show it above them or leave it below the screen.
+        if (camera) {
+            endInSight = position.x - low <= endOffTheScreen() - position.x;
+        }
+        if (position.x < low) {
+            object().setPosition({low, position.y, position.z});
         } else if (position.x > releaseHigh) {
             object().setPosition({releaseHigh, position.y, position.z});
         }
@@ -92,6 +108,63 @@ float CameraControl::dragStep(const engine::Touch& touch) const {
     }
     // Touches come in with y down the screen.
     return speed * camera->fieldOfView() / kFieldOfViewDivisor * touch.deltaPosition.y;
+}
+
+float CameraControl::lowestPanelTopPixel() const {
+    const engine::CanvasSpace& space = engine::CanvasSpace::current();
+    float top = space.height();
+    for (const engine::Ref<engine::Widget>& panel : lowerPanels) {
+        if (!panel || !panel->object().activeInHierarchy()) {
+            continue;
+        }
+        // A window slid off the side of the screen covers nothing.
+        const engine::UiRect rect = panel->worldRect();
+        const engine::Vec2 left = engine::canvasToPixel(rect.min());
+        const engine::Vec2 right = engine::canvasToPixel(rect.max());
+        if (right.x <= 0.0f || left.x >= space.width()) {
+            continue;
+        }
+        top = std::min(top, right.y);
+    }
+    return top;
+}
+
+float CameraControl::lowestInSight() const {
+    if (!camera) {
+        return dragLow;
+    }
+    const float ahead = groundAheadOfRig(*camera, object(), lowestPanelTopPixel() - panelGap);
+    const float low = std::min(pathEndX - endRoom - ahead, dragHigh);
+    // With the action bar alone this is the fitted bound, but for rounding.
+    return std::abs(low - dragLow) < 1e-3f ? dragLow : low;
+}
+
+float CameraControl::endOffTheScreen() const {
+    return pathEndX - groundAheadOfRig(*camera, object(), engine::CanvasSpace::current().height());
+}
+
+void CameraControl::keepThePathsEndInSight(float deltaTime) {
+    if (!camera || engine::Engine::current().input().touchCount() > 0) {
+        return;  // the finger holds the view
+    }
+    const engine::Vec3 position = object().position();
+    const float low = lowestInSight();
+    const float off = endOffTheScreen();
+    float target = position.x;
+    if (position.x < low) {
+        target = low;  // a panel closed: the view comes back down to the end
+    } else if (position.x < off) {
+        target = endInSight ? low : off;
+    }
+    if (target == position.x) {
+        return;
+    }
+    constexpr float kCloseEnough = 0.01f;
+    float x = position.x + (target - position.x) * std::min(1.0f, deltaTime * kFollowRate);
+    if (std::abs(target - x) < kCloseEnough) {
+        x = target;
+    }
+    object().setPosition({x, position.y, position.z});
 }
 
 void CameraControl::keepViewAfterRefit() {

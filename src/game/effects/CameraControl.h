@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/input/Touch.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 
 namespace game {
 
@@ -36,10 +38,24 @@ public:
     float dragLow = 6.0f;
     float dragHigh = 11.8f;
     float releaseHigh = 11.72f;  // a release past it snaps back, a little inside dragHigh
+    // The end of the path, and the ground beyond it the zoomed-in view shows with it, so that the
+    // enemies that reach it are seen whole.
+    float pathEndX = 0.0f;
+    float endRoom = 0.0f;
+    // Panels at the bottom of the screen. The zoomed-in view never rests with the end of the path
+    // behind one that is shown: it glides until the end is in sight above them all, or, let go
+    // nearer that side, until the end lies beyond the bottom of the screen.
+    std::vector<engine::Ref<engine::Widget>> lowerPanels;
+    bool endInSight = true;  // the side the view keeps to: the end above the panels, or below
+    float panelGap = 6.0f;   // canvas pixels between the end of the path and the panel below it
+    static constexpr float kFollowRate = 12.0f;  // of the way left to go, per second
     static constexpr float kFieldOfViewDivisor = 130.0f;
 
     /// The view button: zoomed-in to fitted and back. The animator is not used.
     void SettingsCameraButton(engine::Animator* unused = nullptr);
+    /// The lowest place of the zoomed-in rig: the one that shows the end of the path, with its
+    /// room, just above every lower panel now shown; dragLow when no camera is found.
+    float lowestInSight() const;
     /// After the views were fitted anew (the screen changed its height): the fitted view moves
     /// to its new place, the zoomed-in one stays where it is within its new bounds.
     void keepViewAfterRefit();
@@ -50,6 +66,9 @@ public:
 
 private:
     float dragStep(const engine::Touch& touch) const;
+    float lowestPanelTopPixel() const;
+    float endOffTheScreen() const;
+    void keepThePathsEndInSight(float deltaTime);
 };
 
 /// Makes the scene light pulse in Hell.

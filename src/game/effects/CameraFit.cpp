@@ -15,7 +15,8 @@ namespace {
 // A release snaps back this far inside the upper drag bound, as the drag can overshoot it.
 constexpr float kReleaseInset = 0.08f;
 
-// How far along the board the ground seen at `pixelY` lies ahead of the rig.
+}  // namespace
+
 float groundAheadOfRig(const engine::Camera& camera, const engine::Object& rig, float pixelY) {
     const float centreX = engine::CanvasSpace::current().width() * 0.5f;
     const engine::Ray ray = camera.screenPointToRay({centreX, pixelY});
@@ -24,13 +25,12 @@ float groundAheadOfRig(const engine::Camera& camera, const engine::Object& rig, 
     return along - rig.position().x;
 }
 
-}  // namespace
-
 void fitCameraToBoard(CameraControl& control, CameraFraming& framing, BoardExtent extent,
-                      ClearBand band) {
+                      ClearBand wholeBoard, ClearBand close) {
     engine::Object& rig = control.object();
     const engine::Camera* camera = framing.object().getComponent<engine::Camera>();
-    if (camera == nullptr || band.bottomPixel <= band.topPixel || extent.farX <= extent.nearX) {
+    if (camera == nullptr || wholeBoard.bottomPixel <= wholeBoard.topPixel ||
+        close.bottomPixel <= close.topPixel || extent.farX <= extent.nearX) {
         return;
     }
 
@@ -42,12 +42,12 @@ void fitCameraToBoard(CameraControl& control, CameraFraming& framing, BoardExten
     framing.highHeight = trialHeight;
     rig.setPosition({0.0f, trialHeight, extent.centreZ});
     framing.frame();
-    const float trialSpan = groundAheadOfRig(*camera, rig, band.topPixel) -
-                            groundAheadOfRig(*camera, rig, band.bottomPixel);
+    const float trialSpan = groundAheadOfRig(*camera, rig, wholeBoard.topPixel) -
+                            groundAheadOfRig(*camera, rig, wholeBoard.bottomPixel);
     if (trialSpan > 0.0f) {
         const float height = trialHeight * (extent.farX - extent.nearX) / trialSpan;
         const float nearAhead =
-            groundAheadOfRig(*camera, rig, band.bottomPixel) * height / trialHeight;
+            groundAheadOfRig(*camera, rig, wholeBoard.bottomPixel) * height / trialHeight;
         control.fittedPosition = {extent.nearX - nearAhead, height, extent.centreZ};
         framing.highHeight = height;
     }
@@ -55,8 +55,8 @@ void fitCameraToBoard(CameraControl& control, CameraFraming& framing, BoardExten
     // Zoomed in, the same rows see the ground at fixed distances ahead of the rig.
     rig.setPosition({0.0f, control.zoomedInPosition.y, extent.centreZ});
     framing.frame();
-    const float bottomAhead = groundAheadOfRig(*camera, rig, band.bottomPixel);
-    const float topAhead = groundAheadOfRig(*camera, rig, band.topPixel);
+    const float bottomAhead = groundAheadOfRig(*camera, rig, close.bottomPixel);
+    const float topAhead = groundAheadOfRig(*camera, rig, close.topPixel);
     float low = extent.nearX - bottomAhead;
     float high = extent.farX - topAhead;
     if (high < low) {  // the view is longer than the board: no panning
@@ -65,8 +65,10 @@ void fitCameraToBoard(CameraControl& control, CameraFraming& framing, BoardExten
     control.dragLow = low;
     control.dragHigh = high;
     control.releaseHigh = std::max(low, high - kReleaseInset);
-    const float start = std::clamp(extent.startX - bottomAhead, low, high);
-    control.zoomedInPosition = {start, control.zoomedInPosition.y, extent.centreZ};
+    control.pathEndX = extent.pathEndX;
+    control.endRoom = extent.pathEndX - extent.nearX;
+    // A battle starts with the end of the path in sight, where leaking enemies are seen.
+    control.zoomedInPosition = {low, control.zoomedInPosition.y, extent.centreZ};
     rig.setPosition(before);
     framing.frame();
 }

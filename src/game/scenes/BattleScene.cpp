@@ -66,18 +66,18 @@ BoardExtent boardExtent() {
         lowZ = std::min(lowZ, p.z);
         highZ = std::max(highZ, p.z);
     }
-    // A battle starts with the first rows of nodes in view, just above the end of the path.
-    float firstRow = board.nodes.front().x;
-    for (const engine::Vec3& node : board.nodes) {
-        firstRow = std::min(firstRow, node.x);
-    }
-    const float startX = firstRow - board.nodeSize * 0.5f - 0.4f;
-    return {nearX - kMargin, farX + kMargin, (lowZ + highZ) * 0.5f, startX};
+    const float end = board.checkpoints.empty() ? nearX : board.checkpoints.back().x;
+    return {nearX - kMargin, farX + kMargin, (lowZ + highZ) * 0.5f, end};
 }
 
-// The screen between the bars and buttons at the top and the panels at the bottom.
-ClearBand clearBandOf(engine::Scene& scene) {
-    constexpr float kGap = 6.0f;
+// The panels under the board, lowest first: the action bar is always there, the node panel comes
+// with a selected tile, and the information window opens above it.
+constexpr const char* kLowerPanels[] = {"ActionBar", "NodeUI", "UnitInfoWindow"};
+constexpr float kBandGap = 6.0f;
+
+// The screen between the bars and buttons at the top and the `lowerPanels` at the bottom.
+template <size_t N>
+ClearBand bandAbove(engine::Scene& scene, const char* const (&lowerPanels)[N]) {
     ClearBand band{0.0f, engine::CanvasSpace::current().height()};
     for (const char* name : {"CounterBar", "PauseButton", "cameraTextButton"}) {
         if (const engine::Widget* widget = widgetNamed(scene, name)) {
@@ -85,13 +85,24 @@ ClearBand clearBandOf(engine::Scene& scene) {
                 std::max(band.topPixel, engine::canvasToPixel(widget->worldRect().min()).y);
         }
     }
-    for (const char* name : {"NodeUI", "ActionBar"}) {
+    for (const char* name : lowerPanels) {
         if (const engine::Widget* widget = widgetNamed(scene, name)) {
             band.bottomPixel =
                 std::min(band.bottomPixel, engine::canvasToPixel(widget->worldRect().max()).y);
         }
     }
-    return {band.topPixel + kGap, band.bottomPixel - kGap};
+    return {band.topPixel + kBandGap, band.bottomPixel - kBandGap};
+}
+
+// Above the action bar and the node panel: where the whole board lies, and the numbers and signs.
+ClearBand clearBandOf(engine::Scene& scene) {
+    return bandAbove(scene, {kLowerPanels[0], kLowerPanels[1]});
+}
+
+// Above the action bar alone: the close view's range, which rises over the other panels while
+// they are shown (see CameraControl::lowerPanels).
+ClearBand closeViewBandOf(engine::Scene& scene) {
+    return bandAbove(scene, {kLowerPanels[0]});
 }
 
 // The numbers that rise from hit enemies, under every window, and the flash they show.
@@ -316,14 +327,22 @@ void buildBattleScene(engine::Scene& scene) {
                                   });
     }
     anchorToScreenEdges(scene);  // the bars first, for the band between them
+    for (const char* name : kLowerPanels) {
+        if (engine::Object* panel = scene.find(name)) {
+            cameraControl.lowerPanels.emplace_back(*panel->getComponent<engine::Widget>());
+        }
+    }
+    cameraControl.panelGap = kBandGap;
     CameraFraming& framing = *world.cameraRig->getComponentInChildren<CameraFraming>();
-    fitCameraToBoard(cameraControl, framing, boardExtent(), clearBandOf(scene));
+    fitCameraToBoard(cameraControl, framing, boardExtent(), clearBandOf(scene),
+                     closeViewBandOf(scene));
     world.cameraRig->setPosition(cameraControl.zoomedInPosition);
     BoardViewRefit& refit = world.cameraRig->addComponent<BoardViewRefit>();
     refit.control = cameraControl;
     refit.framing = framing;
     refit.extent = boardExtent();
     refit.bandOf = clearBandOf;
+    refit.closeBandOf = closeViewBandOf;
     refit.fittedHeight = engine::CanvasSpace::current().height();
     world.sun->addComponent<LightControl>();
     buildHitFeedback(scene, clearBandOf(scene));

@@ -15,12 +15,13 @@ void BoardViewRefit::describe(engine::FieldVisitor& v) {
 
 void BoardViewRefit::onFrame(float) {
     const float height = engine::CanvasSpace::current().height();
-    if (height == fittedHeight || !control || !framing || bandOf == nullptr) {
+    if (height == fittedHeight || !control || !framing || bandOf == nullptr ||
+        closeBandOf == nullptr) {
         return;
     }
     fittedHeight = height;
     const ClearBand band = bandOf(scene());
-    fitCameraToBoard(*control, *framing, extent, band);
+    fitCameraToBoard(*control, *framing, extent, band, closeBandOf(scene()));
     control->keepViewAfterRefit();
     if (hitFeedback) {
         hitFeedback->clearTopPixel = band.topPixel;

@@ -27,6 +27,8 @@ public:
     BoardExtent extent;
     /// The band between the bars of the scene as it now stands.
     ClearBand (*bandOf)(engine::Scene& scene) = nullptr;
+    /// The band the close view pans in, above the action bar alone.
+    ClearBand (*closeBandOf)(engine::Scene& scene) = nullptr;
     /// The canvas height the views were last fitted to.
     float fittedHeight = 0.0f;
 

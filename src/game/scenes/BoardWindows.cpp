@@ -59,13 +59,14 @@ BoardWindows BoardWindows::build(UiKit& kit, engine::Object& canvas,
     BoardWindows windows;
 
     // Always shown; its buttons are off while no node is selected.
-    engine::Object& nodePanel = kit.panel("NodeUI", canvas, {0, -420}, {660, 170}, pal::kPanel);
+    // Low enough that the information window above it stands apart: the two read as two.
+    engine::Object& nodePanel = kit.panel("NodeUI", canvas, {0, -425}, {660, 160}, pal::kPanel);
     windows.nodePanel = &nodePanel;
     // The panel's name above its two buttons.
-    make.labelled("hero", nodePanel, {0, 64}, {400, 32}, 22, pal::kTextDim);
-    windows.upgradeButton = &make.labelledButton("classUpgrade", nodePanel, {-160, -14}, {280, 96},
+    make.labelled("hero", nodePanel, {0, 60}, {400, 32}, 22, pal::kTextDim);
+    windows.upgradeButton = &make.labelledButton("classUpgrade", nodePanel, {-160, -12}, {280, 96},
                                                  "Node.Upgrade", pal::kButtonWarm);
-    windows.placeButton = &make.button("NodeActionButton", nodePanel, {160, -14}, {280, 96}, "",
+    windows.placeButton = &make.button("NodeActionButton", nodePanel, {160, -12}, {280, 96}, "",
                                        "Node.BuildUnit", pal::kButton);
     // A little under a button's own size, so that "SUMMON HERO" fits on one line; the two read
     // alike.

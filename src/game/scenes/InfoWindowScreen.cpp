@@ -94,7 +94,7 @@ UnitInfoWindow& buildInfoWindow(engine::Scene& scene, engine::Button& infoButton
     UiKit kit(scene);
     engine::Object& hud = requireObject(scene, "HudCanvas");
     engine::Object& window =
-        kit.panel("UnitInfoWindow", hud, {kClosedX, -240}, {660, 200}, pal::kPanel);
+        kit.panel("UnitInfoWindow", hud, {kClosedX, -232}, {660, 184}, pal::kPanel);
     engine::Animator& animator = window.addComponent<engine::Animator>();
     InfoWindowSlide& slide = window.addComponent<InfoWindowSlide>();
     slide.openX = kOpenX;
@@ -108,11 +108,11 @@ UnitInfoWindow& buildInfoWindow(engine::Scene& scene, engine::Button& infoButton
     engine::Object& portraitArea =
         kit.panel("UnitInfoPortrait", picture, {0, 0}, {inner, inner}, pal::kPanel);
     portraitArea.getComponent<engine::Image>()->setRaycastTarget(false);
-    info.unitName = line(kit, window, "UnitInfoName", 68, 44, 30, pal::kGold);
+    info.unitName = line(kit, window, "UnitInfoName", 64, 44, 30, pal::kGold);
     info.classType = line(kit, window, "UnitInfoClass", 30, 30, 22);
     info.weapon = line(kit, window, "UnitInfoWeapon", 2, 30, 22);
     info.damage = line(kit, window, "UnitInfoDamage", -26, 30, 22);
-    info.description = line(kit, window, "UnitInfoDescription", -68, 50, 18, pal::kTextDim);
+    info.description = line(kit, window, "UnitInfoDescription", -64, 48, 18, pal::kTextDim);
     info.gameManager = waveSpawnerObject;
     if (const auto* spawner = waveSpawnerObject.getComponent<WaveSpawner>()) {
         buildPortrait(scene, *info.image, portraitArea, *spawner);

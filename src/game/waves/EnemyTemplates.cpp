@@ -108,6 +108,7 @@ engine::Ref<engine::Object> EnemyTemplates::make(const EnemyDesign& design) {
     placement.boxMax = body.localPosition() + look.boxMax;
     placement.margin = kBarMargin;
     placement.covers = covers_;
+    placement.coverRoom = kRoomAroundCovers;
 
     engine::SphereCollider& collider = root.addComponent<engine::SphereCollider>();
     collider.center = {0.0f, kRoadTop + design.look.size * 0.5f, 0.0f};

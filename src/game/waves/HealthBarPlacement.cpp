@@ -65,7 +65,8 @@ engine::Vec3 HealthBarPlacement::placeInView(engine::Vec3 feet, engine::Quat tur
         return over;
     }
     float nearest = std::numeric_limits<float>::max();
-    bool figureShows = false;
+    engine::Vec2 low(std::numeric_limits<float>::max());
+    engine::Vec2 high(std::numeric_limits<float>::lowest());
     for (int corner = 0; corner < 8; ++corner) {
         const engine::Vec3 local((corner & 1) != 0 ? boxMax.x : boxMin.x,
                                  (corner & 2) != 0 ? boxMax.y : boxMin.y,
@@ -73,8 +74,20 @@ engine::Vec3 HealthBarPlacement::placeInView(engine::Vec3 feet, engine::Quat tur
         const engine::Vec3 seen = camera.worldToScreenPoint(feet + turn * local);
         if (seen.z > 0.0f) {
             nearest = std::min(nearest, seen.z);
-            figureShows =
-                figureShows || covered(engine::Vec2(seen.x, seen.y), engine::Vec2(0.0f)) == nullptr;
+            low = glm::min(low, engine::Vec2(seen.x, seen.y));
+            high = glm::max(high, engine::Vec2(seen.x, seen.y));
+        }
+    }
+    // The figure shows if some of its outline on the screen does: looked at on a grid, so that
+    // it is seen through a gap between two covers too.
+    constexpr int kGrid = 6;
+    bool figureShows = false;
+    for (int i = 0; i <= kGrid && !figureShows && low.x <= high.x; ++i) {
+        for (int j = 0; j <= kGrid && !figureShows; ++j) {
+            const engine::Vec2 point =
+                low + (high - low) * engine::Vec2(static_cast<float>(i), static_cast<float>(j)) /
+                          static_cast<float>(kGrid);
+            figureShows = covered(point, engine::Vec2(-coverRoom)) == nullptr;
         }
     }
     const float depth = std::min(bar.z, nearest - kInFront);

@@ -45,6 +45,8 @@ public:
     /// What the interface draws over the battle at the top of the screen, with a little room
     /// around each; every enemy of a battle shares one list (none: nothing is covered).
     std::shared_ptr<const std::vector<ScreenBox>> covers;
+    /// The room each cover keeps around it, in screen pixels: a figure peeking out into it shows.
+    float coverRoom = 0.0f;
 
     void describe(engine::FieldVisitor& v) override;
     void onFrame(float deltaTime) override;

@@ -8,6 +8,7 @@ add_library(td_app_web STATIC
     src/app/PageInput.cpp
     src/app/PlayerInput.cpp
     src/app/ReplayRecorder.cpp
+    src/app/SoundsAhead.cpp
     src/app/StateDump.cpp)
 td_include_root(td_app_web app)
 target_link_libraries(td_app_web PUBLIC td_app_script td_game_scenes td_game_dump td_engine_gl

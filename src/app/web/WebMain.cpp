@@ -22,6 +22,7 @@
 #include "app/Letterbox.h"
 #include "app/PageInput.h"
 #include "app/PrintableText.h"
+#include "app/SoundsAhead.h"
 #include "app/StateDump.h"
 #include "engine/audio/WebAudioDevice.h"
 #include "engine/core/Journal.h"
@@ -41,6 +42,8 @@ constexpr const char* kCanvas = "#canvas";
 constexpr const char* kStoreFolder = "/kept";
 // A frame that took longer than this (the tab slept) counts as this.
 constexpr double kLongestFrame = 0.25;
+// Of each frame, the milliseconds given to making sounds ahead of their first play.
+constexpr double kSoundMakingBudget = 4.0;
 
 }  // namespace
 
@@ -58,6 +61,7 @@ struct Page {
     std::ostringstream driverOutput;
     std::unique_ptr<engine::gl::Renderer> renderer;
     std::unique_ptr<app::PageInput> input;
+    std::optional<app::SoundsAhead> soundsAhead;  // in play; none left once all are made
     bool driven = false;  // frames run only when the page's tests ask for them
     bool changed = true;  // driven: something ran since the last drawing
     bool firstFrameShown = false;
@@ -124,6 +128,13 @@ void frame() {
     try {
         if (!page.driven) {
             page.session->runFrame(frameTime);
+            // After the frame's own work, a few milliseconds go to the sounds not made yet.
+            if (page.soundsAhead) {
+                page.soundsAhead->makeSome(kSoundMakingBudget);
+                if (page.soundsAhead->left() == 0) {
+                    page.soundsAhead.reset();
+                }
+            }
             engine::Journal::clear();  // nobody reads it in play; log lines went to the console
         }
         followTextInput(page);
@@ -504,6 +515,7 @@ int main() {
         if (!page.driven) {
             engine::Journal::setEchoLog(true);
             page.session->engine().loadSceneNow(game::kTitleScene);
+            page.soundsAhead = app::SoundsAhead::forGame([] { return emscripten_get_now(); });
         }
         page.lastFrameAt = emscripten_get_now() / 1000.0;
         td_page_ready();

@@ -20,6 +20,10 @@ for (const name of served) {
   transfer += statSync(existsSync(file + ".gz") ? file + ".gz" : file).size;
 }
 
+// About as many mesh copies as the busiest battle's frame draws (the window's benchmark counts
+// its meshes and those it leaves out).
+const copiesDrawn = 260;
+
 const server = await startServer(folder, 0);
 const origin = `http://127.0.0.1:${server.address().port}`;
 const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -55,8 +59,56 @@ try {
     throw new Error(reply.substring(1));
   }
   const [mean, p95, calls] = reply.split(" ").map(Number);
+  // Where the browser's frame goes: the cost of a drawn copy of a mesh on this WebGL, measured
+  // with the smallest work there is (one-pixel triangles), as many copies as the battle draws:
+  // in one instanced call, and one call each.
+  const copies = await page.evaluate((count) => {
+    const gl = GL.currentContext.GLctx;
+    const shader = (type, text) => {
+      const made = gl.createShader(type);
+      gl.shaderSource(made, "#version 300 es\n" + text);
+      gl.compileShader(made);
+      return made;
+    };
+    const program = gl.createProgram();
+    gl.attachShader(program, shader(gl.VERTEX_SHADER, "void main() { gl_Position = vec4(" +
+      "float(gl_VertexID % 2) * 0.001, float(gl_VertexID / 2) * 0.001, 0.0, 1.0); }"));
+    gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
+      "precision mediump float; out vec4 colour; void main() { colour = vec4(1.0); }"));
+    gl.linkProgram(program);
+    gl.useProgram(program);
+    gl.bindVertexArray(gl.createVertexArray());
+    const pixel = new Uint8Array(4);
+    const time = (draw) => {
+      for (let i = 0; i < 10; ++i) {
+        draw();
+        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      }
+      const start = performance.now();
+      for (let i = 0; i < 50; ++i) {
+        draw();
+        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      }
+      return (performance.now() - start) / 50;
+    };
+    const empty = time(() => gl.clear(gl.COLOR_BUFFER_BIT));
+    const instanced = time(() => {
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      gl.drawArraysInstanced(gl.TRIANGLES, 0, 3, count);
+    });
+    const oneByOne = time(() => {
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      for (let i = 0; i < count; ++i) {
+        gl.drawArrays(gl.TRIANGLES, 0, 3);
+      }
+    });
+    return { empty, instanced, oneByOne };
+  }, copiesDrawn);
   console.log(JSON.stringify({ transfer_bytes: transfer, first_frame_ms: starts[1],
-                               battle_frame_mean_ms: mean, battle_frame_p95_ms: p95, battle_frame_calls_ms: calls }));
+                               battle_frame_mean_ms: mean, battle_frame_p95_ms: p95, battle_frame_calls_ms: calls,
+                               copies: copiesDrawn, copies_empty_ms: copies.empty,
+                               copies_instanced_ms: copies.instanced,
+                               copies_one_by_one_ms: copies.oneByOne }));
   await context.close();
 } finally {
   await browser.close();

@@ -5,7 +5,8 @@
 #     of three fresh visits at a phone's 390 x 844, pixel ratio 3), against 3 s;
 #   - the busiest battle's frame (a legendary hero on every node, 50 enemies, close view) at
 #     720 x 1280: in headless Chromium (SwiftShader) and in the window under Xvfb (llvmpipe),
-#     both software rasterizers, against twice the window's.
+#     both software rasterizers, against twice the window's;
+#   - what a drawn copy of a mesh costs the browser by itself (one-pixel triangles).
 # Builds what is missing: build/ (release, with the benchmarks) and build-web/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,4 +30,7 @@ console.log(`battle frame, window:      ${run.lean_mean_ms.toFixed(2)} ms mean, 
             `${run.lean_p95_ms.toFixed(2)} ms p95, ` +
             `${(run.logic_mean_ms + run.lean_calls_ms).toFixed(2)} ms of it in the step and the calls`);
 console.log(`browser / window:          ${ratio.toFixed(2)} (budget 2)`);
+console.log(`browser, ${web.copies} one-pixel copies: ${web.copies_instanced_ms.toFixed(2)} ms in one ` +
+            `instanced call, ${web.copies_one_by_one_ms.toFixed(2)} ms one call each, ` +
+            `${web.copies_empty_ms.toFixed(2)} ms for none`);
 '

@@ -11,6 +11,7 @@
 #include "FreshPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiHitTest.h"
+#include "game/battle/UnitInfoWindow.h"
 #include "game/board/BoardLayout.h"
 
 namespace battle_test {
@@ -105,8 +106,12 @@ TEST_F(BoardClearView, TheNodePanelComesWithASelectionAndLeavesThePathsEndsInVie
     run("tap 0");
     EXPECT_FALSE(shown("NodeUI")) << "tapped again, the tile is let go";
 
+    // The information window left open goes with the close view, which alone offers HERO INFO.
+    tapOn("heroInfoButton");
+    frames(30);
     tapOn("cameraTextButton");
-    frames(1);
+    frames(30);
+    EXPECT_FALSE(component<game::InfoWindowSlide>().open);
     expectTheEndsOfThePathInView("whole board, nothing selected");
 
     // Every tile of the whole board is wide enough to read what stands on it: its front edge,

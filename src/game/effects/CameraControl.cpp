@@ -180,6 +180,10 @@ void CameraControl::keepViewAfterRefit() {
     }
 }
 
+bool CameraControl::showsWholeBoard() const {
+    return mode == kFitToScreen;
+}
+
 void CameraControl::SettingsCameraButton(engine::Animator*) {
     if (mode == kZoomedIn) {
         cameraText->setText(Localization::Translation("zoomedOut"));

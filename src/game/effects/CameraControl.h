@@ -51,6 +51,8 @@ public:
     static constexpr float kFollowRate = 12.0f;  // of the way left to go, per second
     static constexpr float kFieldOfViewDivisor = 130.0f;
 
+    /// Whether the fitted view of the whole board is shown.
+    bool showsWholeBoard() const;
     /// The view button: zoomed-in to fitted and back. The animator is not used.
     void SettingsCameraButton(engine::Animator* unused = nullptr);
     /// The lowest place of the zoomed-in rig: the one that shows the end of the path, with its

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Widget.h"
@@ -14,6 +15,7 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/InGameUI.h"
 #include "game/battle/ResultScreens.h"
+#include "game/battle/UnitInfoWindow.h"
 #include "game/board/BoardLayout.h"
 #include "game/combat/HeroTemplates.h"
 #include "game/effects/AlertText.h"
@@ -325,6 +327,21 @@ void buildBattleScene(engine::Scene& scene) {
                                   [control = engine::Ref<CameraControl>(cameraControl)] {
                                       control->SettingsCameraButton();
                                   });
+        // The whole board offers no HERO INFO: an open information window slides out with it,
+        // or it would stand over the end of the path with no button to close it.
+        if (auto* slide = scene.findComponent<InfoWindowSlide>()) {
+            viewButton->onClick().add(
+                "InfoWindowSlide.closeForTheWholeBoard",
+                [control = engine::Ref<CameraControl>(cameraControl),
+                 window = engine::Ref<InfoWindowSlide>(*slide)] {
+                    if (!control || !window || !control->showsWholeBoard() || !window->open) {
+                        return;
+                    }
+                    if (auto* pose = window->object().getComponent<engine::Animator>()) {
+                        pose->setTrigger("Open");
+                    }
+                });
+        }
     }
     anchorToScreenEdges(scene);  // the bars first, for the band between them
     for (const char* name : kLowerPanels) {

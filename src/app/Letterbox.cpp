@@ -25,6 +25,17 @@ Letterbox Letterbox::fit(int windowWidth, int windowHeight, const engine::Canvas
     return box;
 }
 
+engine::SafeArea Letterbox::safeArea(float topInset, float bottomInset, int windowHeight) const {
+    const float perUnit = scale();
+    if (!(perUnit > 0.0f)) {
+        return {};
+    }
+    const float barAbove = static_cast<float>(y);
+    const float barBelow = static_cast<float>(bottomY(windowHeight));
+    return {std::max(topInset - barAbove, 0.0f) / perUnit,
+            std::max(bottomInset - barBelow, 0.0f) / perUnit};
+}
+
 float Letterbox::scale() const {
     return canvasWidth > 0.0f ? static_cast<float>(width) / canvasWidth : 0.0f;
 }

@@ -42,6 +42,11 @@ struct Letterbox {
     /// The y of the rectangle counted from the bottom of a window `windowHeight` tall, as GL
     /// viewports count it.
     int bottomY(int windowHeight) const { return windowHeight - y - height; }
+    /// The canvas rows that the device keeps for itself (a notch, a home indicator) when it keeps
+    /// `topInset` and `bottomInset` window pixels at the top and the bottom of a window
+    /// `windowHeight` tall: the part of each that reaches into the canvas, in canvas units; a bar
+    /// above or below the canvas takes its share first.
+    engine::SafeArea safeArea(float topInset, float bottomInset, int windowHeight) const;
 };
 
 struct WindowSize {

@@ -112,6 +112,30 @@ TEST(Letterbox, ADragIntoTheBarsStaysOnTheNearestEdge) {
     EXPECT_FLOAT_EQ(corner.y, 0.0f);
 }
 
+TEST(Letterbox, ADevicesNotchAndHomeRowBecomeTheCanvasSafeAreaLessWhatABarTakes) {
+    struct Case {
+        const char* what;
+        int windowWidth, windowHeight;
+        float topInset, bottomInset;  // window pixels
+        float top, bottom;            // canvas units
+    };
+    const Case cases[] = {
+        {"no notch", 1170, 2532, 0, 0, 0, 0},
+        {"a phone's notch and home row, in its own pixels", 1170, 2532, 141, 102, 86.8f, 62.8f},
+        {"the same in CSS pixels", 390, 844, 47, 34, 86.8f, 62.8f},
+        {"a bar above and below takes its share first", 720, 2000, 200, 100, 40, 0},
+        {"a wide screen's column reaches both edges", 1000, 1280, 30, 20, 30, 20},
+        {"a window with no area keeps nothing", 0, 0, 50, 50, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Letterbox box = Letterbox::fit(c.windowWidth, c.windowHeight, kCanvas);
+        const engine::SafeArea area = box.safeArea(c.topInset, c.bottomInset, c.windowHeight);
+        EXPECT_NEAR(area.top, c.top, 0.1f);
+        EXPECT_NEAR(area.bottom, c.bottom, 0.1f);
+    }
+}
+
 TEST(InitialWindowSize, NinetyPercentOfTheUsableHeightInPortrait) {
     struct Case {
         int usableWidth, usableHeight;

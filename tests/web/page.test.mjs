@@ -315,6 +315,40 @@ for (const [name, viewport, mouse] of [
   });
 }
 
+test("on a phone with a notch the bars keep clear of it and of the home row", async () => {
+  const { page, context, problems } = await openPage(phone);
+  try {
+    await run(page, "set TutorialDone int 1");
+    await run(page, "load 1");
+    await run(page, "frames 200");
+    // The highest and the lowest button of the battle, once the page has drawn its next frames.
+    const edges = async () => {
+      await page.evaluate(() => new Promise((done) =>
+        requestAnimationFrame(() => requestAnimationFrame(done))));
+      await run(page, "frames 2");
+      const [, ...things] = await page.evaluate(() => window.tdgame.interface());
+      const buttons = things.filter((thing) => thing.kind === "button");
+      return { top: Math.min(...buttons.map((b) => b.y)),
+               bottom: Math.max(...buttons.map((b) => b.y + b.height)) };
+    };
+    const plain = await edges();
+    // The rows a notched phone keeps, as its browser reports them to the page's measure.
+    await page.evaluate(() => {
+      const probe = document.getElementById("safe-area");
+      probe.style.paddingTop = "47px";
+      probe.style.paddingBottom = "34px";
+    });
+    const notched = await edges();
+    assert.ok(Math.abs(notched.top - plain.top - 47) < 3,
+              `the top bar's buttons start at ${notched.top}, at ${plain.top} without the notch`);
+    assert.ok(Math.abs(plain.bottom - notched.bottom - 34) < 3,
+              `the bottom bar's end at ${notched.bottom}, at ${plain.bottom} without the home row`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test("a damaged store in the page's storage is moved aside with a message, and play goes on " +
      "with a store that keeps what is written next", async () => {
   const { page, context } = await openPage(desktop);

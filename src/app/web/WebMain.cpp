@@ -52,6 +52,7 @@ extern "C" int td_page_driven();
 extern "C" void td_page_ready();
 extern "C" void td_page_first_frame();
 extern "C" void td_page_text_input(int wanted);
+extern "C" double td_page_safe_inset(int bottom);
 
 namespace {
 
@@ -85,8 +86,13 @@ void fitCanvas(Page& page) {
         page.width = width;
         page.height = height;
     }
-    // The canvas takes the page's shape from this frame on, as the window's does.
-    engine::CanvasSpace::setHeight(app::Letterbox::fit(width, height).canvasHeight);
+    // The canvas takes the page's shape from this frame on, as the window's does, and keeps its
+    // bars clear of a notch and a home row.
+    const app::Letterbox box = app::Letterbox::fit(width, height);
+    engine::CanvasSpace::setHeight(box.canvasHeight);
+    engine::CanvasSpace::setSafeArea(box.safeArea(static_cast<float>(td_page_safe_inset(0) * ratio),
+                                                  static_cast<float>(td_page_safe_inset(1) * ratio),
+                                                  height));
 }
 
 app::Letterbox pointerBox(const Page& page) {

@@ -35,6 +35,9 @@ struct Check {
         FUZZ_CHECK(clock.millisecond >= 0 && clock.millisecond <= 999,
                    "a millisecond out of range");
     }
+    void operator()(const app::command::Screen& screen) const {
+        FUZZ_CHECK(std::isfinite(screen.height), "a screen height that is not finite");
+    }
     void operator()(const app::command::Call& call) const {
         FUZZ_CHECK(!call.className.empty() && !call.operation.empty(), "a call without a target");
     }

@@ -98,26 +98,42 @@ struct Frames {
     }
 };
 
-// Each iteration runs one battle frame and draws it the first way, then runs the next and draws
-// it the way of now; a frame's time is its game step, its drawing and the wait for llvmpipe to
-// finish it.
-void BM_BattleFrameFullBoard(benchmark::State& state) {
+// A 720 x 1280 window drawn by the software rasteriser, presenting without waiting for the
+// display; false (and the benchmark skipped) where there is no display.
+bool openSoftwareWindow(app::GlWindow& window, benchmark::State& state) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    app::GlWindow window;
     if (const auto reason = window.open(std::make_pair(720, 1280))) {
         state.SkipWithError(("no display: " + *reason).c_str());
-        return;
+        return false;
     }
     SDL_GL_SetSwapInterval(0);
-    bench::FullBattle battle(bench::Board::Legendary, false);
+    return true;
+}
+
+// The view the benchmark's argument names: 0 the close view, 1 the whole board (after the
+// camera's move to it). True for the whole board.
+bool showTheView(bench::FullBattle& battle, benchmark::State& state) {
     const bool wholeBoard = state.range(0) == 1;
     state.SetLabel(wholeBoard ? "whole board in view" : "close view");
     if (wholeBoard) {
         battle.session().run("call CameraControl.SettingsCameraButton");
         for (int i = 0; i < 60; ++i) {
-            battle.frame();  // the camera's move to it
+            battle.frame();
         }
     }
+    return wholeBoard;
+}
+
+// Each iteration runs one battle frame and draws it the first way, then runs the next and draws
+// it the way of now; a frame's time is its game step, its drawing and the wait for llvmpipe to
+// finish it.
+void BM_BattleFrameFullBoard(benchmark::State& state) {
+    app::GlWindow window;
+    if (!openSoftwareWindow(window, state)) {
+        return;
+    }
+    bench::FullBattle battle(bench::Board::Legendary, false);
+    const bool wholeBoard = showTheView(battle, state);
     app::GameSession& session = battle.session().game();
     engine::gl::Renderer renderer(session.engine().definition().fonts);
     Frames first;
@@ -199,22 +215,12 @@ BENCHMARK(BM_BattleFrameFullBoard)
 // frame with the moments shown (signs, boss bar and arrow, shaking numbers, outlined texts, soft
 // round particles) and switched off (no moments, no outlines, flat square particles), in one run.
 void BM_MomentsWindowFrame(benchmark::State& state) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     app::GlWindow window;
-    if (const auto reason = window.open(std::make_pair(720, 1280))) {
-        state.SkipWithError(("no display: " + *reason).c_str());
+    if (!openSoftwareWindow(window, state)) {
         return;
     }
-    SDL_GL_SetSwapInterval(0);
     bench::FullBattle battle(bench::Board::Legendary, false);
-    const bool wholeBoard = state.range(0) == 1;
-    state.SetLabel(wholeBoard ? "whole board in view" : "close view");
-    if (wholeBoard) {
-        battle.session().run("call CameraControl.SettingsCameraButton");
-        for (int i = 0; i < 60; ++i) {
-            battle.frame();
-        }
-    }
+    showTheView(battle, state);
     app::GameSession& session = battle.session().game();
     engine::gl::Renderer renderer(session.engine().definition().fonts);
     renderer.setDrawing(Drawing::Lean);

@@ -5,7 +5,7 @@ add_library(td_app_web STATIC
     src/app/GameSession.cpp
     src/app/HeadlessDriver.cpp
     src/app/Letterbox.cpp
-    src/app/PageInput.cpp
+    src/app/PointerInput.cpp
     src/app/PlayerInput.cpp
     src/app/ReplayRecorder.cpp
     src/app/SoundsAhead.cpp

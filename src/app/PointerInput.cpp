@@ -1,12 +1,12 @@
-#include "app/PageInput.h"
+#include "app/PointerInput.h"
 
 #include "app/PlayerInput.h"
 
 namespace app {
 
-PageInput::PageInput(PlayerInput& player) : player_(player) {}
+PointerInput::PointerInput(PlayerInput& player) : player_(player) {}
 
-int PageInput::lowestFreeFinger() const {
+int PointerInput::lowestFreeFinger() const {
     for (int id = 0;; ++id) {
         bool taken = id == mouseFinger_;
         for (const auto& [touch, finger] : touchFingers_) {
@@ -18,7 +18,7 @@ int PageInput::lowestFreeFinger() const {
     }
 }
 
-void PageInput::touchStart(long touch, engine::Vec2 point, const Letterbox& box) {
+void PointerInput::touchStart(std::int64_t touch, engine::Vec2 point, const Letterbox& box) {
     if (touchFingers_.count(touch) != 0) {
         return;
     }
@@ -29,14 +29,14 @@ void PageInput::touchStart(long touch, engine::Vec2 point, const Letterbox& box)
     }
 }
 
-void PageInput::touchMove(long touch, engine::Vec2 point, const Letterbox& box) {
+void PointerInput::touchMove(std::int64_t touch, engine::Vec2 point, const Letterbox& box) {
     const auto it = touchFingers_.find(touch);
     if (it != touchFingers_.end()) {
         player_.moveFinger(it->second, box.toCanvasClamped(point));
     }
 }
 
-void PageInput::touchEnd(long touch, engine::Vec2 point, const Letterbox& box) {
+void PointerInput::touchEnd(std::int64_t touch, engine::Vec2 point, const Letterbox& box) {
     const auto it = touchFingers_.find(touch);
     if (it != touchFingers_.end()) {
         player_.releaseFinger(it->second, box.toCanvasClamped(point));
@@ -44,7 +44,7 @@ void PageInput::touchEnd(long touch, engine::Vec2 point, const Letterbox& box) {
     }
 }
 
-void PageInput::mouseDown(int button, engine::Vec2 point, const Letterbox& box) {
+void PointerInput::mouseDown(int button, engine::Vec2 point, const Letterbox& box) {
     if (button != 0 || mouseFinger_ >= 0) {
         return;
     }
@@ -54,7 +54,7 @@ void PageInput::mouseDown(int button, engine::Vec2 point, const Letterbox& box) 
     }
 }
 
-void PageInput::mouseMove(engine::Vec2 point, const Letterbox& box) {
+void PointerInput::mouseMove(engine::Vec2 point, const Letterbox& box) {
     if (mouseFinger_ >= 0) {
         player_.moveFinger(mouseFinger_, box.toCanvasClamped(point));
     } else if (touchFingers_.empty()) {
@@ -64,7 +64,7 @@ void PageInput::mouseMove(engine::Vec2 point, const Letterbox& box) {
     }
 }
 
-void PageInput::mouseUp(int button, engine::Vec2 point, const Letterbox& box) {
+void PointerInput::mouseUp(int button, engine::Vec2 point, const Letterbox& box) {
     if (button != 0 || mouseFinger_ < 0) {
         return;
     }
@@ -72,7 +72,7 @@ void PageInput::mouseUp(int button, engine::Vec2 point, const Letterbox& box) {
     mouseFinger_ = -1;
 }
 
-void PageInput::back() {
+void PointerInput::back() {
     // Like a phone: with the keyboard up, back closes the keyboard first.
     if (player_.wantsTextInput()) {
         player_.endEdit();
@@ -81,10 +81,14 @@ void PageInput::back() {
     }
 }
 
-void PageInput::lose(engine::Engine& engine) {
+void PointerInput::liftAll() {
     player_.cancelAllFingers();
     mouseFinger_ = -1;
     touchFingers_.clear();
+}
+
+void PointerInput::lose(engine::Engine& engine) {
+    liftAll();
     player_.loseFocus(engine);
 }
 

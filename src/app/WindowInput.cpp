@@ -4,21 +4,26 @@
 
 namespace app {
 
-WindowInput::WindowInput(PlayerInput& player) : player_(player) {}
+WindowInput::WindowInput(PlayerInput& player) : player_(player), pointers_(player) {}
 
-int WindowInput::lowestFreeFinger() const {
-    for (int id = 0;; ++id) {
-        bool taken = id == mouseFinger_;
-        for (const auto& [touch, finger] : touchFingers_) {
-            taken = taken || finger == id;
-        }
-        if (!taken) {
-            return id;
-        }
-    }
+namespace {
+
+// The main mouse button is button 0 to the pointers; a press SDL makes up from a touch is the
+// touch's own business.
+int mouseButton(const SDL_MouseButtonEvent& button) {
+    return button.which == SDL_TOUCH_MOUSEID ? -1 : button.button == SDL_BUTTON_LEFT ? 0 : 1;
 }
 
+}  // namespace
+
 void WindowInput::handle(const SDL_Event& event, const Letterbox& box, WindowSize windowPoints) {
+    const auto touchPoint = [&](const SDL_TouchFingerEvent& finger) {
+        return engine::Vec2(finger.x * static_cast<float>(windowPoints.width),
+                            finger.y * static_cast<float>(windowPoints.height));
+    };
+    const auto mousePoint = [](int x, int y) {
+        return engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+    };
     switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -26,75 +31,31 @@ void WindowInput::handle(const SDL_Event& event, const Letterbox& box, WindowSiz
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 focusLost_ = true;
-                player_.cancelAllFingers();
-                mouseFinger_ = -1;
-                touchFingers_.clear();
+                pointers_.liftAll();
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-                mouseFinger_ >= 0) {
-                break;
-            }
-            if (const auto at = box.toCanvas(
-                    {static_cast<float>(event.button.x), static_cast<float>(event.button.y)})) {
-                mouseFinger_ = lowestFreeFinger();
-                player_.pressFinger(mouseFinger_, *at);
+            pointers_.mouseDown(mouseButton(event.button),
+                                mousePoint(event.button.x, event.button.y), box);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                pointers_.mouseMove(mousePoint(event.motion.x, event.motion.y), box);
             }
             break;
-        case SDL_MOUSEMOTION: {
-            if (event.motion.which == SDL_TOUCH_MOUSEID) {
-                break;
-            }
-            const engine::Vec2 point(static_cast<float>(event.motion.x),
-                                     static_cast<float>(event.motion.y));
-            if (mouseFinger_ >= 0) {
-                player_.moveFinger(mouseFinger_, box.toCanvasClamped(point));
-            } else if (const auto at = box.toCanvas(point)) {
-                player_.moveFinger(0, *at);  // hovering: only the pointer moves
-            }
-            break;
-        }
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-                mouseFinger_ < 0) {
-                break;
-            }
-            player_.releaseFinger(mouseFinger_,
-                                  box.toCanvasClamped({static_cast<float>(event.button.x),
-                                                       static_cast<float>(event.button.y)}));
-            mouseFinger_ = -1;
+            pointers_.mouseUp(mouseButton(event.button), mousePoint(event.button.x, event.button.y),
+                              box);
             break;
-        case SDL_FINGERDOWN: {
-            const engine::Vec2 point(event.tfinger.x * static_cast<float>(windowPoints.width),
-                                     event.tfinger.y * static_cast<float>(windowPoints.height));
-            if (touchFingers_.count(event.tfinger.fingerId) != 0) {
-                break;
-            }
-            if (const auto at = box.toCanvas(point)) {
-                const int finger = lowestFreeFinger();
-                touchFingers_[event.tfinger.fingerId] = finger;
-                player_.pressFinger(finger, *at);
-            }
+        case SDL_FINGERDOWN:
+            pointers_.touchStart(event.tfinger.fingerId, touchPoint(event.tfinger), box);
             break;
-        }
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const auto it = touchFingers_.find(event.tfinger.fingerId);
-            if (it == touchFingers_.end()) {
-                break;
-            }
-            const engine::Vec2 at =
-                box.toCanvasClamped({event.tfinger.x * static_cast<float>(windowPoints.width),
-                                     event.tfinger.y * static_cast<float>(windowPoints.height)});
-            if (event.type == SDL_FINGERMOTION) {
-                player_.moveFinger(it->second, at);
-            } else {
-                player_.releaseFinger(it->second, at);
-                touchFingers_.erase(it);
-            }
+            pointers_.touchMove(event.tfinger.fingerId, touchPoint(event.tfinger), box);
             break;
-        }
+        case SDL_FINGERUP:
+            pointers_.touchEnd(event.tfinger.fingerId, touchPoint(event.tfinger), box);
+            break;
         case SDL_KEYDOWN:
             handleKey(event.key);
             break;
@@ -126,12 +87,7 @@ void WindowInput::handleKey(const SDL_KeyboardEvent& key) {
         if (key.repeat != 0) {
             return;
         }
-        // Like a phone: with the keyboard up, back closes the keyboard first.
-        if (editing) {
-            player_.endEdit();
-        } else {
-            player_.pressBackKey();
-        }
+        pointers_.back();
         return;
     }
     if (!editing) {

@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include <map>
 #include <utility>
 
 #include "app/Letterbox.h"
+#include "app/PointerInput.h"
 
 namespace app {
 
@@ -32,13 +32,10 @@ public:
     bool takeFocusLoss() { return std::exchange(focusLost_, false); }
 
 private:
-    int lowestFreeFinger() const;
-    void press(int finger, const Letterbox& box, engine::Vec2 point);
     void handleKey(const SDL_KeyboardEvent& key);
 
     PlayerInput& player_;
-    int mouseFinger_ = -1;                      // the finger the mouse button holds, or -1
-    std::map<SDL_FingerID, int> touchFingers_;  // touches that went down on the canvas
+    PointerInput pointers_;
     bool quit_ = false;
     bool fullscreenToggle_ = false;
     bool focusLost_ = false;

@@ -1,4 +1,4 @@
-#include "app/PageInput.h"
+#include "app/PointerInput.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,12 @@ using engine::TouchPhase;
 using engine::Vec2;
 
 // A wide page of 1000 x 800 points: the portrait canvas in the middle, bars on both sides.
-class PageInputTest : public ::testing::Test {
+class PointerInputTest : public ::testing::Test {
 protected:
     engine::Input input;
     engine::UiEventSystem interface;
     app::PlayerInput player{input, interface};
-    app::PageInput page{player};
+    app::PointerInput page{player};
     app::Letterbox box =
         app::Letterbox::fit(1000, 800, engine::CanvasSpace(game::engineDefinition().canvas));
 
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(PageInputTest, EveryTouchIsAFingerOfItsOwnFromTheLowestFreeId) {
+TEST_F(PointerInputTest, EveryTouchIsAFingerOfItsOwnFromTheLowestFreeId) {
     page.touchStart(71, at(0.25f, 0.5f), box);
     page.touchStart(9, at(0.75f, 0.5f), box);
     input.beginFrame();
@@ -56,7 +56,7 @@ TEST_F(PageInputTest, EveryTouchIsAFingerOfItsOwnFromTheLowestFreeId) {
     EXPECT_EQ(input.touch(1).phase, TouchPhase::Began);
 }
 
-TEST_F(PageInputTest, APressInTheBarsDoesNothingAndADragIntoThemStaysOnTheEdge) {
+TEST_F(PointerInputTest, APressInTheBarsDoesNothingAndADragIntoThemStaysOnTheEdge) {
     ASSERT_GT(box.x, 20);
     page.touchStart(1, {10.0f, 400.0f}, box);  // the bar left of the canvas
     page.mouseDown(0, {990.0f, 400.0f}, box);  // the bar right of it
@@ -75,7 +75,7 @@ TEST_F(PageInputTest, APressInTheBarsDoesNothingAndADragIntoThemStaysOnTheEdge) 
     EXPECT_FLOAT_EQ(input.touch(0).position.x, 720.0f);
 }
 
-TEST_F(PageInputTest, OnlyTheMainMouseButtonIsAFingerAndItSharesIdsWithTouches) {
+TEST_F(PointerInputTest, OnlyTheMainMouseButtonIsAFingerAndItSharesIdsWithTouches) {
     page.mouseDown(2, at(0.5f, 0.5f), box);
     page.mouseDown(1, at(0.5f, 0.5f), box);
     input.beginFrame();
@@ -90,7 +90,7 @@ TEST_F(PageInputTest, OnlyTheMainMouseButtonIsAFingerAndItSharesIdsWithTouches) 
     EXPECT_EQ(input.touch(1).phase, TouchPhase::Began);
 }
 
-TEST_F(PageInputTest, LosingThePageLiftsEveryFingerSoNoneIsLeftDown) {
+TEST_F(PointerInputTest, LosingThePageLiftsEveryFingerSoNoneIsLeftDown) {
     engine::Engine engine;
     page.touchStart(3, at(0.5f, 0.5f), box);
     page.mouseDown(0, at(0.4f, 0.4f), box);
@@ -111,7 +111,7 @@ TEST_F(PageInputTest, LosingThePageLiftsEveryFingerSoNoneIsLeftDown) {
     EXPECT_EQ(input.touch(0).fingerId, 0);
 }
 
-TEST_F(PageInputTest, BackIsTheBackKey) {
+TEST_F(PointerInputTest, BackIsTheBackKey) {
     page.back();
     input.beginFrame();
     EXPECT_TRUE(input.backKeyDown());

@@ -20,7 +20,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/Letterbox.h"
-#include "app/PageInput.h"
+#include "app/PointerInput.h"
 #include "app/PrintableText.h"
 #include "app/SoundsAhead.h"
 #include "app/StateDump.h"
@@ -61,7 +61,7 @@ struct Page {
     std::unique_ptr<app::HeadlessDriver> driver;
     std::ostringstream driverOutput;
     std::unique_ptr<engine::gl::Renderer> renderer;
-    std::unique_ptr<app::PageInput> input;
+    std::unique_ptr<app::PointerInput> input;
     std::optional<app::SoundsAhead> soundsAhead;  // in play; none left once all are made
     bool driven = false;  // frames run only when the page's tests ask for them
     bool changed = true;  // driven: something ran since the last drawing
@@ -509,7 +509,7 @@ int main() {
         page.driver = std::make_unique<app::HeadlessDriver>(*page.session, page.driverOutput);
         page.renderer =
             std::make_unique<engine::gl::Renderer>(page.session->engine().definition().fonts);
-        page.input = std::make_unique<app::PageInput>(page.session->player());
+        page.input = std::make_unique<app::PointerInput>(page.session->player());
         auto device = std::make_unique<engine::WebAudioDevice>(page.session->mixer());
         if (device->open()) {
             page.session->useAudioDevice(std::move(device));
